@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// The client area of a window: its background colour with the skin picture
+// drawn at natural size from the top-left corner, never stretched or tiled.
+class BackgroundWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit BackgroundWidget(QWidget *parent = nullptr);
+
+    void setPicture(const QPixmap &picture);
+    const QPixmap &picture() const { return m_picture; }
+    void setBackgroundColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QPixmap m_picture;
+    QColor m_color;
+};

@@ -1,0 +1,190 @@
+#include "app/Form1.h"
+
+#include "app/BackgroundWidget.h"
+#include "app/ClickableLabel.h"
+#include "app/Fonts.h"
+#include "app/Startup.h"
+#include "app/TextBox.h"
+#include "appearance/AppearanceCommands.h"
+#include "coding/CodingCommands.h"
+#include "coding/CodingOptions.h"
+#include "dialogs/DialogCommands.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLayout>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace {
+const QString kApplication = QStringLiteral("Zakrutnik");
+
+double screenDpi(const QWidget *w) {
+    const QScreen *screen = w->screen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return dpi > 0 ? dpi : 96.0;
+}
+} // namespace
+
+Form1::Form1(Platform &platform, AppPaths paths, QWidget *parent)
+    : QMainWindow(parent), m_platform(platform), m_paths(std::move(paths)), m_settings(m_paths.configDir),
+      m_twips(screenDpi(this)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zakrutnik"));
+    // Fixed single border: no resizing, no maximize button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    m_platform.setDialogParent(this);
+
+    buildControls();
+    menus = Menus::create(menuBar());
+
+    // The window's shortcuts win over the text box's own (Ctrl+A, Ctrl+T, ...).
+    QList<QKeySequence> shortcuts;
+    for (QAction *a : menuBar()->findChildren<QAction *>())
+        if (!a->shortcut().isEmpty()) shortcuts << a->shortcut();
+    txtNote->setWindowShortcuts(shortcuts);
+
+    onClick(menus.mnuKoniec, [this] { exitNow(); });
+
+    m_codingOptions = installCodingCommands(*this);
+    installAppearanceCommands(*this);
+    installDialogCommands(*this);
+    installStartup(*this);
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildControls() {
+    background = new BackgroundWidget(this);
+    setCentralWidget(background);
+    // The window's design size is its client area below the menu bar.
+    background->setFixedSize(m_twips.toPixels(kDesignWidth), m_twips.toPixels(kDesignHeight));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QFont designFont = designTextFont();
+    const auto label = [&](const char *name, const QRect &twipsRect, const char *text, const char *tip) {
+        auto *l = new ClickableLabel(QString::fromUtf8(text), background);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setToolTip(QString::fromUtf8(tip));
+        l->setFont(designFont);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->setAutoFillBackground(false);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+        placeControl(l, twipsRect);
+        return l;
+    };
+
+    Label2 = label("Label2", {120, 30, 6855, 255}, "Posledný súbor: so žiadnym súborom sa zatiaľ nemanipulovalo",
+                   "Cesta k poslednému uloženému, otvorenému alebo pridanému súboru");
+
+    txtNote = new TextBox(background);
+    txtNote->setObjectName(QStringLiteral("txtNote"));
+    txtNote->setFont(designFont);
+    {
+        QPalette p = txtNote->palette();
+        p.setColor(QPalette::Base, QColor(192, 255, 192));
+        p.setColor(QPalette::Text, Qt::black);
+        txtNote->setPalette(p);
+    }
+    placeControl(txtNote, {120, 240, 6855, 4455});
+
+    ProgressBar1 = new QProgressBar(background);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setToolTip(QStringLiteral("Indikátor priebehu kódovania textu"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    placeControl(ProgressBar1, {120, 4755, 6855, 225});
+
+    Label3 = label("Label3", {120, 5040, 1335, 255}, "Znaky: ", "Tu sa zobrazuje celkový počet znakov v textboxe");
+    Label5 = label("Label5", {1440, 5040, 1215, 255}, "Riadky: ", "Tu sa zobrazuje celkový počet riadkov v textboxe");
+    Label1 = label("Label1", {2640, 5040, 1890, 195}, "ASCII kód: nezakódované",
+                   "Tu sa zobrazuje ASCII alebo Xor kód, ktorým je text práve zakódovaný");
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setStatus(Label1->text());
+    Label4 = label("Label4", {4800, 5040, 2175, 255}, "Vybraných znakov: ",
+                   "Tu sa zobrazuje celkový počet vybraných znakov z textu");
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    for (QLabel *l : {Label2, Label3, Label5}) l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Form1::placeControl(QWidget *control, const QRect &twipsRect) {
+    m_twipsGeometry.insert(control, twipsRect);
+    control->setGeometry(m_twips.toPixels(twipsRect));
+}
+
+int Form1::topOf(QWidget *control) const { return m_twipsGeometry.value(control).y(); }
+
+void Form1::setTopOf(QWidget *control, int twipsTop) {
+    QRect r = m_twipsGeometry.value(control);
+    r.moveTop(twipsTop);
+    m_twipsGeometry.insert(control, r);
+    control->move(control->x(), m_twips.toPixels(twipsTop));
+}
+
+void Form1::setWindowHeight(int twipsHeight) {
+    m_heightTwips = twipsHeight;
+    background->setFixedSize(m_twips.toPixels(kDesignWidth), m_twips.toPixels(twipsHeight));
+}
+
+void Form1::setStatus(const QString &text) {
+    Label1->setText(text);
+    // The status line sizes itself to its text, keeping its left edge.
+    const int width = Label1->fontMetrics().horizontalAdvance(text) + 2;
+    Label1->resize(std::max(width, 1), Label1->height());
+}
+
+QString Form1::setting(const QString &section, const QString &key, const QString &defaultValue) const {
+    return m_settings.get(kApplication, section, key, defaultValue);
+}
+
+QString Form1::setting(const QString &section, const QString &key, int defaultValue) const {
+    return m_settings.get(kApplication, section, key, defaultValue);
+}
+
+void Form1::saveSetting(const QString &section, const QString &key, const QString &value) {
+    m_settings.save(kApplication, section, key, value);
+}
+
+void Form1::onClick(QAction *item, std::function<void()> handler) {
+    m_clickHandlers.insert(item, handler);
+    connect(item, &QAction::triggered, this, [this, item] {
+        if (item->isCheckable()) {
+            const QSignalBlocker block(item);
+            item->setChecked(!item->isChecked());
+        }
+        click(item);
+    });
+}
+
+void Form1::click(QAction *item) {
+    const auto it = m_clickHandlers.constFind(item);
+    if (it != m_clickHandlers.constEnd() && *it) (*it)();
+}
+
+void Form1::load() {
+    if (m_load) m_load();
+}
+
+void Form1::cap() { setStatus(QStringLiteral("Program pracuje...")); }
+
+std::optional<std::string> Form1::FileText(const QString &filename) {
+    QFile file(filename);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void Form1::exitNow() { m_platform.exitNow(0); }
+
+void Form1::closeEvent(QCloseEvent *e) {
+    if (m_unload) m_unload();
+    e->accept();
+}

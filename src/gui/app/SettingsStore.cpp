@@ -1,0 +1,58 @@
+#include "app/SettingsStore.h"
+
+#include "core/cp1250.h"
+#include "core/numbers.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSettings>
+
+SettingsStore::SettingsStore(QString configDir) : m_configDir(std::move(configDir)) {}
+
+QString SettingsStore::fileOf(const QString &application) const {
+    return m_configDir + QLatin1Char('/') + application + QStringLiteral(".ini");
+}
+
+QString SettingsStore::get(const QString &application, const QString &section, const QString &key,
+                           const QString &defaultValue) const {
+    QSettings settings(fileOf(application), QSettings::IniFormat);
+    const QVariant value = settings.value(section + QLatin1Char('/') + key);
+    if (!value.isValid()) return defaultValue;
+    // A hand-edited value with a comma reads as a list; it is still one text.
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+void SettingsStore::save(const QString &application, const QString &section, const QString &key,
+                         const QString &value) {
+    QDir().mkpath(m_configDir);
+    QSettings settings(fileOf(application), QSettings::IniFormat);
+    settings.setValue(section + QLatin1Char('/') + key, value);
+    settings.sync();
+}
+
+char SettingsStore::decimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 0x80 ? static_cast<char>(point.at(0).unicode()) : '.';
+}
+
+std::optional<std::int16_t> SettingsStore::toInt16(const QString &text) {
+    return zk::toInt16(text.toStdString(), decimalSeparator());
+}
+
+std::optional<std::int32_t> SettingsStore::toInt32(const QString &text) {
+    return zk::toInt32(text.toStdString(), decimalSeparator());
+}
+
+std::optional<double> SettingsStore::toNumber(const QString &text) {
+    return zk::parseNumber(text.toStdString(), decimalSeparator());
+}
+
+std::optional<bool> SettingsStore::toBool(const QString &text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    // A number counts as a truth value too: 0 is false, anything else true.
+    if (const auto n = toNumber(t)) return *n != 0.0;
+    return std::nullopt;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class Form1;
+
+// Attaches the window's Load and Unload steps.
+void installStartup(Form1 &form);

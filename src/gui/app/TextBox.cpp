@@ -1,0 +1,290 @@
+#include "app/TextBox.h"
+
+#include "core/cp1250.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+constexpr char16_t kControlPictures = 0x2400; // U+2400..U+241F stand for codes 0..31
+constexpr char16_t kDeletePicture = 0x2421;   // stands for code 127
+
+bool isLineBreak(QChar c) {
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\n');
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
+    // Undo is ours (one step that toggles); the document keeps no history.
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The selection stays visible when the box loses the focus.
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(p);
+    connect(document(), &QTextDocument::contentsChanged, this, &TextBox::onContentsChanged);
+}
+
+QString TextBox::toDisplay(std::string_view bytes) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(bytes.size()));
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
+            out += QLatin1Char('\n');
+            ++i;
+        } else if (b == '\t') {
+            out += QLatin1Char('\t');
+        } else if (b < 0x20) {
+            out += QChar(char16_t(kControlPictures + b));
+        } else if (b == 0x7F) {
+            out += QChar(kDeletePicture);
+        } else {
+            out += QChar(char16_t(zk::cp1250::toUnicode(b)));
+        }
+    }
+    return out;
+}
+
+std::string TextBox::fromDisplay(const QString &display) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(display.size()) + 64);
+    for (const QChar c : display) {
+        const char16_t u = c.unicode();
+        if (isLineBreak(c)) {
+            out += "\r\n";
+        } else if (u >= kControlPictures && u < kControlPictures + 0x20) {
+            out += static_cast<char>(u - kControlPictures);
+        } else if (u == kDeletePicture) {
+            out += '\x7F';
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else {
+            out += static_cast<char>(zk::cp1250::fromUnicodeOrQuestion(u));
+        }
+    }
+    return out;
+}
+
+QString TextBox::normaliseTyped(const QString &typed) {
+    QString out;
+    out.reserve(typed.size());
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QChar c = typed.at(i);
+        if (c.isHighSurrogate() && i + 1 < typed.size() && typed.at(i + 1).isLowSurrogate()) {
+            out += QLatin1Char('?'); // outside the code page by definition
+            ++i;
+        } else if (c.unicode() < 0x20 || zk::cp1250::fromUnicode(c.unicode())) {
+            out += c;
+        } else {
+            out += QLatin1Char('?');
+        }
+    }
+    return out;
+}
+
+void TextBox::onContentsChanged() {
+    std::string now = fromDisplay(document()->toRawText());
+    if (now == m_bytes) return; // a format change, not a change of the text
+    m_undoBytes = std::move(m_bytes);
+    m_bytes = std::move(now);
+    m_canUndo = true;
+    Q_EMIT changed();
+}
+
+void TextBox::setText(std::string_view bytes) {
+    if (bytes == m_bytes) return;
+    QTextCursor cursor(document());
+    // One edit block: the change handler sees the new text once, never an
+    // emptied box in between.
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(toDisplay(bytes));
+    cursor.endEditBlock();
+    QTextCursor start(document());
+    setTextCursor(start);
+}
+
+int TextBox::toBytePosition(int displayPosition) const {
+    const QTextBlock block = document()->findBlock(displayPosition);
+    // Every block before this one ends in a CR LF, one display character that is two bytes.
+    return displayPosition + (block.isValid() ? block.blockNumber() : document()->blockCount() - 1);
+}
+
+int TextBox::toDisplayPosition(int bytePosition) const {
+    const int n = std::min<int>(bytePosition, length());
+    int pairs = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (m_bytes[static_cast<std::size_t>(i)] == '\r' && m_bytes[static_cast<std::size_t>(i + 1)] == '\n') {
+            ++pairs;
+            ++i;
+        }
+    }
+    return std::max(0, n - pairs);
+}
+
+int TextBox::selStart() const {
+    const QTextCursor c = textCursor();
+    return toBytePosition(c.selectionStart());
+}
+
+int TextBox::selLength() const {
+    const QTextCursor c = textCursor();
+    return toBytePosition(c.selectionEnd()) - toBytePosition(c.selectionStart());
+}
+
+std::string TextBox::selText() const {
+    const int start = selStart();
+    return m_bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(selLength()));
+}
+
+void TextBox::setSelStart(int position) {
+    QTextCursor c = textCursor();
+    c.setPosition(toDisplayPosition(std::max(0, position)));
+    setTextCursor(c);
+}
+
+void TextBox::setSelLength(int length) {
+    const int start = selStart();
+    QTextCursor c = textCursor();
+    c.setPosition(toDisplayPosition(start));
+    c.setPosition(toDisplayPosition(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void TextBox::setSelText(std::string_view bytes) {
+    QTextCursor c = textCursor();
+    c.insertText(toDisplay(bytes));
+    setTextCursor(c);
+}
+
+void TextBox::undoLastChange() {
+    if (!m_canUndo) return;
+    const std::string target = m_undoBytes;
+    // Put the caret at the end of what the undo changed.
+    std::size_t prefix = 0;
+    while (prefix < target.size() && prefix < m_bytes.size() && target[prefix] == m_bytes[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < target.size() - prefix && suffix < m_bytes.size() - prefix &&
+           target[target.size() - 1 - suffix] == m_bytes[m_bytes.size() - 1 - suffix])
+        ++suffix;
+    setText(target);
+    setSelStart(static_cast<int>(target.size() - suffix));
+}
+
+int TextBox::lineCount() const { return document()->blockCount(); }
+
+bool TextBox::event(QEvent *e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QKeySequence &s : std::as_const(m_windowShortcuts)) {
+            if (s.matches(pressed) == QKeySequence::ExactMatch) {
+                e->ignore(); // let the window's shortcut have it
+                return true;
+            }
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void TextBox::keyPressEvent(QKeyEvent *e) {
+    if (e->matches(QKeySequence::Undo)) {
+        if (!isReadOnly()) undoLastChange();
+        return;
+    }
+    if (e->matches(QKeySequence::Redo)) return; // undo again is the redo
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter makes a CR LF, with or without Shift (never a soft line break).
+        if (!isReadOnly() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            textCursor().insertText(QStringLiteral("\n"));
+            ensureCursorVisible();
+        }
+        return;
+    }
+    const QString text = e->text();
+    if (!text.isEmpty() && text.at(0).unicode() >= 0x20) {
+        const QString normal = normaliseTyped(text);
+        if (normal != text) {
+            QKeyEvent mapped(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                             e->nativeModifiers(), normal, e->isAutoRepeat(), static_cast<quint16>(e->count()));
+            QPlainTextEdit::keyPressEvent(&mapped);
+            e->setAccepted(mapped.isAccepted());
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *e) {
+    const QString normal = normaliseTyped(e->commitString());
+    if (normal == e->commitString()) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent mapped(e->preeditString(), e->attributes());
+    mapped.setCommitString(normal, e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&mapped);
+}
+
+QMimeData *TextBox::createMimeDataFromSelection() const {
+    const std::string bytes = selText();
+    auto *mime = new QMimeData;
+    // Inside the program a copy comes back byte for byte; other programs get
+    // ordinary text with the desktop's line ends.
+    mime->setData(QString::fromLatin1(kMimeType), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QString plain;
+    plain.reserve(static_cast<qsizetype>(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            plain += QLatin1Char('\n');
+            ++i;
+        } else {
+            plain += QChar(char16_t(zk::cp1250::toUnicode(static_cast<unsigned char>(bytes[i]))));
+        }
+    }
+    mime->setText(plain);
+    return mime;
+}
+
+bool TextBox::canInsertFromMimeData(const QMimeData *source) const {
+    return source->hasFormat(QString::fromLatin1(kMimeType)) || source->hasText();
+}
+
+void TextBox::insertFromMimeData(const QMimeData *source) {
+    if (isReadOnly()) return;
+    std::string bytes;
+    if (source->hasFormat(QString::fromLatin1(kMimeType))) {
+        const QByteArray raw = source->data(QString::fromLatin1(kMimeType));
+        bytes.assign(raw.constData(), static_cast<std::size_t>(raw.size()));
+    } else {
+        // Text from elsewhere: any line end becomes CR LF, characters outside
+        // the code page become "?".
+        const QString text = source->text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\r')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+                bytes += "\r\n";
+            } else if (isLineBreak(c)) {
+                bytes += "\r\n";
+            } else if (c.isHighSurrogate() && i + 1 < text.size()) {
+                bytes += '?';
+                ++i;
+            } else {
+                bytes += static_cast<char>(zk::cp1250::fromUnicodeOrQuestion(c.unicode()));
+            }
+        }
+    }
+    setSelText(bytes);
+    ensureCursorVisible();
+}

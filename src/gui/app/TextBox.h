@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QPlainTextEdit>
+
+#include <string>
+#include <string_view>
+
+// The main text box. Its text is code page 1250 bytes and reads back byte for
+// byte whatever was set: a CR LF pair is a line break, a lone CR, a lone LF
+// and the other control codes are shown as visible symbols (the Unicode
+// control pictures). Positions and lengths count bytes, so a line break
+// counts as two characters, as everywhere else in the program.
+//
+// changed() is emitted after every change of the content, whoever made it,
+// synchronously; a handler that changes the text gets a nested changed()
+// before its own change returns.
+class TextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *parent = nullptr);
+
+    const std::string &text() const { return m_bytes; }
+    void setText(std::string_view bytes);
+    int length() const { return static_cast<int>(m_bytes.size()); }
+
+    int selStart() const;
+    int selLength() const;
+    std::string selText() const;
+    // Caret to a position, nothing selected.
+    void setSelStart(int position);
+    // Selects this many characters from the selection start.
+    void setSelLength(int length);
+    // Replaces the selection (or inserts at the caret); the caret ends after it.
+    void setSelText(std::string_view bytes);
+
+    // Locked: the user can select and copy but not change the text; the
+    // program still can.
+    bool locked() const { return isReadOnly(); }
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+    // One step of undo: the text before the last change comes back, and
+    // undoing again brings the change back.
+    bool canUndo() const { return m_canUndo; }
+    void undoLastChange();
+
+    // Lines as the box counts them: line breaks plus one.
+    int lineCount() const;
+
+    // Key sequences that belong to the window's menu even while the box has
+    // the focus (Ctrl+A inserts a fence marker here, it does not select all).
+    void setWindowShortcuts(QList<QKeySequence> shortcuts) { m_windowShortcuts = std::move(shortcuts); }
+
+    // The mapping between bytes and what the document holds.
+    static QString toDisplay(std::string_view bytes);
+    static std::string fromDisplay(const QString &display);
+    // The byte a typed or pasted character becomes ("?" outside the code page).
+    static QString normaliseTyped(const QString &typed);
+
+    static constexpr const char *kMimeType = "application/x-zakrutnik-cp1250";
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    void onContentsChanged();
+    int toBytePosition(int displayPosition) const;
+    int toDisplayPosition(int bytePosition) const;
+
+    std::string m_bytes;     // the content as of the last change
+    std::string m_undoBytes; // the content before the last change
+    bool m_canUndo = false;
+    QList<QKeySequence> m_windowShortcuts;
+};

@@ -1,0 +1,3 @@
+#include "appearance/AppearanceCommands.h"
+
+void installAppearanceCommands(Form1 &) {}

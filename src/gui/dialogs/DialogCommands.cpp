@@ -1,0 +1,3 @@
+#include "dialogs/DialogCommands.h"
+
+void installDialogCommands(Form1 &) {}

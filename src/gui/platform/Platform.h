@@ -1,0 +1,59 @@
+#pragma once
+// Everything the program asks of the desktop that blocks on the user or ends
+// the process goes through this seam, so the window tests can script it.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+enum class MessageIcon { Information, Warning, Critical };
+
+struct FileDialogRequest {
+    QString title;
+    // The filter list as the program writes it: "name|pattern|name|pattern".
+    QString filter;
+    QString fileName;       // preset name; the chosen one comes back
+    bool mustExist = false; // open: the file must exist
+    bool askBeforeOverwrite = false;
+    bool hideReadOnly = false;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Modal input box; the typed text, or the empty text on Cancel.
+    virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = {}) = 0;
+    virtual void messageBox(const QString &text, MessageIcon icon, const QString &title) = 0;
+
+    // File dialogs: the chosen path, or nothing on Cancel.
+    virtual std::optional<QString> openFileDialog(const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> saveFileDialog(const FileDialogRequest &request) = 0;
+
+    // Font chooser offering sizes minSize..maxSize and no simulated faces;
+    // nothing on Cancel.
+    virtual std::optional<QFont> fontDialog(const QFont &initial, int minSize, int maxSize) = 0;
+    // Colour chooser with the custom-colour part open; nothing on Cancel.
+    virtual std::optional<QColor> colorDialog(const QColor &initial) = 0;
+    // Printer chooser; false on Cancel.
+    virtual bool printDialog(QPrinter &printer) = 0;
+
+    virtual void beep() = 0;
+    // Busy (hourglass) pointer on or off for the main window and its text box.
+    virtual void setBusy(bool busy) = 0;
+
+    // Ends the program at once: no unload steps, no further events.
+    [[noreturn]] virtual void exitNow(int status) = 0;
+
+    // The parent for dialogs.
+    void setDialogParent(QWidget *parent) { m_parent = parent; }
+    QWidget *dialogParent() const { return m_parent; }
+
+private:
+    QWidget *m_parent = nullptr;
+};

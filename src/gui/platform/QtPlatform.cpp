@@ -1,0 +1,101 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cstdio>
+#include <unistd.h>
+
+QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText) {
+    // Prompts separate their paragraphs with bare carriage returns.
+    QString shown = prompt;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(), title, shown, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+void QtPlatform::messageBox(const QString &text, MessageIcon icon, const QString &title) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(icon == MessageIcon::Information ? QMessageBox::Information
+                : icon == MessageIcon::Warning   ? QMessageBox::Warning
+                                                 : QMessageBox::Critical);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+QString QtPlatform::qtFilter(const QString &filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // The name usually shows the pattern already; Qt needs it in brackets.
+        const QString name = parts.at(i);
+        filters << (name.contains(QLatin1Char('(')) ? name.left(name.indexOf(QLatin1Char('('))).trimmed() : name) +
+                       QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtPlatform::openFileDialog(const FileDialogRequest &request) {
+    QFileDialog dialog(dialogParent(), request.title, QString(), qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtPlatform::saveFileDialog(const FileDialogRequest &request) {
+    QFileDialog dialog(dialogParent(), request.title, QString(), qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.askBeforeOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QFont> QtPlatform::fontDialog(const QFont &initial, int, int) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, dialogParent());
+    return ok ? std::optional<QFont>(font) : std::nullopt;
+}
+
+std::optional<QColor> QtPlatform::colorDialog(const QColor &initial) {
+    QColorDialog dialog(initial, dialogParent());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedColor();
+}
+
+bool QtPlatform::printDialog(QPrinter &printer) {
+    QPrintDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+void QtPlatform::setBusy(bool busy) {
+    if (busy && m_busyDepth == 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_busyDepth = 1;
+    } else if (!busy && m_busyDepth > 0) {
+        QApplication::restoreOverrideCursor();
+        m_busyDepth = 0;
+    }
+}
+
+void QtPlatform::exitNow(int status) {
+    // Settings are written the moment they change, so nothing is lost here.
+    std::fflush(nullptr);
+    ::_exit(status);
+}

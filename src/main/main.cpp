@@ -1,0 +1,32 @@
+#include "app/AppPaths.h"
+#include "app/Fonts.h"
+#include "app/Form1.h"
+#include "app/SingleInstance.h"
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zakrutnik"));
+
+    // A second start ends at once and shows nothing.
+    const SingleInstance instance;
+    if (!instance.isFirst()) return 0;
+
+    registerFallbackFonts();
+    QApplication::setFont(designTextFont());
+
+    QtPlatform platform;
+    Form1 window(platform, AppPaths::forCurrentUser());
+    window.load();
+    window.adjustSize();
+    if (const QScreen *screen = window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ScriptedPlatform.h"
+
+#include "app/AppPaths.h"
+#include "app/Cp1250Text.h"
+#include "app/Form1.h"
+#include "app/TextBox.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A main window on the offscreen platform with its settings, data and
+// program folders in a temporary folder, and scripted dialogs.
+class FormFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp.isValid());
+        paths.programDir = temp.filePath(QStringLiteral("program"));
+        paths.configDir = temp.filePath(QStringLiteral("config/Zakrutnik"));
+        paths.dataDir = temp.filePath(QStringLiteral("data/Zakrutnik"));
+        QDir().mkpath(paths.programDir);
+    }
+
+    // Creates the window; load() runs the startup steps as the program does.
+    Form1 &makeForm(bool load = true) {
+        form = std::make_unique<Form1>(platform, paths);
+        if (load) form->load();
+        return *form;
+    }
+
+    QString stored(const QString &key, const QString &section = QStringLiteral("Nastavenia")) const {
+        return form->setting(section, key, QStringLiteral("<absent>"));
+    }
+
+    static std::string bytes(const char *utf8) { return toBytes(QString::fromUtf8(utf8)); }
+
+    QTemporaryDir temp;
+    AppPaths paths;
+    ScriptedPlatform platform;
+    std::unique_ptr<Form1> form;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// Stands in for the desktop in window tests: records every message and
+// dialog, and answers prompts and dialogs from queues (an empty queue answers
+// like Cancel).
+class ScriptedPlatform final : public Platform {
+public:
+    struct Message {
+        QString text;
+        MessageIcon icon;
+        QString title;
+    };
+    struct Prompt {
+        QString prompt;
+        QString title;
+    };
+    struct ProgramEnded : std::runtime_error {
+        explicit ProgramEnded(int s) : std::runtime_error("program ended"), status(s) {}
+        int status;
+    };
+
+    std::deque<QString> inputAnswers;
+    std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<QFont>> fontAnswers;
+    std::deque<std::optional<QColor>> colorAnswers;
+    bool printAnswer = false;
+
+    std::vector<Message> messages;
+    std::vector<Prompt> prompts;
+    std::vector<FileDialogRequest> fileRequests;
+    int beeps = 0;
+    bool busy = false;
+    int busyChanges = 0;
+    std::optional<int> exitStatus;
+    // Font dialog requests: the size range asked for.
+    std::vector<std::pair<int, int>> fontRanges;
+
+    QString inputBox(const QString &prompt, const QString &title, const QString & = {}) override {
+        prompts.push_back({prompt, title});
+        if (inputAnswers.empty()) return {};
+        QString a = inputAnswers.front();
+        inputAnswers.pop_front();
+        return a;
+    }
+    void messageBox(const QString &text, MessageIcon icon, const QString &title) override {
+        messages.push_back({text, icon, title});
+    }
+    std::optional<QString> openFileDialog(const FileDialogRequest &r) override { return nextFile(r); }
+    std::optional<QString> saveFileDialog(const FileDialogRequest &r) override { return nextFile(r); }
+    std::optional<QFont> fontDialog(const QFont &, int minSize, int maxSize) override {
+        fontRanges.emplace_back(minSize, maxSize);
+        if (fontAnswers.empty()) return std::nullopt;
+        auto a = fontAnswers.front();
+        fontAnswers.pop_front();
+        return a;
+    }
+    std::optional<QColor> colorDialog(const QColor &) override {
+        if (colorAnswers.empty()) return std::nullopt;
+        auto a = colorAnswers.front();
+        colorAnswers.pop_front();
+        return a;
+    }
+    bool printDialog(QPrinter &) override { return printAnswer; }
+    void beep() override { ++beeps; }
+    void setBusy(bool b) override {
+        busy = b;
+        ++busyChanges;
+    }
+    [[noreturn]] void exitNow(int status) override {
+        exitStatus = status;
+        throw ProgramEnded(status);
+    }
+
+    QStringList messageTexts() const {
+        QStringList out;
+        for (const auto &m : messages) out << m.text;
+        return out;
+    }
+
+private:
+    std::optional<QString> nextFile(const FileDialogRequest &r) {
+        fileRequests.push_back(r);
+        if (fileAnswers.empty()) return std::nullopt;
+        auto a = fileAnswers.front();
+        fileAnswers.pop_front();
+        return a;
+    }
+};
