@@ -7,6 +7,8 @@
 #include "app/Form1.h"
 #include "app/TextBox.h"
 
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,19 @@ protected:
         paths.configDir = temp.filePath(QStringLiteral("config/Zakrutnik"));
         paths.dataDir = temp.filePath(QStringLiteral("data/Zakrutnik"));
         QDir().mkpath(paths.programDir);
+        writeProgramFiles();
+    }
+
+    // The program's folder as an installation has it: nine small skin
+    // pictures and a tips file of three tips.
+    void writeProgramFiles() {
+        for (int n = 1; n <= 9; ++n) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(n * 40, 120, 230));
+            picture.save(paths.programFile(QStringLiteral("Skin%1.skn").arg(n)), "PNG");
+        }
+        QFile tips(paths.programFile(QStringLiteral("Tipy.dat")));
+        if (tips.open(QIODevice::WriteOnly)) tips.write("Tip jedna\r\nTip dva\r\nTip tri\r\n");
     }
 
     // Creates the window; load() runs the startup steps as the program does.
