@@ -3,11 +3,13 @@
 #include "ScriptedPlatform.h"
 
 #include "app/AppPaths.h"
+#include "app/ClickableLabel.h"
 #include "app/Cp1250Text.h"
 #include "app/Form1.h"
 #include "app/TextBox.h"
 
 #include <QFile>
+#include <QProgressBar>
 #include <QImage>
 #include <QTemporaryDir>
 

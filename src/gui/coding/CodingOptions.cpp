@@ -117,8 +117,8 @@ void CodingOptions::mnuNekod_Click() {
     // The caption tells whether the text is plain (fence against encoding) or
     // coded (fence against decoding).
     const QString caption = m_form.menus.mnuNekod->text();
-    if (caption == QLatin1String("Vložiť <nekodov&at>")) m_form.txtNote->setSelText("<nekodovat>");
-    else if (caption == QLatin1String("Vložiť <nedekodov&at>")) m_form.txtNote->setSelText("<nedekodovat>");
+    if (caption == QStringLiteral("Vložiť <nekodov&at>")) m_form.txtNote->setSelText("<nekodovat>");
+    else if (caption == QStringLiteral("Vložiť <nedekodov&at>")) m_form.txtNote->setSelText("<nedekodovat>");
 }
 
 void CodingOptions::mnuKod_Click() {

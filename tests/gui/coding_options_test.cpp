@@ -1,0 +1,206 @@
+#include "FormFixture.h"
+
+#include "app/ClickableLabel.h"
+#include "coding/CodingOptions.h"
+
+#include <QAction>
+#include <QProgressBar>
+#include <QTest>
+
+namespace {
+
+class CodingOptionsTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        makeForm();
+        platform.messages.clear();
+    }
+    const Menus &m() const { return form->menus; }
+    QString status() const { return form->Label1->text(); }
+};
+
+TEST_F(CodingOptionsTest, XorThenAsciiInModeOne) {
+    form->click(m().mnuXor);
+    EXPECT_EQ(form->kodovanie, QStringLiteral("X"));
+    EXPECT_EQ(status(), QString::fromUtf8("Xor kód: nezakódované"));
+    EXPECT_TRUE(m().mnuXor->isChecked());
+    EXPECT_FALSE(m().mnuASCII->isChecked());
+    EXPECT_EQ(m().mnuKod->text(), QString::fromUtf8("Vložiť &Xor kód"));
+    for (QAction *a : {m().mnuAuto, m().mnuNekod, m().mnuAutoNedek, m().mnuEOF}) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(stored(QStringLiteral("Asci")), QStringLiteral("1"));
+
+    form->click(m().mnuASCII);
+    EXPECT_EQ(form->kodovanie, QStringLiteral("A"));
+    EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
+    EXPECT_EQ(m().mnuKod->text(), QString::fromUtf8("Vložiť &ASCII kód"));
+    for (QAction *a : {m().mnuAuto, m().mnuNekod, m().mnuAutoNedek, m().mnuEOF}) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(stored(QStringLiteral("Asci")), QStringLiteral("0"));
+}
+
+TEST_F(CodingOptionsTest, ModeTwoThenModeOne) {
+    form->click(m().mnuMod2);
+    EXPECT_EQ(form->modd, 2);
+    EXPECT_EQ(m().mnuZakodovat->text(), QString::fromUtf8("Uložiť &zakódované"));
+    EXPECT_EQ(m().mnuDekodovat->text(), QString::fromUtf8("Otvoriť &dekódované"));
+    EXPECT_TRUE(m().mnuDekodovat->isEnabled());
+    EXPECT_TRUE(m().mnuNew->isEnabled());
+    EXPECT_FALSE(m().mnuAuto->isEnabled());
+    EXPECT_TRUE(m().mnuMod2->isChecked() && !m().mnuMod1->isChecked());
+    EXPECT_EQ(stored(QStringLiteral("Mod")), QStringLiteral("1"));
+
+    form->click(m().mnuMod1);
+    EXPECT_EQ(form->modd, 1);
+    EXPECT_EQ(m().mnuZakodovat->text(), QString::fromUtf8("&Zakódovať"));
+    EXPECT_EQ(m().mnuDekodovat->text(), QString::fromUtf8("&Dekódovať"));
+    EXPECT_FALSE(m().mnuDekodovat->isEnabled());
+    EXPECT_FALSE(m().mnuNew->isEnabled());
+    EXPECT_TRUE(m().mnuAuto->isEnabled()); // ASCII is in force
+    EXPECT_EQ(stored(QStringLiteral("Mod")), QStringLiteral("0"));
+
+    // With Xor in force, mode 1 leaves automatic coding off.
+    form->click(m().mnuXor);
+    form->click(m().mnuMod2);
+    form->click(m().mnuMod1);
+    EXPECT_FALSE(m().mnuAuto->isEnabled());
+}
+
+TEST_F(CodingOptionsTest, OptionTogglesWriteTheirKeysAtOnce) {
+    struct Toggle {
+        QAction *item;
+        const char *key;
+        const char *whenChecked;
+        const char *whenUnchecked;
+    };
+    for (const Toggle &t : {Toggle{m().mnuEnter, "Enter", "0", "1"}, Toggle{m().mnuEOF, "EOF", "1", "0"},
+                            Toggle{m().mnuAutoNedek, "Nedek", "1", "0"}}) {
+        for (int round = 0; round < 2; ++round) {
+            const bool wasChecked = t.item->isChecked();
+            t.item->trigger(); // a real click, through the menu item
+            EXPECT_EQ(t.item->isChecked(), !wasChecked) << t.key;
+            EXPECT_EQ(stored(QString::fromLatin1(t.key)),
+                      QString::fromLatin1(t.item->isChecked() ? t.whenChecked : t.whenUnchecked))
+                << t.key;
+        }
+    }
+}
+
+TEST_F(CodingOptionsTest, CtrlAInsertsTheFenceEvenWhileTheTextBoxHasTheFocus) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->txtNote->setFocus();
+    form->txtNote->setText("abc");
+    form->txtNote->setSelStart(1);
+    QTest::keyClick(form->txtNote, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->txtNote->text(), "a<nekodovat>bc");
+    EXPECT_EQ(form->txtNote->selLength(), 0);
+
+    // In coded text the same command fences against decoding.
+    m().mnuNekod->setText(QString::fromUtf8("Vložiť <nedekodov&at>"));
+    form->txtNote->setText("xy");
+    form->txtNote->setSelStart(0);
+    form->txtNote->setSelLength(1);
+    QTest::keyClick(form->txtNote, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->txtNote->text(), "<nedekodovat>y");
+
+    m().mnuNekod->setText(QStringLiteral("something else"));
+    form->click(m().mnuNekod);
+    EXPECT_EQ(form->txtNote->text(), "<nedekodovat>y");
+}
+
+TEST_F(CodingOptionsTest, InsertCodeWritesTheCodeAsTyped) {
+    form->txtNote->setText("ab");
+    form->txtNote->setSelStart(1);
+    form->cislo_kodu = QStringLiteral("7");
+    form->click(m().mnuKod);
+    EXPECT_EQ(form->txtNote->text(), "a(7)b");
+    EXPECT_EQ(form->auto_kodovanie, 1);
+    form->cislo_kodu = QStringLiteral(" +12");
+    form->click(m().mnuKod);
+    EXPECT_EQ(form->txtNote->text(), "a(7)( +12)b");
+}
+
+TEST_F(CodingOptionsTest, StatusLineClickTellsTheCode) {
+    struct Case {
+        const char *method;
+        const char *statusLine;
+        const char *text;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"A", "ASCII kód: nezakódované", "Text nie je zakódovaný!", "Nezakódovaný text"},
+        {"A", "ASCII kód:  -12", "ASCII kód:  -12", "ASCII kód"},
+        {"X", "Xor kód: nezakódované", "Text nie je zakódovaný!", "Nezakódovaný text"},
+        {"X", "Xor kód:  -12", "Xor kód:  -12", "Xor kód"},
+    };
+    form->cislo_kodu = QStringLiteral(" -12");
+    for (const Case &c : cases) {
+        platform.messages.clear();
+        form->kodovanie = QString::fromLatin1(c.method);
+        form->setStatus(QString::fromUtf8(c.statusLine));
+        QTest::mouseClick(form->Label1, Qt::LeftButton);
+        ASSERT_EQ(platform.messages.size(), 1u) << c.statusLine;
+        EXPECT_EQ(platform.messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(platform.messages[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
+    }
+    platform.messages.clear();
+    form->kodovanie.clear();
+    form->click(m().mnuNew); // no method: the reset leaves the status line alone
+    QTest::mouseClick(form->Label1, Qt::LeftButton);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(CodingOptionsTest, ResetInModeOneReturnsToThePlainState) {
+    // As after an encoding in mode 1.
+    form->zakodovane = 1;
+    form->subor = QStringLiteral("/tmp/x.txt");
+    form->ProgressBar1->setValue(50);
+    for (QAction *a : {m().mnuMod1, m().mnuMod2, m().mnuASCII, m().mnuXor, m().mnuZakodovat, m().mnuOpen,
+                       m().mnuDelete, m().mnuSpat, m().mnuAuto, m().mnuAutoNedek})
+        a->setEnabled(false);
+    for (QAction *a : {m().mnuDekodovat, m().mnuKod, m().mnuNew}) a->setEnabled(true);
+    form->txtNote->setLocked(true);
+    form->setStatus(QString::fromUtf8("ASCII kód: 5"));
+
+    form->saveSetting(QStringLiteral("Nastavenia"), QStringLiteral("Hlaska"), QStringLiteral("1"));
+    form->click(m().mnuNew);
+    EXPECT_EQ(form->zakodovane, 0);
+    EXPECT_TRUE(form->subor.isEmpty());
+    EXPECT_EQ(form->ProgressBar1->value(), 0);
+    EXPECT_FALSE(form->txtNote->locked());
+    for (QAction *a : {m().mnuDekodovat, m().mnuKod, m().mnuNew}) EXPECT_FALSE(a->isEnabled());
+    for (QAction *a : {m().mnuMod1, m().mnuMod2, m().mnuASCII, m().mnuXor, m().mnuZakodovat, m().mnuOpen,
+                       m().mnuDelete, m().mnuSpat, m().mnuAuto, m().mnuAutoNedek})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
+    EXPECT_TRUE(m().mnuHlaska->isChecked());
+    const QString text = fromBytes(form->txtNote->text());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Dnes je: "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8("\r\nVítaj v programe Zakrutnik. Sem napíš to, čo chceš zakódovať...")));
+
+    form->saveSetting(QStringLiteral("Nastavenia"), QStringLiteral("Hlaska"), QStringLiteral("0"));
+    form->click(m().mnuNew);
+    EXPECT_EQ(form->txtNote->text(), "");
+    EXPECT_FALSE(m().mnuHlaska->isChecked());
+}
+
+TEST_F(CodingOptionsTest, ResetInModeTwoClearsTextAndFileOnly) {
+    form->click(m().mnuXor);
+    form->click(m().mnuMod2);
+    form->saveSetting(QStringLiteral("Nastavenia"), QStringLiteral("Hlaska"), QStringLiteral("0"));
+    form->subor = QStringLiteral("/tmp/x.txt");
+    form->txtNote->setText("plain");
+    m().mnuOpen->setEnabled(false);
+    form->click(m().mnuNew);
+    EXPECT_EQ(form->txtNote->text(), "");
+    EXPECT_TRUE(form->subor.isEmpty());
+    EXPECT_FALSE(m().mnuOpen->isEnabled()); // mode 2 touches no other menu
+    EXPECT_TRUE(m().mnuNew->isEnabled());
+    EXPECT_EQ(status(), QString::fromUtf8("Xor kód: nezakódované"));
+    EXPECT_FALSE(m().mnuAuto->isEnabled());
+    EXPECT_FALSE(m().mnuAutoNedek->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Starts the real program with its folders in a temporary folder.
+QProcess *startProgram(const QTemporaryDir &home) {
+    auto *p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+    p->setProcessEnvironment(env);
+    p->start(QString::fromUtf8(ZK_PROGRAM_PATH), {});
+    return p;
+}
+
+TEST(SingleInstance, ASecondStartEndsAtOnceWithStatusZero) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString run = home.filePath(QStringLiteral("run"));
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    std::unique_ptr<QProcess> first(startProgram(home));
+    ASSERT_TRUE(first->waitForStarted(10000));
+    // The first copy holds its lock once it is up.
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(run + QStringLiteral("/Zakrutnik.lock")) && waited.elapsed() < 20000) QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(run + QStringLiteral("/Zakrutnik.lock")));
+    QThread::msleep(300);
+    const QString settings = home.filePath(QStringLiteral("config/Zakrutnik/Zakrutnik.ini"));
+    const QDateTime before = QFileInfo(settings).lastModified();
+
+    std::unique_ptr<QProcess> second(startProgram(home));
+    ASSERT_TRUE(second->waitForFinished(20000)) << "the second start did not end by itself";
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(QFileInfo(settings).lastModified(), before) << "the second start touched the settings";
+    EXPECT_EQ(first->state(), QProcess::Running) << "the first copy must keep running";
+
+    first->kill();
+    first->waitForFinished(5000);
+}
+
+} // namespace
