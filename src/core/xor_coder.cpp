@@ -72,12 +72,11 @@ double readUnusualItem(std::string_view item) {
     }
     if (k != n) return 0.0;
 
-    // from_chars reads a leading minus but no plus.
+    // The item is a number as a whole. from_chars reads a leading minus but
+    // no plus.
     const char *first = item.data() + (item[0] == '+' ? 1 : 0);
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(first, item.data() + n, value, std::chars_format::general);
-    if (ec == std::errc() && ptr == item.data() + n) return value;
-    if (ec != std::errc::result_out_of_range) return 0.0;
+    if (std::from_chars(first, item.data() + n, value).ec != std::errc::result_out_of_range) return value;
 
     // Too large or too small for a double: tell which by the decimal
     // magnitude of the mantissa's first significant digit.
@@ -96,17 +95,28 @@ double readUnusualItem(std::string_view item) {
     return item[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
-// The value of one item; anything that is not a number reads as 0.
-inline double readItem(std::string_view item) {
+// One item read: its value, and the whole number it rounds to when that fits
+// 32 bits.
+struct Item {
+    double value;
+    std::optional<std::int32_t> number;
+};
+
+// Anything that is not a number reads as 0.
+inline Item readItem(std::string_view item) {
     // The common case, written by the encoder: an optional minus and a few digits.
     std::size_t k = item[0] == '-' || item[0] == '+' ? 1 : 0;
     const std::size_t digits = item.size() - k;
     if (digits >= 1 && digits <= 9) {
         std::int32_t v = 0;
         for (; k < item.size() && isDigit(item[k]); ++k) v = v * 10 + (item[k] - '0');
-        if (k == item.size()) return item[0] == '-' ? -v : v;
+        if (k == item.size()) {
+            if (item[0] == '-') v = -v;
+            return {static_cast<double>(v), v};
+        }
     }
-    return readUnusualItem(item);
+    const double value = readUnusualItem(item);
+    return {value, roundToInt32(value)};
 }
 
 } // namespace
@@ -162,8 +172,7 @@ CodingResult xorDecode(std::string_view source, double code, const ProgressFn &p
         const std::size_t start = i;
         while (i < n && !kSeparator[in[i]]) ++i;
 
-        const double value = readItem(source.substr(start, i - start));
-        const auto number = roundToInt32(value);
+        const auto [value, number] = readItem(source.substr(start, i - start));
         if (!number) return failAt(CodingFailureKind::NumberOverflow, start, value);
         if (*number == 0 && out.empty()) return failAt(CodingFailureKind::NotXorCoded, start, value);
         const std::int32_t c = *whole ^ *number;

@@ -151,6 +151,7 @@ const DecodeCase kFullCases[] = {
     {"NegativeCodeMarker", "(-12)", -12, "-12", gives("(-12)")},
     {"CodeMarkerInsideFence", "<nedekodovat>(7)<nedekodovat>", 7, "7", gives("(7)")},
     {"UnclosedCodeMarkerIsShifted", "(7", 7, "7", gives("!0")},
+    {"CodeMarkerWithWrongEndIsShifted", "(7a", 7, "7", gives("!0Z")},
     {"ZeroIsAValidResult", "\x05", 5, "5", gives("\x00"s)},
     {"ResultBelowZeroFails", "a\x03", 5, "5", failsAt(1, -2)},
     {"ResultAbove255Fails", "\xFF", -1, "-1", failsAt(0, 256)},
@@ -183,6 +184,40 @@ const DecodeCase kSimpleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AsciiDecodeSimpleTest, ::testing::ValuesIn(kSimpleCases),
                          [](const auto &info) { return info.param.name; });
+
+// A text handed over as a view into a longer buffer ends where the view ends:
+// a sequence cut off there is no sequence.
+struct CutCase {
+    std::string name;
+    std::string buffer;
+    std::size_t viewLength;
+    std::function<CodingResult(std::string_view)> run;
+    std::string want;
+};
+
+class SequenceCutByViewTest : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(SequenceCutByViewTest, IsCodedCharacterByCharacter) {
+    const auto &c = GetParam();
+    const auto r = c.run(std::string_view(c.buffer).substr(0, c.viewLength));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.text, c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SequenceCutByViewTest,
+    ::testing::Values(
+        CutCase{"FenceWhenEncoding", "ab<nekodovat>", 5,
+                [](std::string_view t) { return zk::asciiEncode(t, 1, kAuto); }, "bc=of"},
+        CutCase{"FenceWhenDecoding", "ab<nedekodovat>", 5,
+                [](std::string_view t) { return zk::asciiDecodeFull(t, 1, "1"); }, "`a;md"},
+        CutCase{"EofTriple", "b(\x1B)", 3, [](std::string_view t) { return zk::asciiDecodeFull(t, 1, "1"); },
+                "a'\x1A"},
+        CutCase{"CodeMarker", "b(7)", 3, [](std::string_view t) { return zk::asciiDecodeFull(t, 7, "7"); },
+                "[!0"},
+        CutCase{"LineEndPair", "b\r\n", 2, [](std::string_view t) { return zk::asciiDecodeFull(t, 1, "1"); },
+                "a\x0C"}),
+    [](const auto &info) { return info.param.name; });
 
 // ---------------------------------------------------------------- typing
 

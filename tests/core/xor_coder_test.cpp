@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -121,6 +122,7 @@ const DecodeCase kDecodeCases[] = {
     {"LoneSignReadsAsZero", "64 - +", 1, gives("A\x01\x01")},
     {"ControlCharacterReadsAsZero", "64 \x1A", 1, gives("A\x01")},
     {"PlusSign", "+64", 1, gives("A")},
+    {"PlusSignWithFraction", "+6.4e1", 1, gives("A")},
     {"HalfRoundsToEvenDown", "64 2.5", 1, gives("A\x03")},
     {"HalfRoundsToEvenUp", "64 3.5", 1, gives("A\x05")},
     {"NegativeFraction", "-70.4", -5, gives("A")},
@@ -171,9 +173,21 @@ TEST(XorProgress, EncodingReportsSparselyAndEndsAtTheLength) {
     for (std::size_t k = 1; k < positions.size(); ++k) EXPECT_LT(positions[k - 1], positions[k]);
 }
 
-TEST(XorProgress, DecodingCountsSourceBytes) {
+std::string repeated(std::string_view piece, int times) {
+    std::string s;
+    for (int k = 0; k < times; ++k) s += piece;
+    return s;
+}
+
+struct SourceCase {
+    std::string name;
     std::string source;
-    for (int k = 0; k < 5000; ++k) source += " 64\r\n";
+};
+
+class XorDecodeProgressTest : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(XorDecodeProgressTest, CountsSourceBytesOnce) {
+    const std::string &source = GetParam().source;
     std::vector<std::size_t> positions;
     ASSERT_TRUE(zk::xorDecode(source, 1, [&](std::size_t p) { positions.push_back(p); }).ok());
     ASSERT_FALSE(positions.empty());
@@ -181,6 +195,13 @@ TEST(XorProgress, DecodingCountsSourceBytes) {
     EXPECT_LE(positions.size(), source.size() / zk::kProgressInterval + 1);
     for (std::size_t k = 1; k < positions.size(); ++k) EXPECT_LT(positions[k - 1], positions[k]);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, XorDecodeProgressTest,
+    ::testing::Values(SourceCase{"TrailingLineEnd", repeated(" 64\r\n", 5000)},
+                      SourceCase{"LastItemEndsJustPastAReportPoint", repeated("64 ", 1365) + "64"},
+                      SourceCase{"LongLastItem", repeated("64,", 3000) + "0000000000064"}),
+    [](const auto &info) { return info.param.name; });
 
 TEST(XorProgress, EmptyInputsReportZeroOnce) {
     std::vector<std::size_t> positions;
