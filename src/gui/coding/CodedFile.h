@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The coded files of mode 2, chosen in the main file dialog.
+namespace codedfile {
+
+// The file dialog's filter list.
+QString filter();
+
+// The last-file line: "Posledný súbor: " path " (" size in kB ")".
+QString lastFileLine(const QString &path);
+
+} // namespace codedfile
