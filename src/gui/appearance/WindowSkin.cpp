@@ -1,0 +1,46 @@
+#include "appearance/WindowSkin.h"
+
+#include "app/BackgroundWidget.h"
+#include "app/Colors.h"
+#include "app/Form1.h"
+#include "appearance/SkinPicture.h"
+
+#include <QAbstractButton>
+
+namespace {
+void setRoles(QWidget *control, std::initializer_list<QPalette::ColorRole> roles, std::uint32_t colour) {
+    QPalette p = control->palette();
+    for (QPalette::ColorRole role : roles) p.setColor(role, colorFromNumber(colour));
+    control->setPalette(p);
+}
+} // namespace
+
+QPixmap WindowSkin::picture() const {
+    if (!m_form.skin.isEmpty()) {
+        const SkinPicture loaded = SkinPicture::load(m_form.paths().programDir + m_form.skin);
+        if (loaded.loaded()) return loaded.picture;
+    }
+    return m_form.background->picture();
+}
+
+void WindowSkin::loadPicture(BackgroundWidget &background) const { background.setPicture(picture()); }
+
+void WindowSkin::text(std::initializer_list<QWidget *> controls, std::uint32_t colour) {
+    for (QWidget *c : controls) setRoles(c, {QPalette::WindowText, QPalette::Text}, colour);
+}
+
+void WindowSkin::background(std::initializer_list<QWidget *> controls, std::uint32_t colour) {
+    for (QWidget *c : controls) {
+        c->setAttribute(Qt::WA_TranslucentBackground, false);
+        c->setAutoFillBackground(true);
+        setRoles(c, {QPalette::Window, QPalette::Base}, colour);
+    }
+}
+
+void WindowSkin::buttons(std::initializer_list<QAbstractButton *> buttons, std::uint32_t colour) {
+    for (QAbstractButton *b : buttons) setRoles(b, {QPalette::Button}, colour);
+}
+
+void WindowSkin::lines(std::initializer_list<QWidget *> lines, std::uint32_t colour) {
+    for (QWidget *l : lines) setRoles(l, {QPalette::WindowText}, colour);
+}
