@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// Opens a modeless auxiliary window kept in `window`: a window already open
+// is only brought forward; otherwise `create` makes a new one (its load
+// step), which is shown and is deleted when it is closed.
+template <class Window, class Create>
+Window *showModeless(QPointer<Window> &window, Create create) {
+    if (window) {
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
+    window = create();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}

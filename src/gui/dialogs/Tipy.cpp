@@ -1,0 +1,187 @@
+#include "dialogs/Tipy.h"
+
+#include "app/BackgroundWidget.h"
+#include "app/Cp1250Text.h"
+#include "app/Fonts.h"
+#include "app/Form1.h"
+#include "appearance/WindowSkin.h"
+#include "dialogs/TitleReveal.h"
+#include "platform/Platform.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kSection = QStringLiteral("Nastavenia");
+const QString kTitle = QStringLiteral("Viete, že...");
+
+// The design's small picture in the panel's corner: a light bulb.
+QPixmap bulb(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal u = size / 16.0;
+    p.setPen(QPen(QColor(120, 90, 0), u * 0.6));
+    p.setBrush(QColor(255, 230, 80));
+    p.drawEllipse(QRectF(3 * u, 1 * u, 10 * u, 10 * u));
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(QRectF(5.5 * u, 10.5 * u, 5 * u, 4 * u));
+    p.drawLine(QPointF(5.5 * u, 12 * u), QPointF(10.5 * u, 12 * u));
+    p.drawLine(QPointF(5.5 * u, 13.5 * u), QPointF(10.5 * u, 13.5 * u));
+    return pixmap;
+}
+} // namespace
+
+Tipy::Tipy(Form1 &form)
+    : QDialog(&form), m_form(form), m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch())) {
+    setObjectName(QStringLiteral("Tipy"));
+    setModal(false);
+    buildControls();
+
+    WindowSkin(form).loadPicture(*background);
+    skin();
+    Timer1 = new TitleReveal(*this, kTitle, [this] {
+        raise();
+        activateWindow();
+    });
+
+    const auto onStart = SettingsStore::toInt16(form.setting(kSection, QStringLiteral("Tipy"), 1));
+    chkLoadTipsAtStartup->setChecked(onStart && *onStart != 0);
+
+    const auto tips = readTips(tipsPath());
+    if (tips) {
+        rnda = static_cast<int>(tips->size());
+        sucastne = draw();
+        showTip(*tips);
+        // Another tip needs at least two to choose from.
+        cmdNextTip->setEnabled(rnda >= 2);
+    } else {
+        cmdNextTip->setEnabled(false);
+        form.platform().messageBox(QStringLiteral("Súbor s tipmi (Tipy.dat) nebol nájdený na adrese ") + tipsPath(),
+                                   MessageIcon::Warning, QStringLiteral("Súbor nenájdený"));
+    }
+    Timer1->start();
+}
+
+void Tipy::buildControls() {
+    const Twips &t = m_form.twips();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    background = new BackgroundWidget(this);
+    background->setFixedSize(t.toPixels(6120), t.toPixels(3390));
+    layout->addWidget(background);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QFont font = designTextFont();
+    Picture1 = new QFrame(background);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::Panel);
+    Picture1->setFrameShadow(QFrame::Sunken);
+    Picture1->setGeometry(t.toPixels(QRect(120, 120, 4440, 2700)));
+
+    auto *picture = new QLabel(Picture1);
+    picture->setPixmap(bulb(t.toPixels(480)));
+    picture->setGeometry(t.toPixels(QRect(90, 90, 480, 480)));
+
+    Label1 = new QLabel(kTitle, Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont heading = font;
+    heading.setPointSizeF(12);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label1->setGeometry(t.toPixels(QRect(690, 120, 3600, 360)));
+
+    lblTipText = new QLabel(Picture1);
+    lblTipText->setObjectName(QStringLiteral("lblTipText"));
+    lblTipText->setFont(font);
+    lblTipText->setWordWrap(true);
+    lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblTipText->setTextFormat(Qt::PlainText);
+    lblTipText->setGeometry(t.toPixels(QRect(690, 600, 3600, 1980)));
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), background);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setFont(font);
+    cmdOK->setAutoDefault(false);
+    cmdOK->setGeometry(t.toPixels(QRect(4680, 120, 1320, 375)));
+
+    cmdNextTip = new QPushButton(QStringLiteral("Ďalší &tip"), background);
+    cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));
+    cmdNextTip->setFont(font);
+    cmdNextTip->setDefault(true); // Enter asks for another tip
+    cmdNextTip->setGeometry(t.toPixels(QRect(4680, 600, 1320, 375)));
+
+    chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Zobrazovať tipy vždy po spustení Zakrutnika"), background);
+    chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
+    chkLoadTipsAtStartup->setFont(font);
+    chkLoadTipsAtStartup->setGeometry(t.toPixels(QRect(120, 2940, 4440, 315)));
+
+    connect(cmdOK, &QPushButton::clicked, this, &Tipy::cmdOK_Click);
+    connect(cmdNextTip, &QPushButton::clicked, this, &Tipy::cmdNextTip_Click);
+    connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, &Tipy::chkLoadTipsAtStartup_Click);
+}
+
+void Tipy::skin() {
+    const Form1 &f = m_form;
+    WindowSkin::text({Label1, lblTipText, chkLoadTipsAtStartup}, f.farba_textu_textboxu);
+    WindowSkin::background({Label1, lblTipText, chkLoadTipsAtStartup, Picture1}, f.farba_textboxu);
+    WindowSkin::buttons({cmdNextTip, cmdOK}, f.farba_tlacitka);
+}
+
+QString Tipy::tipsPath() const { return m_form.paths().programDir + QStringLiteral("/Tipy.dat"); }
+
+std::optional<std::vector<std::string>> Tipy::readTips(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    std::vector<std::string> lines;
+    std::string line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') ++i;
+            lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+int Tipy::draw() { return static_cast<int>(rnda * m_random.generateDouble()); }
+
+void Tipy::showTip(const std::vector<std::string> &tips) {
+    const bool exists = sucastne >= 0 && sucastne < static_cast<int>(tips.size());
+    lblTipText->setText(exists ? fromBytes(tips[static_cast<std::size_t>(sucastne)]) : QString());
+}
+
+void Tipy::cmdNextTip_Click() {
+    // The file is read anew, so edits to it show at once.
+    const auto tips = readTips(tipsPath());
+    rnda = tips ? static_cast<int>(tips->size()) : 0;
+    if (rnda < 2) {
+        // No other tip to show than the one shown.
+        cmdNextTip->setEnabled(false);
+        return;
+    }
+    int next = draw();
+    while (next == sucastne) next = draw();
+    sucastne = next;
+    showTip(*tips);
+}
+
+void Tipy::cmdOK_Click() { close(); }
+
+void Tipy::chkLoadTipsAtStartup_Click() {
+    m_form.saveSetting(kSection, QStringLiteral("Tipy"),
+                       chkLoadTipsAtStartup->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}

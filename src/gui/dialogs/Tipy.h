@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QRandomGenerator>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class BackgroundWidget;
+class Form1;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class TitleReveal;
+
+// "Viete, že...": one tip drawn at random from Tipy.dat in the program's
+// folder (one tip a line, code page 1250), a button for another one and the
+// choice whether the window opens at every start. Modeless; closing it
+// deletes it.
+class Tipy : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tipy(Form1 &form);
+
+    // --- Controls ---------------------------------------------------------
+    BackgroundWidget *background;
+    QFrame *Picture1; // panel with the bulb, the heading and the tip
+    QLabel *Label1;   // heading "Viete, že..."
+    QLabel *lblTipText;
+    QPushButton *cmdOK;
+    QPushButton *cmdNextTip;
+    QCheckBox *chkLoadTipsAtStartup;
+    TitleReveal *Timer1;
+
+    int rnda = 0;     // tips counted in the file at the last count
+    int sucastne = 0; // the tip shown, numbered from 0
+
+    void cmdNextTip_Click();
+    void cmdOK_Click();
+    void chkLoadTipsAtStartup_Click();
+
+    // The path of the tips file: the program's folder followed by "/Tipy.dat".
+    QString tipsPath() const;
+    // The lines of the tips file; an empty line is a tip too. Lines end with
+    // CR LF (a lone CR or LF ends one as well). Nothing when it cannot be opened.
+    static std::optional<std::vector<std::string>> readTips(const QString &path);
+
+private:
+    void buildControls();
+    void skin();
+    // A tip number from 0 to rnda - 1 (0 when there are none).
+    int draw();
+    void showTip(const std::vector<std::string> &tips);
+
+    Form1 &m_form;
+    QRandomGenerator m_random;
+};
