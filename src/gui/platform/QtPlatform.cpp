@@ -1,9 +1,10 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/FontChooser.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -65,10 +66,13 @@ std::optional<QString> QtPlatform::saveFileDialog(const FileDialogRequest &reque
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QFont> QtPlatform::fontDialog(const QFont &initial, int, int) {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, dialogParent());
-    return ok ? std::optional<QFont>(font) : std::nullopt;
+std::optional<QFont> QtPlatform::fontDialog(const QFont &initial, int minSize, int maxSize) {
+    // Not QFontDialog: it has no size range and offers simulated bold and
+    // italic faces. FontChooser lists only whole sizes minSize..maxSize and
+    // only the styles each face really has.
+    FontChooser chooser(initial, minSize, maxSize, dialogParent());
+    if (chooser.exec() != QDialog::Accepted) return std::nullopt;
+    return chooser.selectedFont();
 }
 
 std::optional<QColor> QtPlatform::colorDialog(const QColor &initial) {
