@@ -1,0 +1,418 @@
+#include "LookFixture.h"
+
+#include "app/BackgroundWidget.h"
+#include "appearance/ProgressBarLook.h"
+#include "coding/CodingOptions.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QProgressBar>
+
+#include <functional>
+
+namespace {
+
+class StartupTest : public LookFixture {
+protected:
+    // A fresh start with exactly these stored values.
+    Form1 &startWith(const std::vector<std::pair<QString, QString>> &values) {
+        clearStore();
+        platform.messages.clear();
+        for (const auto &[key, value] : values)
+            preset(key, value, key == QLatin1String("Akt_skin") ? QStringLiteral("Skin") : QStringLiteral("Nastavenia"));
+        return makeForm();
+    }
+    static QString text(const Form1 &f) { return fromBytes(f.txtNote->text()); }
+};
+
+const QString kWelcomeEnd = QStringLiteral("\r\nVítaj v programe Zakrutnik. Sem napíš to, čo chceš zakódovať...");
+
+// Startup ran to its end: Save enabled, the version in the caption.
+void expectFinished(const Form1 &f) {
+    EXPECT_TRUE(f.menus.mnuSave->isEnabled());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Zakrutnik 1.65"));
+}
+// Startup stopped before its menu states: the window is as designed from there on.
+void expectStoppedEarly(const Form1 &f) {
+    EXPECT_FALSE(f.menus.mnuSave->isEnabled());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Zakrutnik"));
+    EXPECT_TRUE(f.menus.mnuAuto->isChecked());
+    EXPECT_TRUE(f.txtNote->text().empty());
+    EXPECT_EQ(f.findChild<Tipy *>(), nullptr);
+}
+
+TEST_F(StartupTest, AFirstRunWithAnEmptyStore) {
+    Form1 &f = makeForm();
+    const Menus &m = f.menus;
+
+    EXPECT_EQ(stored(QStringLiteral("Akt_skin"), QStringLiteral("Skin")), QStringLiteral("1"));
+    EXPECT_EQ(stored(QStringLiteral("Mod")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("Asci")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("Text")), QStringLiteral("0"));
+
+    // Skin 1 with its picture.
+    EXPECT_EQ(checkedSkins(), QList<QAction *>{m.mnuSk[1]});
+    EXPECT_EQ(f.skin, QStringLiteral("/Skin1.skn"));
+    EXPECT_FALSE(f.background->picture().isNull());
+    EXPECT_EQ(boxBack(), 0xC0FFC0u);
+    // A smooth progress bar, shown; the last-file line shown.
+    EXPECT_FALSE(m.mnuStandardP->isChecked());
+    EXPECT_FALSE(progress_bar_look::isSegmented(*f.ProgressBar1));
+    EXPECT_FALSE(f.ProgressBar1->isHidden());
+    EXPECT_FALSE(f.Label2->isHidden());
+    EXPECT_EQ(m.mnuInf->text(), QStringLiteral("Skryť info o &poslednom súbore"));
+    EXPECT_EQ(f.windowHeight(), 5310);
+    // Mode 1, the ASCII method, no typing into coded text.
+    EXPECT_EQ(f.modd, 1);
+    EXPECT_EQ(f.kodovanie, QStringLiteral("A"));
+    EXPECT_TRUE(m.mnuMod1->isChecked());
+    EXPECT_FALSE(m.mnuMod2->isChecked());
+    EXPECT_TRUE(m.mnuASCII->isChecked());
+    EXPECT_FALSE(m.mnuXor->isChecked());
+    EXPECT_FALSE(m.mnuText->isChecked());
+    // Automatic <nedekodovat> on, Enter coded, no EOF protection, no autostart.
+    EXPECT_TRUE(m.mnuAutoNedek->isChecked());
+    EXPECT_FALSE(m.mnuEnter->isChecked());
+    EXPECT_FALSE(m.mnuEOF->isChecked());
+    EXPECT_FALSE(m.mnuSpust->isChecked());
+    // The design font.
+    EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25);
+    EXPECT_FALSE(f.txtNote->font().bold());
+    // Menu states and working variables.
+    expectFinished(f);
+    EXPECT_FALSE(m.mnuAuto->isChecked());
+    for (const QAction *a : {m.mnuKod, m.mnuDiak2, m.mnuVyb, m.mnuVyb2, m.mnuRiadky2}) EXPECT_FALSE(a->isEnabled());
+    EXPECT_EQ(f.cesta1, QStringLiteral("0"));
+    EXPECT_EQ(f.cesta2, QStringLiteral("0"));
+    EXPECT_EQ(f.cesta3, QStringLiteral("0"));
+    EXPECT_EQ(f.cislo_kodu, QStringLiteral("0"));
+    EXPECT_EQ(f.zakodovane, 0);
+    EXPECT_TRUE(f.cas.isValid());
+    // The welcome text, recorded by the text-change step; the tips window.
+    EXPECT_EQ(f.txtNote->text(), CodingOptions::welcomeText());
+    EXPECT_TRUE(text(f).startsWith(QStringLiteral("Dnes je: ")));
+    EXPECT_TRUE(text(f).endsWith(kWelcomeEnd));
+    EXPECT_EQ(f.tex, f.txtNote->text());
+    EXPECT_TRUE(m.mnuHlaska->isChecked());
+    ASSERT_NE(tipsWindow(), nullptr);
+    EXPECT_TRUE(tipsWindow()->isVisible());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+struct StoredCase {
+    const char *key;
+    const char *value;
+    std::function<void(const Form1 &)> check;
+};
+
+const StoredCase kStoredCases[] = {
+    {"Akt_skin", "5", [](const Form1 &f) {
+         EXPECT_TRUE(f.menus.mnuSk[5]->isChecked());
+         EXPECT_EQ(f.farba_textu, 0xFFFFFFu);
+         EXPECT_FALSE(f.background->picture().isNull());
+     }},
+    {"Klasicky_indikator", "1", [](const Form1 &f) {
+         EXPECT_TRUE(f.menus.mnuStandardP->isChecked());
+         EXPECT_TRUE(progress_bar_look::isSegmented(*f.ProgressBar1));
+     }},
+    {"Klasicky_indikator", "0", [](const Form1 &f) {
+         EXPECT_FALSE(f.menus.mnuStandardP->isChecked());
+         EXPECT_FALSE(progress_bar_look::isSegmented(*f.ProgressBar1));
+     }},
+    {"Klasicky_indikator", "2", [](const Form1 &f) { // as designed
+         EXPECT_TRUE(f.menus.mnuStandardP->isChecked());
+         EXPECT_TRUE(progress_bar_look::isSegmented(*f.ProgressBar1));
+     }},
+    {"Skryt_indikator", "1", [](const Form1 &f) {
+         EXPECT_TRUE(f.ProgressBar1->isHidden());
+         EXPECT_EQ(f.menus.mnuProgress->text(), QStringLiteral("&Zobraziť indikátor priebehu"));
+         EXPECT_EQ(f.windowHeight(), 5020);
+         for (QWidget *l : {f.Label1, f.Label3, f.Label4, f.Label5}) EXPECT_EQ(f.topOf(l), 4790);
+         EXPECT_FALSE(f.menus.mnuStandardP->isEnabled());
+     }},
+    {"Skryt_indikator", "0", [](const Form1 &f) {
+         EXPECT_FALSE(f.ProgressBar1->isHidden());
+         EXPECT_EQ(f.menus.mnuProgress->text(), QStringLiteral("&Skryť indikátor priebehu"));
+         EXPECT_EQ(f.windowHeight(), 5310);
+         EXPECT_TRUE(f.menus.mnuStandardP->isEnabled());
+     }},
+    {"Skryt_indikator", "2", [](const Form1 &f) {
+         EXPECT_FALSE(f.ProgressBar1->isHidden());
+         EXPECT_EQ(f.windowHeight(), 5310);
+         EXPECT_EQ(f.topOf(f.Label3), 5040);
+         EXPECT_TRUE(f.menus.mnuStandardP->isEnabled());
+     }},
+    {"Skryt_info", "1", [](const Form1 &f) {
+         EXPECT_TRUE(f.Label2->isHidden());
+         EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Zobraziť info o &poslednom súbore"));
+         EXPECT_EQ(f.topOf(f.txtNote), 120);
+         EXPECT_EQ(f.topOf(f.ProgressBar1), 4635);
+         EXPECT_EQ(f.topOf(f.Label4), 4920);
+         EXPECT_EQ(f.windowHeight(), 5190);
+     }},
+    {"Skryt_info", "0", [](const Form1 &f) {
+         EXPECT_FALSE(f.Label2->isHidden());
+         EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť info o &poslednom súbore"));
+     }},
+    {"Skryt_info", "2", [](const Form1 &f) { // the design caption stays
+         EXPECT_FALSE(f.Label2->isHidden());
+         EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť &info o poslednom súbore"));
+         EXPECT_EQ(f.topOf(f.txtNote), 240);
+     }},
+    {"Mod", "1", [](const Form1 &f) {
+         EXPECT_EQ(f.modd, 2);
+         EXPECT_TRUE(f.menus.mnuMod2->isChecked());
+         EXPECT_FALSE(f.menus.mnuMod1->isChecked());
+         EXPECT_EQ(f.setting(QStringLiteral("Nastavenia"), QStringLiteral("Mod")), QStringLiteral("1"));
+     }},
+    {"Mod", "3", [](const Form1 &f) { // both items as designed, no mode
+         EXPECT_EQ(f.modd, 0);
+         EXPECT_TRUE(f.menus.mnuMod1->isChecked());
+         EXPECT_TRUE(f.menus.mnuMod2->isChecked());
+         EXPECT_EQ(f.setting(QStringLiteral("Nastavenia"), QStringLiteral("Mod")), QStringLiteral("3"));
+     }},
+    {"Asci", "1", [](const Form1 &f) {
+         EXPECT_EQ(f.kodovanie, QStringLiteral("X"));
+         EXPECT_TRUE(f.menus.mnuXor->isChecked());
+         EXPECT_FALSE(f.menus.mnuASCII->isChecked());
+     }},
+    {"Asci", "2", [](const Form1 &f) {
+         EXPECT_EQ(f.kodovanie, QString());
+         EXPECT_TRUE(f.menus.mnuXor->isChecked());
+         EXPECT_TRUE(f.menus.mnuASCII->isChecked());
+     }},
+    {"Text", "1", [](const Form1 &f) {
+         EXPECT_TRUE(f.menus.mnuText->isChecked());
+         EXPECT_EQ(f.setting(QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("1"));
+     }},
+    {"Text", "0", [](const Form1 &f) {
+         EXPECT_FALSE(f.menus.mnuText->isChecked());
+         EXPECT_EQ(f.setting(QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("0"));
+     }},
+    {"Text", "4", [](const Form1 &f) {
+         EXPECT_TRUE(f.menus.mnuText->isChecked());
+         EXPECT_EQ(f.setting(QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("4"));
+     }},
+    {"Nedek", "0", [](const Form1 &f) { EXPECT_FALSE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Nedek", "1", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Nedek", "2", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Enter", "0", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuEnter->isChecked()); }},
+    {"Enter", "1", [](const Form1 &f) { EXPECT_FALSE(f.menus.mnuEnter->isChecked()); }},
+    {"Enter", "5", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuEnter->isChecked()); }},
+    {"EOF", "1", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuEOF->isChecked()); }},
+    {"EOF", "0", [](const Form1 &f) { EXPECT_FALSE(f.menus.mnuEOF->isChecked()); }},
+    {"EOF", "9", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuEOF->isChecked()); }},
+    {"Kor", "1", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuSpust->isChecked()); }},
+    {"Kor", "0", [](const Form1 &f) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
+    {"Kor", "2", [](const Form1 &f) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
+    {"FontName", "DejaVu Serif", [](const Form1 &f) { EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("DejaVu Serif")); }},
+    {"FontSize", "9.75", [](const Form1 &f) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 10.0); }},
+    {"FontSize", "8.25", [](const Form1 &f) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25); }},
+    {"FontSize", "12.5", [](const Form1 &f) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 12.0); }},
+    {"FontSize", "11", [](const Form1 &f) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 11.0); }},
+    {"FontBold", "True", [](const Form1 &f) { EXPECT_TRUE(f.txtNote->font().bold()); }},
+    {"FontBold", "False", [](const Form1 &f) { EXPECT_FALSE(f.txtNote->font().bold()); }},
+    {"FontItalic", "True", [](const Form1 &f) { EXPECT_TRUE(f.txtNote->font().italic()); }},
+    {"Hlaska", "0", [](const Form1 &f) {
+         EXPECT_TRUE(f.txtNote->text().empty());
+         EXPECT_FALSE(f.menus.mnuHlaska->isChecked());
+     }},
+    {"Hlaska", "2", [](const Form1 &f) {
+         EXPECT_TRUE(f.txtNote->text().empty());
+         EXPECT_FALSE(f.menus.mnuHlaska->isChecked());
+     }},
+    {"Tipy", "0", [](const Form1 &f) { EXPECT_EQ(f.findChild<Tipy *>(), nullptr); }},
+    {"Tipy", "2", [](const Form1 &f) { EXPECT_NE(f.findChild<Tipy *>(), nullptr); }},
+};
+
+TEST_F(StartupTest, EachStoredValueIsAppliedAndOthersLeaveTheDesignState) {
+    for (const StoredCase &c : kStoredCases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        const Form1 &f = startWith({{QString::fromLatin1(c.key), QString::fromUtf8(c.value)}});
+        c.check(f);
+        expectFinished(f);
+        EXPECT_TRUE(platform.messages.empty());
+    }
+}
+
+TEST_F(StartupTest, ASkinNumberOutsideOneToNineStartsWithoutAPictureAndGoesOn) {
+    for (const char *value : {"0", "10", "-3"}) {
+        SCOPED_TRACE(value);
+        const Form1 &f = startWith({{QStringLiteral("Akt_skin"), QString::fromLatin1(value)}});
+        EXPECT_TRUE(checkedSkins().isEmpty());
+        EXPECT_EQ(f.skin, QString());
+        EXPECT_TRUE(f.background->picture().isNull());
+        // The window's design colours.
+        EXPECT_EQ(boxBack(), 0xC0FFC0u);
+        EXPECT_EQ(textColor(f.Label1), 0x000000u);
+        expectFinished(f);
+        EXPECT_NE(tipsWindow(), nullptr);
+        EXPECT_TRUE(platform.messages.empty());
+    }
+}
+
+// A stored value that is no number stops the steps after it, silently.
+struct StopCase {
+    std::vector<std::pair<QString, QString>> values;
+    std::function<void(const Form1 &)> applied; // the steps before the failure
+};
+
+TEST_F(StartupTest, AValueThatIsNoNumberStopsTheLaterStepsSilently) {
+    const StopCase cases[] = {
+        {{{"Akt_skin", "zelený"}},
+         [](const Form1 &f) {
+             EXPECT_EQ(f.skin, QString());
+             EXPECT_TRUE(f.background->picture().isNull());
+             EXPECT_TRUE(f.menus.mnuStandardP->isChecked()); // step 3 not run
+         }},
+        {{{"Skryt_info", "áno"}, {"Skryt_indikator", "1"}},
+         [](const Form1 &f) {
+             EXPECT_TRUE(f.menus.mnuSk[1]->isChecked());
+             EXPECT_TRUE(f.ProgressBar1->isHidden());
+             EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť &info o poslednom súbore"));
+             EXPECT_EQ(f.modd, 0);
+         }},
+        {{{"Nedek", "x"}, {"Mod", "1"}},
+         [](const Form1 &f) {
+             EXPECT_EQ(f.modd, 2);
+             EXPECT_EQ(f.kodovanie, QStringLiteral("A"));
+             EXPECT_TRUE(f.menus.mnuEnter->isChecked()); // steps 10 to 12 not run
+             EXPECT_TRUE(f.menus.mnuEOF->isChecked());
+             EXPECT_TRUE(f.menus.mnuSpust->isChecked());
+         }},
+        {{{"FontSize", "veľké"}, {"FontName", "DejaVu Serif"}, {"FontBold", "True"}},
+         [](const Form1 &f) {
+             EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("DejaVu Serif"));
+             EXPECT_FALSE(f.txtNote->font().bold());
+         }},
+        {{{"FontBold", "áno"}, {"FontSize", "11"}, {"FontItalic", "True"}},
+         [](const Form1 &f) {
+             EXPECT_EQ(f.txtNote->font().pointSizeF(), 11.0);
+             EXPECT_FALSE(f.txtNote->font().italic());
+         }},
+    };
+    for (const StopCase &c : cases) {
+        SCOPED_TRACE(c.values.front().first.toStdString());
+        const Form1 &f = startWith(c.values);
+        c.applied(f);
+        expectStoppedEarly(f);
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_FALSE(platform.exitStatus.has_value());
+    }
+
+    // Past the menu states: the window is ready, only the welcome text or the tips are missing.
+    const Form1 &noWelcome = startWith({{"Hlaska", "x"}});
+    expectFinished(noWelcome);
+    EXPECT_TRUE(noWelcome.txtNote->text().empty());
+    EXPECT_EQ(tipsWindow(), nullptr);
+    const Form1 &noTips = startWith({{"Tipy", "x"}});
+    expectFinished(noTips);
+    EXPECT_FALSE(noTips.txtNote->text().empty());
+    EXPECT_EQ(tipsWindow(), nullptr);
+}
+
+TEST_F(StartupTest, AMissingSkinPictureIsReportedAndEndsTheProgramWithoutUnload) {
+    for (const int n : {1, 3}) {
+        SCOPED_TRACE(n);
+        removeProgramFile(QStringLiteral("Skin%1.skn").arg(n));
+        clearStore();
+        preset(QStringLiteral("Akt_skin"), QString::number(n), QStringLiteral("Skin"));
+        platform.messages.clear();
+        EXPECT_THROW(makeForm(), ScriptedPlatform::ProgramEnded);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, QStringLiteral("Vyskytla sa chyba pri spúšťaní! Chýba súbor: Skin%1.skn").arg(n));
+        EXPECT_EQ(platform.messages[0].title, QStringLiteral("Nie je prítomný súbor"));
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(tipsWindow(), nullptr);
+        EXPECT_EQ(counter(), QStringLiteral("<absent>"));
+        form.reset();
+        EXPECT_EQ(counter(), QStringLiteral("<absent>"));
+    }
+}
+
+TEST_F(StartupTest, ASkinPictureThatIsNoPictureStopsStartupSilently) {
+    writeProgramFile(QStringLiteral("Skin1.skn"), "GIF? no");
+    const Form1 &f = makeForm();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(platform.exitStatus.has_value());
+    expectStoppedEarly(f);
+}
+
+TEST_F(StartupTest, TheWelcomeOptionTakesEffectAtTheNextStart) {
+    Form1 &f = makeForm();
+    const std::string welcome = f.txtNote->text();
+    f.menus.mnuHlaska->trigger();
+    EXPECT_FALSE(f.menus.mnuHlaska->isChecked());
+    EXPECT_EQ(stored(QStringLiteral("Hlaska")), QStringLiteral("0"));
+    EXPECT_EQ(f.txtNote->text(), welcome);
+    makeForm();
+    EXPECT_TRUE(form->txtNote->text().empty());
+
+    form->menus.mnuHlaska->trigger();
+    EXPECT_TRUE(form->menus.mnuHlaska->isChecked());
+    EXPECT_EQ(stored(QStringLiteral("Hlaska")), QStringLiteral("1"));
+    EXPECT_TRUE(form->txtNote->text().empty());
+}
+
+TEST_F(StartupTest, TheCloseBoxAdvancesTheLaunchCounterAndTheExitCommandDoesNot) {
+    makeForm();
+    form->close();
+    EXPECT_EQ(counter(), QStringLiteral("1"));
+    makeForm();
+    form->close();
+    EXPECT_EQ(counter(), QStringLiteral("2"));
+    // The counter has its own file beside the program's settings.
+    EXPECT_TRUE(QFile::exists(paths.configDir + QStringLiteral("/CounterApp.ini")));
+    EXPECT_TRUE(QFile::exists(paths.configDir + QStringLiteral("/Zakrutnik.ini")));
+
+    makeForm();
+    EXPECT_THROW(form->click(form->menus.mnuKoniec), ScriptedPlatform::ProgramEnded);
+    form.reset();
+    EXPECT_EQ(counter(), QStringLiteral("2"));
+}
+
+TEST_F(StartupTest, ALaunchCounterThatIsNoCountStaysAsItIs) {
+    const struct {
+        const char *stored, *after;
+    } cases[] = {{"pätnásť", "pätnásť"}, {"", ""}, {"2147483647", "2147483647"}, {"41.5", "42"}, {"-1", "0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        SettingsStore(paths.configDir).save("CounterApp", "Counts", "NumTimes", QString::fromUtf8(c.stored));
+        makeForm();
+        form->close();
+        EXPECT_EQ(counter(), QString::fromUtf8(c.after));
+    }
+}
+
+TEST_F(StartupTest, UnloadClosesTheAuxiliaryWindowsInTheirOrder) {
+    // Stand-ins for the windows other commands open, named as the program names them.
+    struct CloseRecorder : QObject {
+        QStringList order;
+        bool eventFilter(QObject *o, QEvent *e) override {
+            if (e->type() == QEvent::Close) order << o->objectName();
+            return false;
+        }
+    } recorder;
+    makeForm(); // opens the tips window
+    std::vector<std::unique_ptr<QWidget>> others;
+    for (const char *name : {"Licencia", "Nájsť", "About", "Kódy", "ASCII", "info"}) {
+        auto w = std::make_unique<QWidget>();
+        w->setObjectName(QString::fromUtf8(name));
+        w->show();
+        w->installEventFilter(&recorder);
+        others.push_back(std::move(w));
+    }
+    QPointer<Tipy> tips = tipsWindow();
+    ASSERT_FALSE(tips.isNull());
+    tips->installEventFilter(&recorder);
+
+    form->close();
+
+    EXPECT_EQ(recorder.order, (QStringList{"About", "info", "Kódy", "ASCII", "Nájsť", "Tipy", "Licencia"}));
+    for (const auto &w : others) EXPECT_FALSE(w->isVisible());
+    deleteClosedWindows();
+    EXPECT_TRUE(tips.isNull());
+}
+
+} // namespace
