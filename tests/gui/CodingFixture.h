@@ -21,6 +21,7 @@ protected:
         FormFixture::SetUp();
         makeForm();
         use(Method::Ascii, 1, /*typingAllowed=*/true);
+        setOptions(/*enter=*/true, /*eof=*/true, /*autoNedek=*/true);
         setText("");
         forget();
     }
@@ -30,6 +31,21 @@ protected:
         form->click(mode == 1 ? m().mnuMod1 : m().mnuMod2);
         form->click(method == Method::Ascii ? m().mnuASCII : m().mnuXor);
         if (m().mnuText->isChecked() != typingAllowed) form->click(m().mnuText);
+    }
+
+    // The check marks of the three coding options.
+    void setOptions(bool enter, bool eof, bool autoNedek) {
+        if (m().mnuEnter->isChecked() != enter) form->click(m().mnuEnter);
+        if (m().mnuEOF->isChecked() != eof) form->click(m().mnuEOF);
+        if (m().mnuAutoNedek->isChecked() != autoNedek) form->click(m().mnuAutoNedek);
+    }
+
+    // Shows the window as the active one, so that its menu shortcuts work.
+    void showActive() {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->txtNote->setFocus();
     }
 
     // Forgets the messages, prompts and beeps recorded so far.

@@ -1,0 +1,328 @@
+// Decoding through the window: mode 1 with the code in force, mode 2 from a
+// coded file, and every way a run can fail.
+
+#include "CodingFixture.h"
+
+#include <QDir>
+
+namespace {
+
+class DecodeTest : public CodingFixture {
+protected:
+    // Encodes the text in mode 1 and checks that it worked.
+    void encodeInModeOne(Method method, const std::string &plain, const char *code) {
+        use(method, 1, true);
+        setText(plain);
+        encode(QString::fromLatin1(code));
+        ASSERT_EQ(form->zakodovane, 1) << plain;
+        forget();
+    }
+};
+
+TEST_F(DecodeTest, AFencedSectionComesBackUnchangedAndTheMarkersVanish) {
+    encodeInModeOne(Method::Ascii, "ab", "1"); // "bc"
+    showActive();
+    // Ctrl+A puts the fence against decoding at the caret.
+    form->txtNote->setSelStart(1);
+    QTest::keyClick(form->txtNote, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->txtNote, QStringLiteral("plain"));
+    QTest::keyClick(form->txtNote, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(text(), "b<nedekodovat>plain<nedekodovat>c");
+    decode();
+    EXPECT_EQ(text(), "aplainb");
+    EXPECT_EQ(form->nedekodovat, 0);
+}
+
+TEST_F(DecodeTest, TheCodeMarkerIsKeptAsTyped) {
+    for (const char *code : {"7", "+7"}) {
+        encodeInModeOne(Method::Ascii, "ab", code); // "hi"
+        form->txtNote->setSelStart(2);
+        form->click(m().mnuKod);
+        ASSERT_EQ(text(), std::string("hi(") + code + ")");
+        decode();
+        EXPECT_EQ(text(), std::string("ab(") + code + ")") << code;
+    }
+    // A marker with another spelling of the code is decoded like any text.
+    encodeInModeOne(Method::Ascii, "ab", "+7");
+    setText("hi(7)");
+    decode();
+    EXPECT_EQ(text(), std::string("ab!0\"")); // ( 40-7, 7 55-7, ) 41-7
+}
+
+TEST_F(DecodeTest, ShortTextsDecodeAndTheBarEndsEmpty) {
+    for (std::size_t n = 1; n <= 14; ++n) {
+        const std::string plain(n, 'k');
+        encodeInModeOne(Method::Ascii, plain, "3");
+        decode();
+        EXPECT_EQ(text(), plain) << n;
+        EXPECT_EQ(bar().minimum(), 0);
+        EXPECT_EQ(bar().maximum(), int(n));
+        EXPECT_EQ(bar().value(), 0);
+    }
+}
+
+TEST_F(DecodeTest, ACharacterThatCannotBeDecodedKeepsTheCodedText) {
+    struct Case {
+        const char *code;
+        std::string coded; // put into the box after encoding
+        const char *message;
+    };
+    const Case cases[] = {
+        {"1", std::string(1, '\0') + "bc",
+         "Chyba, program nedokáže dekódovať text zadal si znaky, ktoré sa nedajú dekódovať číslom -1!"},
+        {"-1", "bc\xFF", "Chyba, program nedokáže dekódovať text zadal si znaky, ktoré sa nedajú dekódovať číslom --1!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        encodeInModeOne(Method::Ascii, "ab", c.code);
+        setText(c.coded); // typing into the coded text is allowed
+        forget();
+        decode();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        expectLastMessage(c.message, MessageIcon::Critical, "Chyba!");
+        EXPECT_EQ(text(), c.coded);
+        EXPECT_EQ(status(), QStringLiteral("ASCII kód: ") + QString::fromLatin1(c.code));
+        EXPECT_EQ(bar().minimum(), 0);
+        EXPECT_EQ(bar().maximum(), 3);
+        EXPECT_EQ(bar().value(), 3);
+        EXPECT_EQ(form->zakodovane, 0); // cleared whatever the outcome
+        EXPECT_TRUE(m().mnuDekodovat->isEnabled());
+        EXPECT_FALSE(platform.busy);
+        EXPECT_EQ(platform.beeps, 0);
+        form->click(m().mnuNew);
+    }
+}
+
+TEST_F(DecodeTest, AnEmptyTextIsRefused) {
+    encodeInModeOne(Method::Ascii, "ab", "1");
+    setText("");
+    decode();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    expectLastMessage("Pozor v textovom poli nemáš nič napísané!", MessageIcon::Warning, "Chybný text");
+    EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
+    EXPECT_EQ(form->zakodovane, 0);
+    EXPECT_FALSE(platform.busy);
+}
+
+TEST_F(DecodeTest, ModeOneXorReadsTheCodeFileAsEdited) {
+    encodeInModeOne(Method::Xor, "AB", "1");
+    // Each change of the coded text is mirrored into the code file.
+    form->txtNote->setSelStart(text().size());
+    QTest::keyClicks(form->txtNote, QStringLiteral(" 66"));
+    EXPECT_EQ(codeFile(), " 64 67 66\r\n");
+    decode();
+    EXPECT_EQ(text(), "ABC");
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(DecodeTest, ModeOneXorEndsTheProgramWhenTheCodeFileIsGone) {
+    encodeInModeOne(Method::Xor, "AB", "1");
+    ASSERT_TRUE(QFile::remove(codeFilePath()));
+    EXPECT_THROW(decode(), ScriptedPlatform::ProgramEnded);
+    expectLastMessage("Zistilo sa odstránenie alebo premiestnenie súboru so Xor kódmi! Program bude preto ukončený!",
+                      MessageIcon::Critical, "Manipulovanie");
+    EXPECT_EQ(bar().value(), 0);
+}
+
+TEST_F(DecodeTest, ASourceThatIsNotXorCodedIsRefused) {
+    struct Case {
+        const char *code;
+        std::string plain;
+        std::string edited; // what the coded text becomes before decoding, if anything
+    };
+    const Case cases[] = {
+        {"65", "AB", ""},                           // the first number is 0
+        {"1", "AB", " 99999999999"},                // a number that overflows
+        {"1", "AB", " abc 64"},                     // an item that is not a number reads as 0
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edited);
+        encodeInModeOne(Method::Xor, c.plain, c.code);
+        if (!c.edited.empty()) setText(c.edited);
+        const std::string coded = text();
+        decode();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        expectLastMessage("Chyba, tento súbor nie je zakódovaný Xor kódom!", MessageIcon::Critical, "Chyba!");
+        EXPECT_EQ(text(), coded);
+        EXPECT_EQ(status(), QString::fromUtf8("Xor kód: nezakódované"));
+        EXPECT_EQ(bar().minimum(), 0);
+        EXPECT_EQ(bar().maximum(), 1);
+        EXPECT_EQ(bar().value(), 0);
+        EXPECT_FALSE(platform.busy);
+        form->click(m().mnuNew);
+    }
+}
+
+TEST_F(DecodeTest, AnXorNumberOutsideTheCodePageCannotBeDecoded) {
+    encodeInModeOne(Method::Xor, "AB", "1");
+    setText(" 64 999");
+    decode();
+    expectLastMessage("Chyba, program nedokáže dekódovať text zadal si znaky, ktoré sa nedajú dekódovať číslom -1!",
+                      MessageIcon::Critical, "Chyba!");
+    EXPECT_EQ(text(), " 64 999");
+    EXPECT_EQ(status(), QString::fromUtf8("Xor kód: 1"));
+    EXPECT_EQ(bar().value(), 7);
+}
+
+class DecodeFileTest : public DecodeTest {
+protected:
+    void SetUp() override {
+        DecodeTest::SetUp();
+        file = temp.filePath(QStringLiteral("coded.kod"));
+    }
+    // Opens the file with this code at the prompt.
+    void openAndDecode(const QString &path, const QString &code) {
+        platform.fileAnswers.push_back(path);
+        platform.inputAnswers.push_back(code);
+        decode();
+    }
+    QString file;
+};
+
+TEST_F(DecodeFileTest, EncodedFilesOpenDecoded) {
+    struct Case {
+        Method method;
+        const char *code;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {Method::Ascii, "1", "Ab\r\ncd"},
+        {Method::Ascii, "-30", s("Žltý kôň\r\n\r\n")},
+        {Method::Xor, "1", "AB\r\nC"},
+        {Method::Xor, "-500", s("Ďakujem")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.plain);
+        use(c.method, 2, false);
+        setText(c.plain);
+        platform.fileAnswers.push_back(file);
+        encode(QString::fromLatin1(c.code));
+        ASSERT_TRUE(platform.messages.empty());
+
+        setText("before");
+        forget();
+        openAndDecode(file, QString::fromLatin1(c.code));
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(text(), c.plain);
+        ASSERT_EQ(platform.fileRequests.size(), 1u);
+        const FileDialogRequest &r = platform.fileRequests[0];
+        EXPECT_EQ(r.title, QString::fromUtf8("Otvoriť súbor"));
+        EXPECT_EQ(r.filter, QString::fromUtf8("Textové súbory (*.txt)|*.txt|Záznamové súbory (*.log)|*.log|"
+                                              "Kódované súbory (*.kod)|*.kod"));
+        EXPECT_TRUE(r.mustExist);
+        EXPECT_TRUE(r.hideReadOnly);
+        ASSERT_EQ(platform.prompts.size(), 1u);
+        EXPECT_EQ(platform.prompts[0].prompt,
+                  QString::fromUtf8(c.method == Method::Ascii ? "Napíš ASCII kód (číslo 255 až -255) na dekódovanie:"
+                                                              : "Napíš Xor kód (číslo 500 až -500) na dekódovanie:"));
+        EXPECT_EQ(platform.prompts[0].title, QString::fromUtf8(c.method == Method::Ascii
+                                                                   ? "ASCII kód na dekódovanie textu"
+                                                                   : "Xor kód na dekódovanie textu"));
+        EXPECT_EQ(form->Label2->text(), QString::fromUtf8("Posledný súbor: ") + file + QStringLiteral(" (0 kB)"));
+        EXPECT_EQ(status(), QString::fromUtf8(c.method == Method::Ascii ? "ASCII kód: nezakódované"
+                                                                         : "Xor kód: nezakódované"));
+        EXPECT_EQ(platform.beeps, 1);
+        EXPECT_EQ(bar().value(), 0);
+        EXPECT_FALSE(platform.busy);
+        EXPECT_EQ(form->zakodovane, 0);
+        expectEnabled({m().mnuZakodovat, m().mnuDekodovat, m().mnuNew}, true);
+        EXPECT_EQ(form->cislo_kodu, QString::fromLatin1(c.code));
+    }
+}
+
+TEST_F(DecodeFileTest, CancelAtEitherPromptGivesTheTextBack) {
+    use(Method::Ascii, 2, true);
+    writeFile(file, "Bc\r\n");
+    setText("before");
+    // Cancel in the file dialog.
+    platform.fileAnswers.push_back(std::nullopt);
+    decode();
+    EXPECT_EQ(text(), "before");
+    EXPECT_TRUE(platform.prompts.empty());
+    // Cancel at the code prompt: the file was shown, then the old text comes back.
+    openAndDecode(file, QString());
+    EXPECT_EQ(text(), "before");
+    EXPECT_EQ(platform.prompts.size(), 1u);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
+    EXPECT_FALSE(platform.busy);
+    EXPECT_EQ(platform.beeps, 0);
+}
+
+TEST_F(DecodeFileTest, FilesOfMoreThan32768BytesAreRefused) {
+    use(Method::Ascii, 2, true);
+    setText("before");
+    writeFile(file, std::string(32769, 'b'));
+    openAndDecode(file, QStringLiteral("1"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    expectLastMessage("Súbor zaberá viac ako 32766 bajtov presne: 32,769 bajtov. A preto ho nie je možné otvoriť!",
+                      MessageIcon::Warning, "Súbor zaberá viac ako 32 kB");
+    EXPECT_EQ(text(), "before");
+    EXPECT_TRUE(platform.prompts.empty());
+    EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
+    EXPECT_FALSE(platform.busy);
+
+    // A full text box and its line end is 32768 bytes.
+    forget();
+    writeFile(file, std::string(32766, 'b') + "\r\n");
+    openAndDecode(file, QStringLiteral("1"));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(text(), std::string(32766, 'a'));
+}
+
+TEST_F(DecodeFileTest, AnEmptyFileIsRefusedAndThePointerComesBack) {
+    use(Method::Ascii, 2, true);
+    writeFile(file, "\r\n");
+    openAndDecode(file, QStringLiteral("1"));
+    expectLastMessage("Pozor v textovom poli nemáš nič napísané!", MessageIcon::Warning, "Chybný text");
+    EXPECT_FALSE(platform.busy);
+}
+
+TEST_F(DecodeFileTest, ACodeThatIsNotANumberEndsQuietly) {
+    use(Method::Ascii, 2, true);
+    writeFile(file, "Bc\r\n");
+    setText("before");
+    openAndDecode(file, QStringLiteral("abc"));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(text(), "Bc"); // the file as it was shown
+    EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
+    EXPECT_EQ(bar().value(), 0);
+    EXPECT_FALSE(platform.busy);
+    EXPECT_FALSE(platform.exitStatus.has_value());
+}
+
+TEST_F(DecodeFileTest, FailuresPutTheEarlierTextBack) {
+    struct Case {
+        Method method;
+        std::string content;
+        const char *code;
+        const char *message;
+        int maximum;
+    };
+    const Case cases[] = {
+        {Method::Ascii, "Bc\r\n", "100",
+         "Chyba, program nedokáže dekódovať súbor nachádzajú sa v ňom znaky, ktoré sa nedajú dekódovať číslom -100!", 1},
+        {Method::Xor, " 64 999\r\n", "1",
+         "Chyba, program nedokáže dekódovať súbor nachádzajú sa v ňom znaky, ktoré sa nedajú dekódovať číslom -1!", 1},
+        {Method::Xor, " 0 64\r\n", "1", "Chyba, tento súbor nie je zakódovaný Xor kódom!", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.content);
+        use(c.method, 2, true);
+        writeFile(file, c.content);
+        setText("before");
+        forget();
+        openAndDecode(file, QString::fromLatin1(c.code));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        expectLastMessage(c.message, MessageIcon::Critical, "Chyba!");
+        EXPECT_EQ(text(), "before");
+        EXPECT_EQ(status(), QString::fromUtf8(c.method == Method::Ascii ? "ASCII kód: nezakódované"
+                                                                         : "Xor kód: nezakódované"));
+        EXPECT_EQ(bar().minimum(), 0);
+        EXPECT_EQ(bar().maximum(), c.maximum);
+        EXPECT_EQ(bar().value(), 0);
+        EXPECT_FALSE(platform.busy);
+    }
+}
+
+} // namespace

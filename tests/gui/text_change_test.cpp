@@ -1,0 +1,116 @@
+// The step that runs after every change of the text box.
+
+#include "CodingFixture.h"
+
+#include <QDir>
+
+namespace {
+
+class TextChangeTest : public CodingFixture {};
+
+TEST_F(TextChangeTest, WholeTextCommandsFollowTheCodingState) {
+    // zakodovane, Encode enabled, automatic coding checked; then the three
+    // commands after an empty and after a non-empty text, starting from
+    // `before` ("keep" rows show that no rule holds).
+    struct Case {
+        int zakodovane;
+        bool encodeEnabled;
+        bool autoChecked;
+        bool before;
+        std::array<bool, 3> empty; // mnuDelete, mnuCopy, mnuCely
+        std::array<bool, 3> filled;
+    };
+    const Case cases[] = {
+        {0, true, false, true, {false, false, false}, {true, true, true}},   // plain
+        {1, false, false, true, {true, true, true}, {true, true, true}},     // encoded: kept
+        {1, false, false, false, {false, false, false}, {false, false, false}},
+        {0, false, true, true, {false, false, false}, {true, true, true}},   // automatic coding
+        {0, false, false, true, {true, true, false}, {true, true, true}},    // only the first rule
+        {0, false, false, false, {false, false, false}, {true, true, true}},
+    };
+    const Menus &mm = m();
+    for (const Case &c : cases) {
+        for (bool filled : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "zakodovane " << c.zakodovane << " encode " << c.encodeEnabled
+                                            << " auto " << c.autoChecked << " filled " << filled);
+            setText(filled ? "x" : "yy"); // start from a text of the other kind
+            setText(filled ? "" : "y");
+            form->zakodovane = c.zakodovane;
+            mm.mnuZakodovat->setEnabled(c.encodeEnabled);
+            mm.mnuAuto->setChecked(c.autoChecked);
+            form->auto_kodovanie = 0; // nothing typed is coded here
+            for (QAction *a : {mm.mnuDelete, mm.mnuCopy, mm.mnuCely}) a->setEnabled(c.before);
+            setText(filled ? "text" : "");
+            const auto &expected = filled ? c.filled : c.empty;
+            EXPECT_EQ(mm.mnuDelete->isEnabled(), expected[0]);
+            EXPECT_EQ(mm.mnuCopy->isEnabled(), expected[1]);
+            EXPECT_EQ(mm.mnuCely->isEnabled(), expected[2]);
+        }
+    }
+}
+
+TEST_F(TextChangeTest, CountersAndTexFollowEveryChange) {
+    setText("ab\r\ncd\r\n");
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 8"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("Riadky: 3"));
+    EXPECT_EQ(form->Label4->text(), QString::fromUtf8("Vybraných znakov: 0"));
+    EXPECT_EQ(form->tex, "ab\r\ncd\r\n");
+    form->txtNote->setSelStart(2);
+    QTest::keyClick(form->txtNote, Qt::Key_Backspace);
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 7"));
+    EXPECT_EQ(form->tex, "a\r\ncd\r\n");
+    setText("");
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 0"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("Riadky: 1"));
+    EXPECT_EQ(form->tex, "");
+}
+
+TEST_F(TextChangeTest, The32767thCharacterIsRefused) {
+    const std::string full(32766, 'q');
+    setText(full);
+    form->txtNote->setSelStart(100);
+    QTest::keyClick(form->txtNote, Qt::Key_A);
+    EXPECT_EQ(text(), full);
+    EXPECT_EQ(form->tex, full);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    expectLastMessage("Viac ako 32766 znakov nie je možné napísať!", MessageIcon::Warning, "Textbox je zaplnený");
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 32766"));
+
+    // The program's own changes are held to the limit too; Enter adds two characters.
+    forget();
+    setText(std::string(32765, 'r'));
+    form->txtNote->setSelStart(0);
+    QTest::keyClick(form->txtNote, Qt::Key_Return);
+    EXPECT_EQ(text(), std::string(32765, 'r'));
+    setText(std::string(40000, 's'));
+    EXPECT_EQ(text(), std::string(32765, 'r'));
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+TEST_F(TextChangeTest, AnXorCodedTextIsMirroredIntoTheCodeFile) {
+    use(Method::Xor, 1, true);
+    setText("AB");
+    EXPECT_EQ(codeFile(), "<missing>"); // plain text is not mirrored
+    encode(QStringLiteral("1"));
+    ASSERT_EQ(codeFile(), " 64 67\r\n");
+    form->txtNote->setSelStart(0);
+    QTest::keyClick(form->txtNote, Qt::Key_Delete);
+    EXPECT_EQ(codeFile(), "64 67\r\n");
+
+    // When the file cannot be written the change goes unrecorded, quietly.
+    ASSERT_TRUE(QFile::remove(codeFilePath()));
+    ASSERT_TRUE(QDir().mkpath(codeFilePath()));
+    QTest::keyClick(form->txtNote, Qt::Key_Delete);
+    EXPECT_EQ(text(), "4 67");
+    EXPECT_EQ(form->tex, "64 67");
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(TextChangeTest, AnAsciiCodedTextIsNotMirrored) {
+    setText("AB");
+    encode(QStringLiteral("1"));
+    QTest::keyClick(form->txtNote, Qt::Key_Delete);
+    EXPECT_EQ(codeFile(), "<missing>");
+}
+
+} // namespace
