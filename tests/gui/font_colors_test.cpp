@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QSet>
 
 namespace {
 
@@ -142,6 +143,18 @@ TEST(FontChooserTest, OffersOnlyWholeSizesOfTheRangeWhateverThePresetSize) {
         FontChooser chooser(initial, 8, 12);
         EXPECT_EQ(chooser.sizes(), (QList<int>{8, 9, 10, 11, 12}));
         EXPECT_EQ(chooser.selectedFont().pointSizeF(), qBound(8.0, double(qRound(preset)), 12.0));
+    }
+}
+
+TEST(FontChooserTest, ListsEachTextFaceOnceByItsNameAndNoSymbolFont) {
+    FontChooser chooser(QFont(QStringLiteral("DejaVu Sans")), 8, 12);
+    const QStringList families = chooser.families();
+    ASSERT_FALSE(families.isEmpty());
+    EXPECT_EQ(QSet<QString>(families.begin(), families.end()).size(), families.size());
+    for (const QString &family : families) {
+        SCOPED_TRACE(family.toStdString());
+        EXPECT_FALSE(family.contains(QLatin1Char('[')));
+        EXPECT_FALSE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol));
     }
 }
 

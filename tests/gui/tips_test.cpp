@@ -188,12 +188,13 @@ TEST_F(TipsTest, TheWindowWearsTheSkinInForce) {
     preset(QStringLiteral("Akt_skin"), QStringLiteral("4"), QStringLiteral("Skin"));
     Tipy &w = open();
     EXPECT_EQ(w.background->picture().size(), QSize(33, 22));
-    for (const QWidget *c : std::initializer_list<const QWidget *>{w.Label1, w.lblTipText, w.chkLoadTipsAtStartup}) {
-        EXPECT_EQ(textColor(c), 0xFFFFFFu) << c->objectName().toStdString();
-        EXPECT_EQ(numberFromColor(c->palette().color(QPalette::Window)), 0x00C0C0u) << c->objectName().toStdString();
-        EXPECT_TRUE(c->autoFillBackground());
+    for (QWidget *c : std::initializer_list<QWidget *>{w.Label1, w.lblTipText, w.chkLoadTipsAtStartup, w.Picture1}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        if (c != w.Picture1) EXPECT_EQ(textColor(c), 0xFFFFFFu);
+        // What the control paints where it shows no text.
+        const QImage painted = c->grab().toImage();
+        EXPECT_EQ(numberFromColor(painted.pixelColor(painted.width() - 4, painted.height() - 4)), 0x00C0C0u);
     }
-    EXPECT_EQ(numberFromColor(w.Picture1->palette().color(QPalette::Window)), 0x00C0C0u);
     for (const QPushButton *b : {w.cmdNextTip, w.cmdOK}) EXPECT_EQ(numberFromColor(b->palette().color(QPalette::Button)), 0xC0FFFFu);
 
     // A skin change leaves the open window as it was.

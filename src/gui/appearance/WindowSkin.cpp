@@ -33,7 +33,8 @@ void WindowSkin::background(std::initializer_list<QWidget *> controls, std::uint
     for (QWidget *c : controls) {
         c->setAttribute(Qt::WA_TranslucentBackground, false);
         c->setAutoFillBackground(true);
-        setRoles(c, {QPalette::Window, QPalette::Base}, colour);
+        // Buttons (check boxes, option buttons) fill with the Button role.
+        setRoles(c, {QPalette::Window, QPalette::Base, c->backgroundRole()}, colour);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +69,15 @@ Tipy::Tipy(Form1 &form)
                                    MessageIcon::Warning, QStringLiteral("Súbor nenájdený"));
     }
     Timer1->start();
+
+    // At startup the main window is not on the screen yet, so the window is
+    // centred on the screen; later Qt centres it over the main window.
+    if (!form.isVisible())
+        if (const QScreen *screen = form.screen()) {
+            QRect frame(QPoint(), sizeHint());
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
 }
 
 void Tipy::buildControls() {

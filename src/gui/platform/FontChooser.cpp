@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 FontChooser::FontChooser(const QFont &initial, int minSize, int maxSize, QWidget *parent)
@@ -16,9 +17,18 @@ FontChooser::FontChooser(const QFont &initial, int minSize, int maxSize, QWidget
     m_families = new QListWidget(this);
     m_styles = new QListWidget(this);
     m_sizes = new QListWidget(this);
-    for (const QString &family : QFontDatabase::families(QFontDatabase::Latin))
-        if (!QFontDatabase::isPrivateFamily(family) && QFontDatabase::isScalable(family) && !realStyles(family).isEmpty())
-            m_families->addItem(family);
+    // A face installed by several foundries is listed as "Name [foundry]";
+    // the text box needs the name only, once. Symbol fonts write no text.
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList names;
+    for (const QString &family : QFontDatabase::families(QFontDatabase::Latin)) {
+        const QString name = QString(family).remove(foundry);
+        if (names.contains(name) || QFontDatabase::isPrivateFamily(name) || !QFontDatabase::isScalable(name) ||
+            QFontDatabase::writingSystems(name).contains(QFontDatabase::Symbol) || realStyles(name).isEmpty())
+            continue;
+        names << name;
+    }
+    m_families->addItems(names);
     for (int size = minSize; size <= maxSize; ++size) m_sizes->addItem(QString::number(size));
 
     m_sample = new QLabel(QStringLiteral("AaBbČčŠšŽž"), this);
