@@ -1,0 +1,238 @@
+// The coding commands through the main window on the offscreen platform,
+// against the cost of setting the same amount of text into the text box.
+// Dialogs are answered by the scripted platform of the window tests.
+
+#include "ScriptedPlatform.h"
+
+#include "app/AppPaths.h"
+#include "app/Fonts.h"
+#include "app/Form1.h"
+#include "app/TextBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kTextBoxLimit = 32766;
+
+// Slovak-looking text in code page 1250 with CR LF line ends about every 70
+// characters, `length` characters long.
+std::string plainText(std::size_t length) {
+    static const std::string_view letters = "aaaeeeiiooouuubcddklmnnprrsstvyz"
+                                            "\xE1\xE4\xE8\xEF\xE9\xED\xBE\xE5\xF2\xF3\xF4\xE0\x9A\x9D\xFA\xFD\x9E";
+    std::mt19937 rng(1250);
+    std::string s;
+    std::size_t lineLength = 0;
+    while (s.size() < length) {
+        const std::size_t word = 1 + rng() % 9;
+        for (std::size_t k = 0; k < word; ++k) s += letters[rng() % letters.size()];
+        lineLength += word + 1;
+        if (lineLength > 70) {
+            s += ".\r\n";
+            lineLength = 0;
+        } else {
+            s += ' ';
+        }
+    }
+    s.resize(length);
+    return s;
+}
+
+// One main window for all benchmarks, in mode 1 with typing allowed, its
+// folders in a temporary folder.
+struct Window {
+    QTemporaryDir temp;
+    AppPaths paths;
+    ScriptedPlatform platform;
+    std::unique_ptr<Form1> form;
+
+    Window() {
+        paths.programDir = temp.filePath(QStringLiteral("program"));
+        paths.configDir = temp.filePath(QStringLiteral("config"));
+        paths.dataDir = temp.filePath(QStringLiteral("data"));
+        form = std::make_unique<Form1>(platform, paths);
+        form->click(form->menus.mnuMod1);
+        if (!form->menus.mnuText->isChecked()) form->click(form->menus.mnuText);
+        for (QAction *option : {form->menus.mnuEnter, form->menus.mnuEOF, form->menus.mnuAutoNedek})
+            if (!option->isChecked()) form->click(option);
+    }
+
+    void useAscii() { form->click(form->menus.mnuASCII); }
+    void useXor() { form->click(form->menus.mnuXor); }
+    void setText(const std::string &text) { form->txtNote->setText(text); }
+    void encode(const char *code) {
+        platform.inputAnswers.emplace_back(QString::fromLatin1(code));
+        form->click(form->menus.mnuZakodovat);
+    }
+    void decode() { form->click(form->menus.mnuDekodovat); }
+    const std::string &text() const { return form->txtNote->text(); }
+    void forget() { platform.prompts.clear(); }
+};
+
+Window &window() {
+    static Window w;
+    return w;
+}
+
+constexpr const char *kAsciiCode = "-12";
+constexpr const char *kXorCode = "123";
+
+// A plain text whose Xor-coded form just fits the text box (each character
+// costs a blank and two or three digits).
+const std::string &xorPlain() {
+    static const std::string text = [] {
+        Window &w = window();
+        w.useXor();
+        std::size_t fits = 0;
+        for (std::size_t n = 4096;; n += 128) {
+            const std::string plain = plainText(n);
+            w.setText(plain);
+            w.encode(kXorCode);
+            if (w.form->zakodovane != 1) break; // refused: longer than the text box
+            w.decode();
+            if (w.text() != plain) throw std::runtime_error("the Xor round trip lost the text");
+            fits = n;
+        }
+        w.platform.messages.clear();
+        return plainText(fits);
+    }();
+    return text;
+}
+
+bool checked(benchmark::State &state, bool ok, const char *what) {
+    if (!ok) state.SkipWithError(what);
+    return ok;
+}
+
+// Setting a text of n characters, the baseline the commands are measured against.
+void setTextBaseline(benchmark::State &state, std::size_t n) {
+    Window &w = window();
+    w.useAscii();
+    const std::string a = plainText(n);
+    std::string b = a;
+    b[0] = 'X'; // two texts, so that every setting is a change
+    bool flip = false;
+    for (auto _ : state) {
+        w.setText(flip ? a : b);
+        flip = !flip;
+    }
+    state.counters["chars"] = static_cast<double>(n);
+}
+
+void BM_SetText_Full(benchmark::State &state) { setTextBaseline(state, kTextBoxLimit); }
+BENCHMARK(BM_SetText_Full)->Unit(benchmark::kMillisecond);
+
+void BM_Encode_Ascii(benchmark::State &state) {
+    Window &w = window();
+    w.useAscii();
+    const std::string plain = plainText(kTextBoxLimit);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.setText(plain);
+        w.forget();
+        state.ResumeTiming();
+        w.encode(kAsciiCode);
+        state.PauseTiming();
+        const bool ok = w.form->zakodovane == 1;
+        w.decode();
+        state.ResumeTiming();
+        if (!checked(state, ok && w.text() == plain, "the ASCII round trip failed")) break;
+    }
+}
+BENCHMARK(BM_Encode_Ascii)->Unit(benchmark::kMillisecond);
+
+void BM_Decode_Ascii(benchmark::State &state) {
+    Window &w = window();
+    w.useAscii();
+    const std::string plain = plainText(kTextBoxLimit);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.setText(plain);
+        w.forget();
+        w.encode(kAsciiCode);
+        state.ResumeTiming();
+        w.decode();
+        state.PauseTiming();
+        const bool ok = w.text() == plain;
+        state.ResumeTiming();
+        if (!checked(state, ok, "the ASCII round trip failed")) break;
+    }
+}
+BENCHMARK(BM_Decode_Ascii)->Unit(benchmark::kMillisecond);
+
+// The Xor code makes the text about four times longer: the largest text
+// that can be encoded in mode 1 fills the text box with its coded form.
+void BM_SetText_XorCoded(benchmark::State &state) {
+    Window &w = window();
+    w.useXor();
+    w.setText(xorPlain());
+    w.encode(kXorCode);
+    const std::size_t n = w.text().size();
+    w.decode();
+    setTextBaseline(state, n);
+}
+BENCHMARK(BM_SetText_XorCoded)->Unit(benchmark::kMillisecond);
+
+void BM_Encode_Xor(benchmark::State &state) {
+    Window &w = window();
+    const std::string &plain = xorPlain();
+    w.useXor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.setText(plain);
+        w.forget();
+        state.ResumeTiming();
+        w.encode(kXorCode);
+        state.PauseTiming();
+        const bool ok = w.form->zakodovane == 1;
+        state.counters["coded_chars"] = static_cast<double>(w.text().size());
+        w.decode();
+        state.ResumeTiming();
+        if (!checked(state, ok && w.text() == plain, "the Xor round trip failed")) break;
+    }
+    state.counters["plain_chars"] = static_cast<double>(plain.size());
+}
+BENCHMARK(BM_Encode_Xor)->Unit(benchmark::kMillisecond);
+
+void BM_Decode_Xor(benchmark::State &state) {
+    Window &w = window();
+    const std::string &plain = xorPlain();
+    w.useXor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.setText(plain);
+        w.forget();
+        w.encode(kXorCode);
+        state.ResumeTiming();
+        w.decode();
+        state.PauseTiming();
+        const bool ok = w.text() == plain;
+        state.ResumeTiming();
+        if (!checked(state, ok, "the Xor round trip failed")) break;
+    }
+}
+BENCHMARK(BM_Decode_Xor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerFallbackFonts();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
