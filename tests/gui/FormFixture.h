@@ -28,6 +28,16 @@ protected:
         paths.dataDir = temp.filePath(QStringLiteral("data/Zakrutnik"));
         QDir().mkpath(paths.programDir);
         writeProgramFiles();
+        storeTipsOff();
+    }
+
+    // Startup opens the tips window unless "Tipy" is 0, and that window takes
+    // the focus 200 ms later, away from a main window a test has shown. So
+    // the tests start with the tips turned off; a test about the tips, or
+    // about a first run, clears the store or stores "Tipy" itself.
+    void storeTipsOff() {
+        SettingsStore(paths.configDir).save(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Tipy"),
+                                            QStringLiteral("0"));
     }
 
     // The program's folder as an installation has it: nine small skin
