@@ -11,10 +11,6 @@ namespace {
 
 class FontColorsTest : public LookFixture {
 protected:
-    void SetUp() override {
-        LookFixture::SetUp();
-        preset(QStringLiteral("Tipy"), QStringLiteral("0"));
-    }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
     QStringList fontKeys() const {

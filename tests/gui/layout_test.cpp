@@ -29,10 +29,6 @@ constexpr Layout kBothHidden{4900, 30, 120, 4635, 4670, 4670, 4670, 4670, false,
 
 class LayoutTest : public LookFixture {
 protected:
-    void SetUp() override {
-        LookFixture::SetUp();
-        preset(QStringLiteral("Tipy"), QStringLiteral("0"));
-    }
     Layout layout() const {
         const Form1 &f = *form;
         return {f.windowHeight(),  f.topOf(f.Label2), f.topOf(f.txtNote), f.topOf(f.ProgressBar1), f.topOf(f.Label1),

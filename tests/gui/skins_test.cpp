@@ -25,7 +25,6 @@ protected:
         LookFixture::SetUp();
         // Each skin's picture has its own size and colour, to tell them apart.
         for (int n = 1; n <= 9; ++n) writeSkinPicture(n, QSize(30 + n, 20 + n), QColor::fromHsv(n * 36, 200, 200));
-        preset(QStringLiteral("Tipy"), QStringLiteral("0"));
     }
     QSize pictureSize(int n) const { return QSize(30 + n, 20 + n); }
 };

@@ -42,6 +42,7 @@ void expectStoppedEarly(const Form1 &f) {
 }
 
 TEST_F(StartupTest, AFirstRunWithAnEmptyStore) {
+    clearStore();
     Form1 &f = makeForm();
     const Menus &m = f.menus;
 
@@ -394,6 +395,7 @@ TEST_F(StartupTest, UnloadClosesTheAuxiliaryWindowsInTheirOrder) {
             return false;
         }
     } recorder;
+    preset(QStringLiteral("Tipy"), QStringLiteral("1"));
     makeForm(); // opens the tips window
     std::vector<std::unique_ptr<QWidget>> others;
     for (const char *name : {"Licencia", "Nájsť", "About", "Kódy", "ASCII", "info"}) {

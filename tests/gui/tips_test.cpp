@@ -77,6 +77,7 @@ TEST_F(TipsTest, TipsAreCodePageTextShownWhole) {
 
 TEST_F(TipsTest, AMissingFileIsReportedAndNextTipIsGreyed) {
     removeProgramFile(QStringLiteral("Tipy.dat"));
+    clearStore();
     Form1 &f = makeForm(); // startup opens the window
     Tipy *w = tipsWindow();
     ASSERT_NE(w, nullptr);
@@ -123,6 +124,7 @@ TEST_F(TipsTest, NextTipReadsTheFileAnewAndStopsWhenNoOtherTipIsLeft) {
 }
 
 TEST_F(TipsTest, TheCheckBoxFollowsAndStoresTheStartupChoice) {
+    clearStore();
     makeForm(); // no stored choice: the window opens, box checked
     Tipy *w = tipsWindow();
     ASSERT_NE(w, nullptr);
