@@ -11,7 +11,7 @@ XorCodeFile::XorCodeFile(const AppPaths &paths)
 
 bool XorCodeFile::write(std::string_view text) const {
     if (!QDir().mkpath(m_folder)) return false;
-    return writeTextFile(m_path, text);
+    return replaceTextFile(m_path, text);
 }
 
 std::optional<std::string> XorCodeFile::read() const { return Form1::FileText(m_path); }
