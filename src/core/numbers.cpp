@@ -1,7 +1,8 @@
 #include "core/numbers.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
+#include <system_error>
 #include <limits>
 
 namespace zk {
@@ -75,9 +76,10 @@ std::optional<std::int16_t> toInt16(std::string_view text, char decimalSeparator
 }
 
 std::string formatNumber(double value, char decimalSeparator) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6f", value);
-    std::string s = buffer;
+    // to_chars, unlike printf, ignores the C locale, so the point is always '.'.
+    char buffer[512];
+    const auto res = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    std::string s(buffer, res.ec == std::errc() ? res.ptr : buffer);
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     for (char &c : s)

@@ -45,7 +45,7 @@ protected:
     void writeProgramFiles() {
         for (int n = 1; n <= 9; ++n) {
             QImage picture(40, 30, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(n * 40, 120, 230));
+            picture.fill(QColor::fromHsv(n * 36, 120, 230));
             picture.save(paths.programFile(QStringLiteral("Skin%1.skn").arg(n)), "PNG");
         }
         QFile tips(paths.programFile(QStringLiteral("Tipy.dat")));

@@ -270,6 +270,22 @@ TEST_F(DecodeFileTest, FilesOfMoreThan32768BytesAreRefused) {
     EXPECT_EQ(text(), std::string(32766, 'a'));
 }
 
+TEST_F(DecodeFileTest, AnAsciiFileTooLongForTheTextBoxIsNotDecodedInItsPlace) {
+    use(Method::Ascii, 2, true);
+    setText("before");
+    forget();
+    // 32767 bytes pass the size check but, with no line end to drop, not the text box.
+    writeFile(file, std::string(32767, 'b'));
+    openAndDecode(file, QStringLiteral("1"));
+    expectLastMessage("Viac ako 32766 znakov nie je možné napísať!", MessageIcon::Warning, "Textbox je zaplnený");
+    EXPECT_EQ(text(), "before");
+    EXPECT_TRUE(platform.prompts.empty());
+    EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
+    EXPECT_EQ(bar().value(), 0);
+    EXPECT_FALSE(platform.busy);
+    EXPECT_EQ(platform.beeps, 0);
+}
+
 TEST_F(DecodeFileTest, AnEmptyFileIsRefusedAndThePointerComesBack) {
     use(Method::Ascii, 2, true);
     writeFile(file, "\r\n");

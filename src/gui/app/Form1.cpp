@@ -11,6 +11,8 @@
 #include "dialogs/DialogCommands.h"
 #include "platform/Platform.h"
 
+#include <cstdlib>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
@@ -182,7 +184,10 @@ std::optional<std::string> Form1::FileText(const QString &filename) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-void Form1::exitNow() { m_platform.exitNow(0); }
+void Form1::exitNow() {
+    m_platform.exitNow(0);
+    std::abort(); // the platform never returns from exitNow()
+}
 
 void Form1::closeEvent(QCloseEvent *e) {
     if (m_unload) m_unload();

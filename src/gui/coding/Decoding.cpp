@@ -116,6 +116,14 @@ bool Decoding::openCodedFile(Run &run, BusyPointer &busy, CodingProgress &progre
     // Opening drops the line end that writing put after the text.
     if (content->size() >= 2 && content->ends_with("\r\n")) content->resize(content->size() - 2);
     f.txtNote->setText(*content);
+    // A file of 32767 or 32768 bytes without a final line end does not fit:
+    // the text box kept the earlier text and said so. The ASCII method would
+    // decode that earlier text in the file's place, so it stops here; the Xor
+    // method reads its numbers from the file itself and goes on.
+    if (run.ascii && f.txtNote->text() != *content) {
+        failOther(run, busy, progress);
+        return false;
+    }
     run.source = *chosen;
 
     const QString entry =
