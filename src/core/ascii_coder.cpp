@@ -61,6 +61,21 @@ CodingResult failAt(CodingFailureKind kind, std::size_t position, double value) 
     return CodingResult{{}, CodingFailure{kind, position, value}};
 }
 
+// Copies a fenced section unchanged from i up to the next '<' (where a marker
+// may start) or to end, whichever comes first; returns where reading and
+// writing stopped. Both come back by value so the callers' loops keep them in
+// registers.
+struct Copied {
+    std::size_t i;
+    char *o;
+};
+inline Copied copyUpToMarker(const unsigned char *in, std::size_t i, std::size_t end, char *o) {
+    const void *lt = std::memchr(in + i, '<', end - i);
+    const std::size_t stop = lt ? static_cast<std::size_t>(static_cast<const unsigned char *>(lt) - in) : end;
+    std::memcpy(o, in + i, stop - i);
+    return {stop, o + (stop - i)};
+}
+
 } // namespace
 
 CodingResult asciiEncode(std::string_view plain, double code, const AsciiEncodeOptions &options,
@@ -90,11 +105,9 @@ CodingResult asciiEncode(std::string_view plain, double code, const AsciiEncodeO
         while (i < end) {
             if (fenced) {
                 // Plain section: copy up to the next possible marker.
-                const void *lt = std::memchr(in + i, '<', end - i);
-                const std::size_t stop = lt ? static_cast<std::size_t>(static_cast<const unsigned char *>(lt) - in) : end;
-                std::memcpy(o, in + i, stop - i);
-                o += stop - i;
-                i = stop;
+                const Copied copied = copyUpToMarker(in, i, end, o);
+                i = copied.i;
+                o = copied.o;
                 if (i == end) break;
                 if (matchesAt(plain, i, kNekodovatMarker)) {
                     fenced = false;
@@ -160,11 +173,9 @@ CodingResult asciiDecodeFull(std::string_view coded, double code, std::string_vi
         while (i < end) {
             if (fenced) {
                 // Fenced section: copied unchanged, line ends included.
-                const void *lt = std::memchr(in + i, '<', end - i);
-                const std::size_t stop = lt ? static_cast<std::size_t>(static_cast<const unsigned char *>(lt) - in) : end;
-                std::memcpy(o, in + i, stop - i);
-                o += stop - i;
-                i = stop;
+                const Copied copied = copyUpToMarker(in, i, end, o);
+                i = copied.i;
+                o = copied.o;
                 if (i == end) break;
                 if (matchesAt(coded, i, kNedekodovatMarker)) {
                     fenced = false;
