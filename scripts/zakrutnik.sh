@@ -11,8 +11,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 
 # fonts-wine gives the Tahoma face; fonts-symbola draws the symbols that stand
-# for control codes in the text box (few other fonts have them).
+# for control codes in the text box (few other fonts have them); the Qt
+# translations put the standard dialogs in the user's language.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine fonts-symbola
+          qt6-translations-l10n
           libgtest-dev libgmock-dev googletest libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do

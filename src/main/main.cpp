@@ -5,7 +5,10 @@
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -14,6 +17,13 @@ int main(int argc, char *argv[]) {
     // A second start ends at once and shows nothing.
     const SingleInstance instance;
     if (!instance.isFirst()) return 0;
+
+    // The program speaks Slovak; the standard dialogs it borrows from Qt (file,
+    // colour, buttons) speak the user's language when Qt has it.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     registerFallbackFonts();
     QApplication::setFont(designTextFont());
