@@ -133,41 +133,65 @@ void setTextBaseline(benchmark::State &state, std::size_t n) {
 void BM_SetText_Full(benchmark::State &state) { setTextBaseline(state, kTextBoxLimit); }
 BENCHMARK(BM_SetText_Full)->Unit(benchmark::kMillisecond);
 
-void BM_Encode_Ascii(benchmark::State &state) {
+// One round of a method: the window switched to it, the plain text and the code.
+struct Method {
+    void (Window::*use)();
+    const std::string &plain;
+    const char *code;
+    const char *failure;
+};
+
+// Times the encoding command on the plain text; the decoding that checks it is
+// not timed.
+void encodeBenchmark(benchmark::State &state, const Method &method) {
     Window &w = window();
-    w.useAscii();
-    const std::string plain = plainText(kTextBoxLimit);
+    (w.*method.use)();
     for (auto _ : state) {
         state.PauseTiming();
-        w.setText(plain);
+        w.setText(method.plain);
         w.forget();
         state.ResumeTiming();
-        w.encode(kAsciiCode);
+        w.encode(method.code);
         state.PauseTiming();
         const bool ok = w.form->zakodovane == 1;
+        state.counters["coded_chars"] = static_cast<double>(w.text().size());
         w.decode();
         state.ResumeTiming();
-        if (!checked(state, ok && w.text() == plain, "the ASCII round trip failed")) break;
+        if (!checked(state, ok && w.text() == method.plain, method.failure)) break;
     }
+    state.counters["plain_chars"] = static_cast<double>(method.plain.size());
+}
+
+// Times the decoding command on the encoded plain text.
+void decodeBenchmark(benchmark::State &state, const Method &method) {
+    Window &w = window();
+    (w.*method.use)();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.setText(method.plain);
+        w.forget();
+        w.encode(method.code);
+        state.ResumeTiming();
+        w.decode();
+        state.PauseTiming();
+        const bool ok = w.text() == method.plain;
+        state.ResumeTiming();
+        if (!checked(state, ok, method.failure)) break;
+    }
+}
+
+const std::string &asciiPlain() {
+    static const std::string text = plainText(kTextBoxLimit);
+    return text;
+}
+
+void BM_Encode_Ascii(benchmark::State &state) {
+    encodeBenchmark(state, {&Window::useAscii, asciiPlain(), kAsciiCode, "the ASCII round trip failed"});
 }
 BENCHMARK(BM_Encode_Ascii)->Unit(benchmark::kMillisecond);
 
 void BM_Decode_Ascii(benchmark::State &state) {
-    Window &w = window();
-    w.useAscii();
-    const std::string plain = plainText(kTextBoxLimit);
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.setText(plain);
-        w.forget();
-        w.encode(kAsciiCode);
-        state.ResumeTiming();
-        w.decode();
-        state.PauseTiming();
-        const bool ok = w.text() == plain;
-        state.ResumeTiming();
-        if (!checked(state, ok, "the ASCII round trip failed")) break;
-    }
+    decodeBenchmark(state, {&Window::useAscii, asciiPlain(), kAsciiCode, "the ASCII round trip failed"});
 }
 BENCHMARK(BM_Decode_Ascii)->Unit(benchmark::kMillisecond);
 
@@ -185,42 +209,12 @@ void BM_SetText_XorCoded(benchmark::State &state) {
 BENCHMARK(BM_SetText_XorCoded)->Unit(benchmark::kMillisecond);
 
 void BM_Encode_Xor(benchmark::State &state) {
-    Window &w = window();
-    const std::string &plain = xorPlain();
-    w.useXor();
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.setText(plain);
-        w.forget();
-        state.ResumeTiming();
-        w.encode(kXorCode);
-        state.PauseTiming();
-        const bool ok = w.form->zakodovane == 1;
-        state.counters["coded_chars"] = static_cast<double>(w.text().size());
-        w.decode();
-        state.ResumeTiming();
-        if (!checked(state, ok && w.text() == plain, "the Xor round trip failed")) break;
-    }
-    state.counters["plain_chars"] = static_cast<double>(plain.size());
+    encodeBenchmark(state, {&Window::useXor, xorPlain(), kXorCode, "the Xor round trip failed"});
 }
 BENCHMARK(BM_Encode_Xor)->Unit(benchmark::kMillisecond);
 
 void BM_Decode_Xor(benchmark::State &state) {
-    Window &w = window();
-    const std::string &plain = xorPlain();
-    w.useXor();
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.setText(plain);
-        w.forget();
-        w.encode(kXorCode);
-        state.ResumeTiming();
-        w.decode();
-        state.PauseTiming();
-        const bool ok = w.text() == plain;
-        state.ResumeTiming();
-        if (!checked(state, ok, "the Xor round trip failed")) break;
-    }
+    decodeBenchmark(state, {&Window::useXor, xorPlain(), kXorCode, "the Xor round trip failed"});
 }
 BENCHMARK(BM_Decode_Xor)->Unit(benchmark::kMillisecond);
 
