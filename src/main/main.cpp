@@ -1,4 +1,5 @@
 #include "app/AppPaths.h"
+#include "app/Application.h"
 #include "app/Fonts.h"
 #include "app/Form1.h"
 #include "app/SingleInstance.h"
@@ -29,8 +30,9 @@ int main(int argc, char *argv[]) {
     QApplication::setFont(designTextFont());
 
     QtPlatform platform;
-    Form1 window(platform, AppPaths::forCurrentUser());
-    window.load();
+    Application zakrutnik(platform, AppPaths::forCurrentUser());
+    Form1 &window = zakrutnik.window();
+    zakrutnik.load();
     window.adjustSize();
     if (const QScreen *screen = window.screen()) {
         QRect frame = window.frameGeometry();

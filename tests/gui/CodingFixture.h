@@ -44,7 +44,7 @@ protected:
     void showActive() {
         form->show();
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         form->txtNote->setFocus();
     }
 

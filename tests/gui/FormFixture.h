@@ -2,13 +2,21 @@
 
 #include "ScriptedPlatform.h"
 
+#include "app/AppContext.h"
 #include "app/AppPaths.h"
+#include "app/Application.h"
 #include "app/ClickableLabel.h"
 #include "app/Cp1250Text.h"
 #include "app/Form1.h"
+#include "app/Session.h"
+#include "app/SettingsStore.h"
 #include "app/TextBox.h"
+#include "appearance/SkinState.h"
+#include "coding/CodingState.h"
+#include "files/FileHistory.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QImage>
 #include <QTemporaryDir>
@@ -18,9 +26,26 @@
 #include <memory>
 
 // A main window on the offscreen platform with its settings, data and
-// program folders in a temporary folder, and scripted dialogs.
+// program folders in a temporary folder, and scripted dialogs. The folder
+// is on a memory file system when there is one: the settings store syncs
+// every save to the disk, which a test need not wait for.
 class FormFixture : public ::testing::Test {
+public:
+    // The state objects of the program under test.
+    const AppContext &state() const { return app->context(); }
+    CodingState &coding() const { return state().coding; }
+    Session &session() const { return state().session; }
+    FileHistory &files() const { return state().files; }
+    SkinState &skinState() const { return state().skin; }
+    SettingsStore &settings() const { return state().settings; }
+
 protected:
+    static QString tempRoot() {
+        const QString shm = QStringLiteral("/dev/shm");
+        return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm + QStringLiteral("/zakrutnik-XXXXXX")
+                                                                        : QDir::tempPath() + QStringLiteral("/zakrutnik-XXXXXX");
+    }
+
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
         paths.programDir = temp.filePath(QStringLiteral("program"));
@@ -54,19 +79,25 @@ protected:
 
     // Creates the window; load() runs the startup steps as the program does.
     Form1 &makeForm(bool load = true) {
-        form = std::make_unique<Form1>(platform, paths);
-        if (load) form->load();
+        form = nullptr;
+        app = std::make_unique<Application>(platform, paths);
+        form = &app->window();
+        if (load) app->load();
         return *form;
     }
 
     QString stored(const QString &key, const QString &section = QStringLiteral("Nastavenia")) const {
-        return form->setting(section, key, QStringLiteral("<absent>"));
+        return settings().get(QStringLiteral("Zakrutnik"), section, key, QStringLiteral("<absent>"));
+    }
+    void store(const QString &key, const QString &value, const QString &section = QStringLiteral("Nastavenia")) {
+        settings().save(QStringLiteral("Zakrutnik"), section, key, value);
     }
 
     static std::string bytes(const char *utf8) { return toBytes(QString::fromUtf8(utf8)); }
 
-    QTemporaryDir temp;
+    QTemporaryDir temp{tempRoot()};
     AppPaths paths;
     ScriptedPlatform platform;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<Application> app;
+    Form1 *form = nullptr;
 };

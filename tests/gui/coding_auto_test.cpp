@@ -34,7 +34,7 @@ TEST_F(AutoCodingTest, RefusedAnswersLeaveItOffAndTheTextAlone) {
         switchOn(QString::fromLatin1(answer));
         EXPECT_FALSE(on()) << answer;
         EXPECT_EQ(text(), "plain") << answer;
-        EXPECT_EQ(form->cislo_kodu, QString::fromLatin1(answer)); // the rejected answer is kept
+        EXPECT_EQ(coding().cislo_kodu(), QString::fromLatin1(answer)); // the rejected answer is kept
         ASSERT_EQ(platform.messages.size(), 1u) << answer;
         expectLastMessage("Neplatný ASCII kód!", MessageIcon::Warning, "Neplatný kód");
         EXPECT_TRUE(m().mnuZakodovat->isEnabled()) << answer;
@@ -65,7 +65,7 @@ TEST_F(AutoCodingTest, SwitchingOnAndOffSetsTheMenus) {
         switchOn(QString::fromLatin1(answer));
         ASSERT_TRUE(on()) << answer;
         EXPECT_EQ(text(), "");
-        EXPECT_EQ(form->auto_kodovanie, 1);
+        EXPECT_EQ(coding().codingTyped(), true);
         EXPECT_EQ(status(), QStringLiteral("ASCII kód: ") + QString::fromLatin1(answer));
         expectEnabled(offWhileOn, false);
         expectEnabled({mm.mnuDekodovat, mm.mnuKod}, true);
@@ -80,7 +80,7 @@ TEST_F(AutoCodingTest, SwitchingOnAndOffSetsTheMenus) {
         EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
         expectEnabled(offWhileOn, true);
         expectEnabled({mm.mnuDekodovat, mm.mnuKod}, false);
-        EXPECT_EQ(form->auto_kodovanie, 1); // keeps its value
+        EXPECT_EQ(coding().codingTyped(), true); // keeps its value
     }
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -102,7 +102,7 @@ TEST_F(AutoCodingTest, TypedCharactersAreShiftedByTheCode) {
         ASSERT_TRUE(on());
         type(c.keys);
         EXPECT_EQ(text(), c.expected) << c.code << " " << c.keys;
-        EXPECT_EQ(form->tex, text());
+        EXPECT_EQ(session().tex, text());
         EXPECT_EQ(form->txtNote->selStart(), form->txtNote->length()); // the caret stays after the typed text
         form->click(m().mnuAuto);
     }
@@ -141,11 +141,11 @@ TEST_F(AutoCodingTest, ACodeTooLargeForTheTypedCharacterDropsIt) {
     type("7");
     type("z"); // 122 + 200 = 322
     EXPECT_EQ(text(), "\xFF");
-    EXPECT_EQ(form->tex, "\xFF");
+    EXPECT_EQ(session().tex, "\xFF");
     ASSERT_EQ(platform.messages.size(), 1u);
     expectLastMessage("Zadal si príliš veľký ASCII kód! Napísaný znak sa ním nedá zakódovať", MessageIcon::Critical,
                       "Veľký ASCII kód");
-    EXPECT_EQ(form->auto_kodovanie, 1);
+    EXPECT_EQ(coding().codingTyped(), true);
     EXPECT_TRUE(on());
     // Typing goes on after the refusal.
     type("7");
@@ -193,7 +193,7 @@ TEST_F(AutoCodingTest, DecodingATypedTextUsesTheSimplePass) {
     decode();
     EXPECT_EQ(text(), ";mdcdjncnu`s='0(");
     EXPECT_FALSE(on());
-    EXPECT_EQ(form->zakodovane, 0);
+    EXPECT_EQ(coding().encoded(), false);
     EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
     expectEnabled({m().mnuZakodovat, m().mnuASCII, m().mnuXor, m().mnuMod1, m().mnuMod2, m().mnuAuto, m().mnuNekod},
                   true);

@@ -14,7 +14,7 @@ protected:
         use(method, 1, true);
         setText(plain);
         encode(QString::fromLatin1(code));
-        ASSERT_EQ(form->zakodovane, 1) << plain;
+        ASSERT_EQ(coding().encoded(), true) << plain;
         forget();
     }
 };
@@ -30,7 +30,7 @@ TEST_F(DecodeTest, AFencedSectionComesBackUnchangedAndTheMarkersVanish) {
     ASSERT_EQ(text(), "b<nedekodovat>plain<nedekodovat>c");
     decode();
     EXPECT_EQ(text(), "aplainb");
-    EXPECT_EQ(form->nedekodovat, 0);
+    EXPECT_EQ(coding().nedekodovat, 0);
 }
 
 TEST_F(DecodeTest, TheCodeMarkerIsKeptAsTyped) {
@@ -85,7 +85,7 @@ TEST_F(DecodeTest, ACharacterThatCannotBeDecodedKeepsTheCodedText) {
         EXPECT_EQ(bar().minimum(), 0);
         EXPECT_EQ(bar().maximum(), 3);
         EXPECT_EQ(bar().value(), 3);
-        EXPECT_EQ(form->zakodovane, 0); // cleared whatever the outcome
+        EXPECT_EQ(coding().encoded(), false); // cleared whatever the outcome
         EXPECT_TRUE(m().mnuDekodovat->isEnabled());
         EXPECT_FALSE(platform.busy);
         EXPECT_EQ(platform.beeps, 0);
@@ -100,7 +100,7 @@ TEST_F(DecodeTest, AnEmptyTextIsRefused) {
     ASSERT_EQ(platform.messages.size(), 1u);
     expectLastMessage("Pozor v textovom poli nemáš nič napísané!", MessageIcon::Warning, "Chybný text");
     EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
-    EXPECT_EQ(form->zakodovane, 0);
+    EXPECT_EQ(coding().encoded(), false);
     EXPECT_FALSE(platform.busy);
 }
 
@@ -224,9 +224,9 @@ TEST_F(DecodeFileTest, EncodedFilesOpenDecoded) {
         EXPECT_EQ(platform.beeps, 1);
         EXPECT_EQ(bar().value(), 0);
         EXPECT_FALSE(platform.busy);
-        EXPECT_EQ(form->zakodovane, 0);
+        EXPECT_EQ(coding().encoded(), false);
         expectEnabled({m().mnuZakodovat, m().mnuDekodovat, m().mnuNew}, true);
-        EXPECT_EQ(form->cislo_kodu, QString::fromLatin1(c.code));
+        EXPECT_EQ(coding().cislo_kodu(), QString::fromLatin1(c.code));
     }
 }
 

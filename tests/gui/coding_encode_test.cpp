@@ -20,8 +20,8 @@ protected:
     void expectStillPlain(const std::string &plain, Method method) {
         EXPECT_EQ(text(), plain);
         EXPECT_EQ(status(), plainStatus(method));
-        EXPECT_EQ(form->zakodovane, 0);
-        EXPECT_FALSE(form->uzamknute);
+        EXPECT_EQ(coding().encoded(), false);
+        EXPECT_FALSE(coding().lockOwed());
         EXPECT_FALSE(form->txtNote->locked());
         expectEnabled({m().mnuZakodovat, m().mnuMod1, m().mnuMod2, m().mnuASCII, m().mnuXor}, true);
         EXPECT_FALSE(platform.busy);
@@ -58,11 +58,11 @@ TEST_F(EncodeTest, ModeOneEntersTheEncodedStateAndDecodingLeavesIt) {
                                                                    : "Xor kód na zakódovanie textu"));
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_EQ(text(), c.coded);
-        EXPECT_EQ(form->tex, c.coded);
+        EXPECT_EQ(session().tex, c.coded);
         EXPECT_EQ(status(), QString::fromUtf8(c.method == Method::Ascii ? "ASCII kód: " : "Xor kód: ") +
                                 QString::fromLatin1(c.code));
-        EXPECT_EQ(form->zakodovane, 1);
-        EXPECT_TRUE(form->uzamknute);
+        EXPECT_EQ(coding().encoded(), true);
+        EXPECT_TRUE(coding().lockOwed());
         EXPECT_EQ(platform.beeps, 1);
         EXPECT_FALSE(platform.busy);
         EXPECT_GT(platform.busyChanges, 0);
@@ -91,7 +91,7 @@ TEST_F(EncodeTest, ModeOneEntersTheEncodedStateAndDecodingLeavesIt) {
         EXPECT_TRUE(platform.prompts.empty()); // mode 1 decodes with the code in force
         EXPECT_EQ(text(), c.plain);
         EXPECT_EQ(status(), plainStatus(c.method));
-        EXPECT_EQ(form->zakodovane, 0);
+        EXPECT_EQ(coding().encoded(), false);
         EXPECT_FALSE(form->txtNote->locked());
         EXPECT_EQ(platform.beeps, 1);
         EXPECT_EQ(bar().value(), 0);
@@ -103,8 +103,8 @@ TEST_F(EncodeTest, ModeOneEntersTheEncodedStateAndDecodingLeavesIt) {
                       true);
         expectEnabled({mm.mnuDekodovat, mm.mnuKod, mm.mnuNew}, false);
         expectEnabled({mm.mnuNekod, mm.mnuAuto, mm.mnuEOF}, c.method == Method::Ascii);
-        // Still seeing the encoded state, the text-change step mirrored the plain text.
-        if (c.method == Method::Xor) EXPECT_EQ(codeFile(), c.plain + "\r\n");
+        // The code file keeps the coded numbers: decoding never writes the plain text there.
+        if (c.method == Method::Xor) EXPECT_EQ(codeFile(), c.coded + "\r\n");
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(EncodeTest, InvalidCodesAreRefused) {
             ASSERT_EQ(platform.messages.size(), 1u);
             expectLastMessage(c.method == Method::Ascii ? "Neplatný ASCII kód!" : "Neplatný Xor kód!",
                               MessageIcon::Warning, "Neplatný kód");
-            EXPECT_EQ(form->cislo_kodu, QString::fromLatin1(c.code));
+            EXPECT_EQ(coding().cislo_kodu(), QString::fromLatin1(c.code));
             expectStillPlain("Ab", c.method);
             EXPECT_TRUE(platform.fileRequests.empty());
             EXPECT_EQ(codeFile(), "<missing>");
@@ -183,7 +183,7 @@ TEST_F(EncodeTest, AnEmptyEntryOrCancelOnlyResetsTheStatusLine) {
         forget();
         form->click(m().mnuZakodovat); // no answer queued: Cancel
         EXPECT_TRUE(platform.messages.empty());
-        EXPECT_EQ(form->cislo_kodu, QString());
+        EXPECT_EQ(coding().cislo_kodu(), QString());
         EXPECT_TRUE(platform.fileRequests.empty());
         expectStillPlain("Ab", method);
       }

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(CodingOptionsTest, XorThenAsciiInModeOne) {
     form->click(m().mnuXor);
-    EXPECT_EQ(form->kodovanie, QStringLiteral("X"));
+    EXPECT_EQ(coding().method(), CodingState::Method::Xor);
     EXPECT_EQ(status(), QString::fromUtf8("Xor kód: nezakódované"));
     EXPECT_TRUE(m().mnuXor->isChecked());
     EXPECT_FALSE(m().mnuASCII->isChecked());
@@ -31,7 +31,7 @@ TEST_F(CodingOptionsTest, XorThenAsciiInModeOne) {
     EXPECT_EQ(stored(QStringLiteral("Asci")), QStringLiteral("1"));
 
     form->click(m().mnuASCII);
-    EXPECT_EQ(form->kodovanie, QStringLiteral("A"));
+    EXPECT_EQ(coding().method(), CodingState::Method::Ascii);
     EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
     EXPECT_EQ(m().mnuKod->text(), QString::fromUtf8("Vložiť &ASCII kód"));
     for (QAction *a : {m().mnuAuto, m().mnuNekod, m().mnuAutoNedek, m().mnuEOF}) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -40,7 +40,7 @@ TEST_F(CodingOptionsTest, XorThenAsciiInModeOne) {
 
 TEST_F(CodingOptionsTest, ModeTwoThenModeOne) {
     form->click(m().mnuMod2);
-    EXPECT_EQ(form->modd, 2);
+    EXPECT_EQ(coding().modd(), 2);
     EXPECT_EQ(m().mnuZakodovat->text(), QString::fromUtf8("Uložiť &zakódované"));
     EXPECT_EQ(m().mnuDekodovat->text(), QString::fromUtf8("Otvoriť &dekódované"));
     EXPECT_TRUE(m().mnuDekodovat->isEnabled());
@@ -50,7 +50,7 @@ TEST_F(CodingOptionsTest, ModeTwoThenModeOne) {
     EXPECT_EQ(stored(QStringLiteral("Mod")), QStringLiteral("1"));
 
     form->click(m().mnuMod1);
-    EXPECT_EQ(form->modd, 1);
+    EXPECT_EQ(coding().modd(), 1);
     EXPECT_EQ(m().mnuZakodovat->text(), QString::fromUtf8("&Zakódovať"));
     EXPECT_EQ(m().mnuDekodovat->text(), QString::fromUtf8("&Dekódovať"));
     EXPECT_FALSE(m().mnuDekodovat->isEnabled());
@@ -88,7 +88,7 @@ TEST_F(CodingOptionsTest, OptionTogglesWriteTheirKeysAtOnce) {
 TEST_F(CodingOptionsTest, CtrlAInsertsTheFenceEvenWhileTheTextBoxHasTheFocus) {
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     form->txtNote->setFocus();
     form->txtNote->setText("abc");
     form->txtNote->setSelStart(1);
@@ -97,26 +97,22 @@ TEST_F(CodingOptionsTest, CtrlAInsertsTheFenceEvenWhileTheTextBoxHasTheFocus) {
     EXPECT_EQ(form->txtNote->selLength(), 0);
 
     // In coded text the same command fences against decoding.
-    m().mnuNekod->setText(QString::fromUtf8("Vložiť <nedekodov&at>"));
+    coding().setFence(CodingState::Fence::Nedekodovat);
     form->txtNote->setText("xy");
     form->txtNote->setSelStart(0);
     form->txtNote->setSelLength(1);
     QTest::keyClick(form->txtNote, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(form->txtNote->text(), "<nedekodovat>y");
-
-    m().mnuNekod->setText(QStringLiteral("something else"));
-    form->click(m().mnuNekod);
     EXPECT_EQ(form->txtNote->text(), "<nedekodovat>y");
 }
 
 TEST_F(CodingOptionsTest, InsertCodeWritesTheCodeAsTyped) {
     form->txtNote->setText("ab");
     form->txtNote->setSelStart(1);
-    form->cislo_kodu = QStringLiteral("7");
+    coding().setCode(QStringLiteral("7"));
     form->click(m().mnuKod);
     EXPECT_EQ(form->txtNote->text(), "a(7)b");
-    EXPECT_EQ(form->auto_kodovanie, 1);
-    form->cislo_kodu = QStringLiteral(" +12");
+    EXPECT_EQ(coding().codingTyped(), true);
+    coding().setCode(QStringLiteral(" +12"));
     form->click(m().mnuKod);
     EXPECT_EQ(form->txtNote->text(), "a(7)( +12)b");
 }
@@ -134,10 +130,10 @@ TEST_F(CodingOptionsTest, StatusLineClickTellsTheCode) {
         {"X", "Xor kód: nezakódované", "Text nie je zakódovaný!", "Nezakódovaný text"},
         {"X", "Xor kód:  -12", "Xor kód:  -12", "Xor kód"},
     };
-    form->cislo_kodu = QStringLiteral(" -12");
+    coding().setCode(QStringLiteral(" -12"));
     for (const Case &c : cases) {
         platform.messages.clear();
-        form->kodovanie = QString::fromLatin1(c.method);
+        coding().setMethod(c.method[0] == 'X' ? CodingState::Method::Xor : CodingState::Method::Ascii);
         form->setStatus(QString::fromUtf8(c.statusLine));
         QTest::mouseClick(form->Label1, Qt::LeftButton);
         ASSERT_EQ(platform.messages.size(), 1u) << c.statusLine;
@@ -146,7 +142,7 @@ TEST_F(CodingOptionsTest, StatusLineClickTellsTheCode) {
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
     }
     platform.messages.clear();
-    form->kodovanie.clear();
+    coding().setMethod(CodingState::Method::None);
     form->click(m().mnuNew); // no method: the reset leaves the status line alone
     QTest::mouseClick(form->Label1, Qt::LeftButton);
     EXPECT_TRUE(platform.messages.empty());
@@ -154,8 +150,8 @@ TEST_F(CodingOptionsTest, StatusLineClickTellsTheCode) {
 
 TEST_F(CodingOptionsTest, ResetInModeOneReturnsToThePlainState) {
     // As after an encoding in mode 1.
-    form->zakodovane = 1;
-    form->subor = QStringLiteral("/tmp/x.txt");
+    coding().setEncoded(true);
+    files().setSubor(QStringLiteral("/tmp/x.txt"));
     form->ProgressBar1->setValue(50);
     for (QAction *a : {m().mnuMod1, m().mnuMod2, m().mnuASCII, m().mnuXor, m().mnuZakodovat, m().mnuOpen,
                        m().mnuDelete, m().mnuSpat, m().mnuAuto, m().mnuAutoNedek})
@@ -164,10 +160,10 @@ TEST_F(CodingOptionsTest, ResetInModeOneReturnsToThePlainState) {
     form->txtNote->setLocked(true);
     form->setStatus(QString::fromUtf8("ASCII kód: 5"));
 
-    form->saveSetting(QStringLiteral("Nastavenia"), QStringLiteral("Hlaska"), QStringLiteral("1"));
+    store(QStringLiteral("Hlaska"), QStringLiteral("1"));
     form->click(m().mnuNew);
-    EXPECT_EQ(form->zakodovane, 0);
-    EXPECT_TRUE(form->subor.isEmpty());
+    EXPECT_EQ(coding().encoded(), false);
+    EXPECT_TRUE(files().subor().isEmpty());
     EXPECT_EQ(form->ProgressBar1->value(), 0);
     EXPECT_FALSE(form->txtNote->locked());
     for (QAction *a : {m().mnuDekodovat, m().mnuKod, m().mnuNew}) EXPECT_FALSE(a->isEnabled());
@@ -180,7 +176,7 @@ TEST_F(CodingOptionsTest, ResetInModeOneReturnsToThePlainState) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("Dnes je: "))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QString::fromUtf8("\r\nVítaj v programe Zakrutnik. Sem napíš to, čo chceš zakódovať...")));
 
-    form->saveSetting(QStringLiteral("Nastavenia"), QStringLiteral("Hlaska"), QStringLiteral("0"));
+    store(QStringLiteral("Hlaska"), QStringLiteral("0"));
     form->click(m().mnuNew);
     EXPECT_EQ(form->txtNote->text(), "");
     EXPECT_FALSE(m().mnuHlaska->isChecked());
@@ -189,13 +185,13 @@ TEST_F(CodingOptionsTest, ResetInModeOneReturnsToThePlainState) {
 TEST_F(CodingOptionsTest, ResetInModeTwoClearsTextAndFileOnly) {
     form->click(m().mnuXor);
     form->click(m().mnuMod2);
-    form->saveSetting(QStringLiteral("Nastavenia"), QStringLiteral("Hlaska"), QStringLiteral("0"));
-    form->subor = QStringLiteral("/tmp/x.txt");
+    store(QStringLiteral("Hlaska"), QStringLiteral("0"));
+    files().setSubor(QStringLiteral("/tmp/x.txt"));
     form->txtNote->setText("plain");
     m().mnuOpen->setEnabled(false);
     form->click(m().mnuNew);
     EXPECT_EQ(form->txtNote->text(), "");
-    EXPECT_TRUE(form->subor.isEmpty());
+    EXPECT_TRUE(files().subor().isEmpty());
     EXPECT_FALSE(m().mnuOpen->isEnabled()); // mode 2 touches no other menu
     EXPECT_TRUE(m().mnuNew->isEnabled());
     EXPECT_EQ(status(), QString::fromUtf8("Xor kód: nezakódované"));

@@ -37,14 +37,14 @@ TEST_F(TypingPermissionTest, AnEncodedTextIsLockedWhileTypingIsForbidden) {
 
     form->click(m().mnuText); // allow
     EXPECT_FALSE(form->txtNote->locked());
-    EXPECT_TRUE(form->uzamknute);
+    EXPECT_TRUE(coding().lockOwed());
     expectEditing(true);
     typeX();
     EXPECT_EQ(text(), "xbc");
 
     form->click(m().mnuText); // forbid again
     EXPECT_TRUE(form->txtNote->locked());
-    EXPECT_FALSE(form->uzamknute);
+    EXPECT_FALSE(coding().lockOwed());
     EXPECT_FALSE(m().mnuDelete->isEnabled());
     expectEditing(false);
     typeX();

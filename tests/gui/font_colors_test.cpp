@@ -28,6 +28,7 @@ protected:
 
 TEST_F(FontColorsTest, TheChosenFontIsAppliedAndStoredAsTheTextBoxReportsIt) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     platform.fontAnswers.push_back(font(QStringLiteral("DejaVu Serif"), 11, true, false));
     f.menus.mnuFontBox->trigger();
 
@@ -44,6 +45,7 @@ TEST_F(FontColorsTest, TheChosenFontIsAppliedAndStoredAsTheTextBoxReportsIt) {
 TEST_F(FontColorsTest, TheStoredSizeIsWrittenInTheSystemsNumberFormatAndReadBackRounded) {
     QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     platform.fontAnswers.push_back(font(QStringLiteral("DejaVu Sans"), 9.75, false, true));
     f.menus.mnuFontBox->trigger();
     EXPECT_EQ(fontKeys(), (QStringList{"DejaVu Sans", "9,75", "False", "True"}));
@@ -56,6 +58,7 @@ TEST_F(FontColorsTest, TheStoredSizeIsWrittenInTheSystemsNumberFormatAndReadBack
 
 TEST_F(FontColorsTest, CancellingTheFontChooserRewritesTheKeysWithTheUnchangedFont) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     const QFont before = f.txtNote->font();
     f.menus.mnuFontBox->trigger(); // no answer queued: Cancel
     EXPECT_EQ(f.txtNote->font(), before);
@@ -64,6 +67,7 @@ TEST_F(FontColorsTest, CancellingTheFontChooserRewritesTheKeysWithTheUnchangedFo
 
 TEST_F(FontColorsTest, TheDefaultFontIsTahomaEightRegular) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     platform.fontAnswers.push_back(font(QStringLiteral("DejaVu Serif"), 12, true, true));
     f.menus.mnuFontBox->trigger();
 
@@ -95,6 +99,7 @@ TEST_F(FontColorsTest, TheChosenColourIsAppliedAndStoredAndBlackBecomesOne) {
         std::uint32_t kept;
     } choices[] = {{QColor(0x12, 0x34, 0x56), 0x563412}, {QColor(0, 0, 0), 1}, {QColor(1, 0, 0), 1}, {QColor(255, 255, 255), 0xFFFFFF}};
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     for (const ColourCommand &command : kColourCommands)
         for (const auto &choice : choices) {
             SCOPED_TRACE(std::string(command.name) + " " + choice.chosen.name().toStdString());
@@ -107,6 +112,7 @@ TEST_F(FontColorsTest, TheChosenColourIsAppliedAndStoredAndBlackBecomesOne) {
 
 TEST_F(FontColorsTest, CancellingAColourChooserChangesAndStoresNothing) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     for (const ColourCommand &command : kColourCommands) {
         SCOPED_TRACE(command.name);
         const std::uint32_t text = boxText(), back = boxBack();
@@ -119,6 +125,7 @@ TEST_F(FontColorsTest, CancellingAColourChooserChangesAndStoresNothing) {
 
 TEST_F(FontColorsTest, ChoosingTheColourInForceStillStoresItSoItOutlivesSkinChanges) {
     Form1 &f = makeForm(); // skin 1: black on light green
+    [[maybe_unused]] const AppContext &s = state();
     for (const ColourCommand &command : kColourCommands) {
         platform.colorAnswers.push_back(colorFromNumber(command.text ? boxText() : boxBack()));
         (f.menus.*command.item)->trigger();

@@ -46,6 +46,7 @@ TEST_F(LayoutTest, HidingAndShowingInAnyOrderReturnsToTheExactDesign) {
     for (const auto &sequence : sequences) {
         SCOPED_TRACE(::testing::PrintToString(sequence));
         Form1 &f = makeForm();
+        [[maybe_unused]] const AppContext &s = state();
         ASSERT_EQ(layout(), kDesign);
         for (Cmd c : sequence) (c == Bar ? f.menus.mnuProgress : f.menus.mnuInf)->trigger();
         EXPECT_EQ(layout(), kDesign);
@@ -57,6 +58,7 @@ TEST_F(LayoutTest, HidingAndShowingInAnyOrderReturnsToTheExactDesign) {
 
 TEST_F(LayoutTest, EachRowHiddenAloneAndBothTogetherInEitherOrder) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuProgress->trigger();
     EXPECT_EQ(layout(), kBarHidden);
     EXPECT_EQ(stored(QStringLiteral("Skryt_indikator")), QStringLiteral("1"));
@@ -77,6 +79,7 @@ TEST_F(LayoutTest, EachRowHiddenAloneAndBothTogetherInEitherOrder) {
 
 TEST_F(LayoutTest, TheWindowAndControlsMoveOnTheScreenToo) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuProgress->trigger();
     f.menus.mnuInf->trigger();
     const Twips &t = f.twips();
@@ -88,6 +91,7 @@ TEST_F(LayoutTest, TheWindowAndControlsMoveOnTheScreenToo) {
 
 TEST_F(LayoutTest, TheStoredLayoutComesBackAtTheNextStart) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuInf->trigger();
     f.menus.mnuProgress->trigger();
     f.menus.mnuStandardP->trigger();
@@ -97,6 +101,7 @@ TEST_F(LayoutTest, TheStoredLayoutComesBackAtTheNextStart) {
 
 TEST_F(LayoutTest, TheClassicBarSwitchesLookAndIsDisabledButKeptWhileTheBarIsHidden) {
     Form1 &f = makeForm(); // first start: smooth bar, item unchecked
+    [[maybe_unused]] const AppContext &s = state();
     QAction *classic = f.menus.mnuStandardP;
     ASSERT_FALSE(classic->isChecked());
     ASSERT_FALSE(progress_bar_look::isSegmented(*f.ProgressBar1));

@@ -119,6 +119,7 @@ const std::vector<MenuSpec> kDesign = {
 
 TEST_F(FormFixture, MenuTreeStandsAsDesigned) {
     Form1 &f = makeForm(/*load=*/false);
+    [[maybe_unused]] const AppContext &s = state();
     const QList<QAction *> top = f.menuBar()->actions();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(kDesign.size()));
     for (std::size_t m = 0; m < kDesign.size(); ++m) {
@@ -151,6 +152,7 @@ TEST_F(FormFixture, MenuTreeStandsAsDesigned) {
 
 TEST_F(FormFixture, WindowAndControlsStandAtTheirDesignPlaces) {
     Form1 &f = makeForm(false);
+    [[maybe_unused]] const AppContext &s = state();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Zakrutnik"));
     const Twips &t = f.twips();
     EXPECT_EQ(f.centralWidget()->size(), QSize(t.toPixels(7095), t.toPixels(5310)));
@@ -170,6 +172,7 @@ TEST_F(FormFixture, WindowAndControlsStandAtTheirDesignPlaces) {
 
 TEST_F(FormFixture, ExitEndsAtOnce) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     EXPECT_THROW(f.click(f.menus.mnuKoniec), ScriptedPlatform::ProgramEnded);
     EXPECT_EQ(platform.exitStatus, std::optional<int>(0));
 }

@@ -31,11 +31,12 @@ protected:
 
 TEST_F(SkinsTest, EachSkinPaintsTheMainWindowChecksItsItemAndIsStored) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     for (const SkinLook &look : kLooks) {
         SCOPED_TRACE(look.n);
         f.menus.mnuSk[look.n]->trigger();
-        EXPECT_EQ(f.skin, QStringLiteral("/Skin%1.skn").arg(look.n));
-        EXPECT_EQ(f.chyba_skin, QStringLiteral("Skin%1.skn").arg(look.n));
+        EXPECT_EQ(s.skin.skin(), QStringLiteral("/Skin%1.skn").arg(look.n));
+        EXPECT_EQ(s.skin.chyba_skin(), QStringLiteral("Skin%1.skn").arg(look.n));
         EXPECT_EQ(f.background->picture().size(), pictureSize(look.n));
         for (const QWidget *label : {f.Label1, f.Label2, f.Label3, f.Label4, f.Label5})
             EXPECT_EQ(textColor(label), look.labels) << label->objectName().toStdString();
@@ -49,15 +50,17 @@ TEST_F(SkinsTest, EachSkinPaintsTheMainWindowChecksItsItemAndIsStored) {
 
 TEST_F(SkinsTest, SkinTwoPaintsTheStatusLabelsWhiteAndItsSeparatorLinesBlue) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[2]->trigger();
     EXPECT_EQ(textColor(f.Label1), 0xFFFFFFu);
-    EXPECT_EQ(f.farba_textu, 0xFFFFFFu);
-    EXPECT_EQ(f.farba_line1, 0xFF8080u);
+    EXPECT_EQ(s.skin.colors().farba_textu, 0xFFFFFFu);
+    EXPECT_EQ(s.skin.colors().farba_line1, 0xFF8080u);
 }
 
 TEST_F(SkinsTest, ThePictureIsDrawnAtItsNaturalSizeFromTheTopLeftCorner) {
     writeSkinPicture(3, QSize(40, 30), QColor(10, 20, 200));
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[3]->trigger();
     // The window's own painting, without the controls standing on it.
     QImage shown(f.background->size(), QImage::Format_RGB32);
@@ -72,6 +75,7 @@ TEST_F(SkinsTest, ThePictureIsDrawnAtItsNaturalSizeFromTheTopLeftCorner) {
 
 TEST_F(SkinsTest, AStoredCustomColourSurvivesEverySkinChange) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     platform.colorAnswers.push_back(QColor(0x12, 0x34, 0x56));
     f.menus.mnuFontColor->trigger();
     for (int n : {4, 6, 2}) {
@@ -87,6 +91,7 @@ TEST_F(SkinsTest, StoredCustomColoursApplyFromOneUpAndZeroMeansTheSkins) {
     preset(QStringLiteral("ColorFont"), QStringLiteral("1"));
     preset(QStringLiteral("ColorBack"), QStringLiteral("0"));
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[4]->trigger(); // white text on yellow, were it not for ColorFont
     EXPECT_EQ(boxText(), 1u);
     EXPECT_EQ(boxBack(), 0x00C0C0u);
@@ -96,6 +101,7 @@ TEST_F(SkinsTest, AStoredColourThatIsNoColourNumberLeavesTheSkinsColour) {
     preset(QStringLiteral("ColorFont"), QStringLiteral("modrá"));
     preset(QStringLiteral("ColorBack"), QStringLiteral("99999999"));
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[6]->trigger();
     EXPECT_EQ(boxText(), 0xFFFFFFu);
     EXPECT_EQ(boxBack(), 0xFF8080u);
@@ -105,6 +111,7 @@ TEST_F(SkinsTest, OriginalSkinColoursDropTheCustomColoursForGood) {
     preset(QStringLiteral("ColorFont"), QString::number(0x0000FF));
     preset(QStringLiteral("ColorBack"), QString::number(0x00FFFF));
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[5]->trigger();
     ASSERT_EQ(boxText(), 0x0000FFu);
 
@@ -121,6 +128,7 @@ TEST_F(SkinsTest, OriginalSkinColoursDropTheCustomColoursForGood) {
 
 TEST_F(SkinsTest, ChoosingTheCheckedSkinAgainRepaintsAndStoresIt) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[2]->trigger();
     preset(QStringLiteral("ColorBack"), QString::number(0x123456));
     preset(QStringLiteral("Akt_skin"), QStringLiteral("7"), QStringLiteral("Skin"));
@@ -132,6 +140,7 @@ TEST_F(SkinsTest, ChoosingTheCheckedSkinAgainRepaintsAndStoresIt) {
 
 TEST_F(SkinsTest, AMissingPictureAfterStartupIsReportedAndThePreviousSkinStays) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[2]->trigger();
     const qint64 picture = f.background->picture().cacheKey();
     removeProgramFile(QStringLiteral("Skin3.skn"));
@@ -142,18 +151,19 @@ TEST_F(SkinsTest, AMissingPictureAfterStartupIsReportedAndThePreviousSkinStays) 
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Chýba súbor: Skin3.skn. Preto bude obnovený predchádzajúci skin."));
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Chýba Skin3.skn"));
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(f.skin, QStringLiteral("/Skin2.skn"));
+    EXPECT_EQ(s.skin.skin(), QStringLiteral("/Skin2.skn"));
     EXPECT_EQ(f.background->picture().cacheKey(), picture);
-    EXPECT_EQ(f.farba_textu, 0xFFFFFFu);
+    EXPECT_EQ(s.skin.colors().farba_textu, 0xFFFFFFu);
     EXPECT_EQ(textColor(f.Label3), 0xFFFFFFu);
     EXPECT_EQ(checkedSkins(), QList<QAction *>{f.menus.mnuSk[2]});
     EXPECT_EQ(stored(QStringLiteral("Akt_skin"), QStringLiteral("Skin")), QStringLiteral("2"));
     // A window opened afterwards takes the skin in force.
-    EXPECT_EQ(WindowSkin(f).picture().size(), pictureSize(2));
+    EXPECT_EQ(WindowSkin(s.skin).picture().size(), pictureSize(2));
 }
 
 TEST_F(SkinsTest, APictureThatCannotBeReadChangesNothingAndSaysNothing) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[5]->trigger();
     writeProgramFile(QStringLiteral("Skin8.skn"), "no picture here");
 
@@ -161,22 +171,24 @@ TEST_F(SkinsTest, APictureThatCannotBeReadChangesNothingAndSaysNothing) {
 
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(f.background->picture().size(), pictureSize(5));
-    EXPECT_EQ(f.farba_textboxu, 0xFFC0C0u);
+    EXPECT_EQ(s.skin.colors().farba_textboxu, 0xFFC0C0u);
     EXPECT_EQ(checkedSkins(), QList<QAction *>{f.menus.mnuSk[5]});
     EXPECT_EQ(stored(QStringLiteral("Akt_skin"), QStringLiteral("Skin")), QStringLiteral("5"));
     // The auxiliary windows still open on the picture in force.
-    EXPECT_EQ(WindowSkin(f).picture().size(), pictureSize(5));
+    EXPECT_EQ(WindowSkin(s.skin).picture().size(), pictureSize(5));
 }
 
-TEST_F(SkinsTest, AuxiliaryWindowsLoadThePictureAnewAndCopeWithAVanishedOne) {
+TEST_F(SkinsTest, AuxiliaryWindowsShareThePictureDecodedWhenTheSkinWasChosen) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[7]->trigger();
-    // Edited since it was chosen: the window loads the file as it is now.
+    const qint64 decoded = f.background->picture().cacheKey();
+    // Edited or gone since it was chosen: the windows show the picture decoded then.
     writeSkinPicture(7, QSize(12, 9), Qt::black);
-    EXPECT_EQ(WindowSkin(f).picture().size(), QSize(12, 9));
-    // Gone since: the main window's picture stands in.
+    EXPECT_EQ(WindowSkin(s.skin).picture().size(), pictureSize(7));
+    EXPECT_EQ(WindowSkin(s.skin).picture().cacheKey(), decoded);
     removeProgramFile(QStringLiteral("Skin7.skn"));
-    EXPECT_EQ(WindowSkin(f).picture().size(), pictureSize(7));
+    EXPECT_EQ(WindowSkin(s.skin).picture().size(), pictureSize(7));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "app/BackgroundWidget.h"
 #include "appearance/ProgressBarLook.h"
-#include "coding/CodingOptions.h"
+#include "app/Welcome.h"
 
 #include <QAction>
 #include <QPointer>
@@ -44,6 +44,7 @@ void expectStoppedEarly(const Form1 &f) {
 TEST_F(StartupTest, AFirstRunWithAnEmptyStore) {
     clearStore();
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     const Menus &m = f.menus;
 
     EXPECT_EQ(stored(QStringLiteral("Akt_skin"), QStringLiteral("Skin")), QStringLiteral("1"));
@@ -53,7 +54,7 @@ TEST_F(StartupTest, AFirstRunWithAnEmptyStore) {
 
     // Skin 1 with its picture.
     EXPECT_EQ(checkedSkins(), QList<QAction *>{m.mnuSk[1]});
-    EXPECT_EQ(f.skin, QStringLiteral("/Skin1.skn"));
+    EXPECT_EQ(s.skin.skin(), QStringLiteral("/Skin1.skn"));
     EXPECT_FALSE(f.background->picture().isNull());
     EXPECT_EQ(boxBack(), 0xC0FFC0u);
     // A smooth progress bar, shown; the last-file line shown.
@@ -64,8 +65,8 @@ TEST_F(StartupTest, AFirstRunWithAnEmptyStore) {
     EXPECT_EQ(m.mnuInf->text(), QStringLiteral("Skryť info o &poslednom súbore"));
     EXPECT_EQ(f.windowHeight(), 5310);
     // Mode 1, the ASCII method, no typing into coded text.
-    EXPECT_EQ(f.modd, 1);
-    EXPECT_EQ(f.kodovanie, QStringLiteral("A"));
+    EXPECT_EQ(s.coding.modd(), 1);
+    EXPECT_EQ(s.coding.method(), CodingState::Method::Ascii);
     EXPECT_TRUE(m.mnuMod1->isChecked());
     EXPECT_FALSE(m.mnuMod2->isChecked());
     EXPECT_TRUE(m.mnuASCII->isChecked());
@@ -84,17 +85,17 @@ TEST_F(StartupTest, AFirstRunWithAnEmptyStore) {
     expectFinished(f);
     EXPECT_FALSE(m.mnuAuto->isChecked());
     for (const QAction *a : {m.mnuKod, m.mnuDiak2, m.mnuVyb, m.mnuVyb2, m.mnuRiadky2}) EXPECT_FALSE(a->isEnabled());
-    EXPECT_EQ(f.cesta1, QStringLiteral("0"));
-    EXPECT_EQ(f.cesta2, QStringLiteral("0"));
-    EXPECT_EQ(f.cesta3, QStringLiteral("0"));
-    EXPECT_EQ(f.cislo_kodu, QStringLiteral("0"));
-    EXPECT_EQ(f.zakodovane, 0);
-    EXPECT_TRUE(f.cas.isValid());
+    EXPECT_EQ(s.files.cesta1(), QStringLiteral("0"));
+    EXPECT_EQ(s.files.cesta2(), QStringLiteral("0"));
+    EXPECT_EQ(s.files.cesta3(), QStringLiteral("0"));
+    EXPECT_EQ(s.coding.cislo_kodu(), QStringLiteral("0"));
+    EXPECT_EQ(s.coding.encoded(), false);
+    EXPECT_TRUE(s.session.cas().isValid());
     // The welcome text, recorded by the text-change step; the tips window.
-    EXPECT_EQ(f.txtNote->text(), CodingOptions::welcomeText());
+    EXPECT_EQ(f.txtNote->text(), welcomeText());
     EXPECT_TRUE(text(f).startsWith(QStringLiteral("Dnes je: ")));
     EXPECT_TRUE(text(f).endsWith(kWelcomeEnd));
-    EXPECT_EQ(f.tex, f.txtNote->text());
+    EXPECT_EQ(s.session.tex, f.txtNote->text());
     EXPECT_TRUE(m.mnuHlaska->isChecked());
     ASSERT_NE(tipsWindow(), nullptr);
     EXPECT_TRUE(tipsWindow()->isVisible());
@@ -104,47 +105,47 @@ TEST_F(StartupTest, AFirstRunWithAnEmptyStore) {
 struct StoredCase {
     const char *key;
     const char *value;
-    std::function<void(const Form1 &)> check;
+    std::function<void(const Form1 &, const AppContext &)> check;
 };
 
 const StoredCase kStoredCases[] = {
-    {"Akt_skin", "5", [](const Form1 &f) {
+    {"Akt_skin", "5", [](const Form1 &f, const AppContext &s) {
          EXPECT_TRUE(f.menus.mnuSk[5]->isChecked());
-         EXPECT_EQ(f.farba_textu, 0xFFFFFFu);
+         EXPECT_EQ(s.skin.colors().farba_textu, 0xFFFFFFu);
          EXPECT_FALSE(f.background->picture().isNull());
      }},
-    {"Klasicky_indikator", "1", [](const Form1 &f) {
+    {"Klasicky_indikator", "1", [](const Form1 &f, const AppContext &s) {
          EXPECT_TRUE(f.menus.mnuStandardP->isChecked());
          EXPECT_TRUE(progress_bar_look::isSegmented(*f.ProgressBar1));
      }},
-    {"Klasicky_indikator", "0", [](const Form1 &f) {
+    {"Klasicky_indikator", "0", [](const Form1 &f, const AppContext &s) {
          EXPECT_FALSE(f.menus.mnuStandardP->isChecked());
          EXPECT_FALSE(progress_bar_look::isSegmented(*f.ProgressBar1));
      }},
-    {"Klasicky_indikator", "2", [](const Form1 &f) { // as designed
+    {"Klasicky_indikator", "2", [](const Form1 &f, const AppContext &s) { // as designed
          EXPECT_TRUE(f.menus.mnuStandardP->isChecked());
          EXPECT_TRUE(progress_bar_look::isSegmented(*f.ProgressBar1));
      }},
-    {"Skryt_indikator", "1", [](const Form1 &f) {
+    {"Skryt_indikator", "1", [](const Form1 &f, const AppContext &s) {
          EXPECT_TRUE(f.ProgressBar1->isHidden());
          EXPECT_EQ(f.menus.mnuProgress->text(), QStringLiteral("&Zobraziť indikátor priebehu"));
          EXPECT_EQ(f.windowHeight(), 5020);
          for (QWidget *l : {f.Label1, f.Label3, f.Label4, f.Label5}) EXPECT_EQ(f.topOf(l), 4790);
          EXPECT_FALSE(f.menus.mnuStandardP->isEnabled());
      }},
-    {"Skryt_indikator", "0", [](const Form1 &f) {
+    {"Skryt_indikator", "0", [](const Form1 &f, const AppContext &s) {
          EXPECT_FALSE(f.ProgressBar1->isHidden());
          EXPECT_EQ(f.menus.mnuProgress->text(), QStringLiteral("&Skryť indikátor priebehu"));
          EXPECT_EQ(f.windowHeight(), 5310);
          EXPECT_TRUE(f.menus.mnuStandardP->isEnabled());
      }},
-    {"Skryt_indikator", "2", [](const Form1 &f) {
+    {"Skryt_indikator", "2", [](const Form1 &f, const AppContext &s) {
          EXPECT_FALSE(f.ProgressBar1->isHidden());
          EXPECT_EQ(f.windowHeight(), 5310);
          EXPECT_EQ(f.topOf(f.Label3), 5040);
          EXPECT_TRUE(f.menus.mnuStandardP->isEnabled());
      }},
-    {"Skryt_info", "1", [](const Form1 &f) {
+    {"Skryt_info", "1", [](const Form1 &f, const AppContext &s) {
          EXPECT_TRUE(f.Label2->isHidden());
          EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Zobraziť info o &poslednom súbore"));
          EXPECT_EQ(f.topOf(f.txtNote), 120);
@@ -152,86 +153,87 @@ const StoredCase kStoredCases[] = {
          EXPECT_EQ(f.topOf(f.Label4), 4920);
          EXPECT_EQ(f.windowHeight(), 5190);
      }},
-    {"Skryt_info", "0", [](const Form1 &f) {
+    {"Skryt_info", "0", [](const Form1 &f, const AppContext &s) {
          EXPECT_FALSE(f.Label2->isHidden());
          EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť info o &poslednom súbore"));
      }},
-    {"Skryt_info", "2", [](const Form1 &f) { // the design caption stays
+    {"Skryt_info", "2", [](const Form1 &f, const AppContext &s) { // the design caption stays
          EXPECT_FALSE(f.Label2->isHidden());
          EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť &info o poslednom súbore"));
          EXPECT_EQ(f.topOf(f.txtNote), 240);
      }},
-    {"Mod", "1", [](const Form1 &f) {
-         EXPECT_EQ(f.modd, 2);
+    {"Mod", "1", [](const Form1 &f, const AppContext &s) {
+         EXPECT_EQ(s.coding.modd(), 2);
          EXPECT_TRUE(f.menus.mnuMod2->isChecked());
          EXPECT_FALSE(f.menus.mnuMod1->isChecked());
-         EXPECT_EQ(f.setting(QStringLiteral("Nastavenia"), QStringLiteral("Mod")), QStringLiteral("1"));
+         EXPECT_EQ(s.settings.get(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Mod")), QStringLiteral("1"));
      }},
-    {"Mod", "3", [](const Form1 &f) { // both items as designed, no mode
-         EXPECT_EQ(f.modd, 0);
+    {"Mod", "3", [](const Form1 &f, const AppContext &s) { // both items as designed, no mode
+         EXPECT_EQ(s.coding.modd(), 0);
          EXPECT_TRUE(f.menus.mnuMod1->isChecked());
          EXPECT_TRUE(f.menus.mnuMod2->isChecked());
-         EXPECT_EQ(f.setting(QStringLiteral("Nastavenia"), QStringLiteral("Mod")), QStringLiteral("3"));
+         EXPECT_EQ(s.settings.get(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Mod")), QStringLiteral("3"));
      }},
-    {"Asci", "1", [](const Form1 &f) {
-         EXPECT_EQ(f.kodovanie, QStringLiteral("X"));
+    {"Asci", "1", [](const Form1 &f, const AppContext &s) {
+         EXPECT_EQ(s.coding.method(), CodingState::Method::Xor);
          EXPECT_TRUE(f.menus.mnuXor->isChecked());
          EXPECT_FALSE(f.menus.mnuASCII->isChecked());
      }},
-    {"Asci", "2", [](const Form1 &f) {
-         EXPECT_EQ(f.kodovanie, QString());
+    {"Asci", "2", [](const Form1 &f, const AppContext &s) {
+         EXPECT_EQ(s.coding.method(), CodingState::Method::None);
          EXPECT_TRUE(f.menus.mnuXor->isChecked());
          EXPECT_TRUE(f.menus.mnuASCII->isChecked());
      }},
-    {"Text", "1", [](const Form1 &f) {
+    {"Text", "1", [](const Form1 &f, const AppContext &s) {
          EXPECT_TRUE(f.menus.mnuText->isChecked());
-         EXPECT_EQ(f.setting(QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("1"));
+         EXPECT_EQ(s.settings.get(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("1"));
      }},
-    {"Text", "0", [](const Form1 &f) {
+    {"Text", "0", [](const Form1 &f, const AppContext &s) {
          EXPECT_FALSE(f.menus.mnuText->isChecked());
-         EXPECT_EQ(f.setting(QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("0"));
+         EXPECT_EQ(s.settings.get(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("0"));
      }},
-    {"Text", "4", [](const Form1 &f) {
+    {"Text", "4", [](const Form1 &f, const AppContext &s) {
          EXPECT_TRUE(f.menus.mnuText->isChecked());
-         EXPECT_EQ(f.setting(QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("4"));
+         EXPECT_EQ(s.settings.get(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("4"));
      }},
-    {"Nedek", "0", [](const Form1 &f) { EXPECT_FALSE(f.menus.mnuAutoNedek->isChecked()); }},
-    {"Nedek", "1", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
-    {"Nedek", "2", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
-    {"Enter", "0", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuEnter->isChecked()); }},
-    {"Enter", "1", [](const Form1 &f) { EXPECT_FALSE(f.menus.mnuEnter->isChecked()); }},
-    {"Enter", "5", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuEnter->isChecked()); }},
-    {"EOF", "1", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuEOF->isChecked()); }},
-    {"EOF", "0", [](const Form1 &f) { EXPECT_FALSE(f.menus.mnuEOF->isChecked()); }},
-    {"EOF", "9", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuEOF->isChecked()); }},
-    {"Kor", "1", [](const Form1 &f) { EXPECT_TRUE(f.menus.mnuSpust->isChecked()); }},
-    {"Kor", "0", [](const Form1 &f) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
-    {"Kor", "2", [](const Form1 &f) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
-    {"FontName", "DejaVu Serif", [](const Form1 &f) { EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("DejaVu Serif")); }},
-    {"FontSize", "9.75", [](const Form1 &f) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 10.0); }},
-    {"FontSize", "8.25", [](const Form1 &f) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25); }},
-    {"FontSize", "12.5", [](const Form1 &f) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 12.0); }},
-    {"FontSize", "11", [](const Form1 &f) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 11.0); }},
-    {"FontBold", "True", [](const Form1 &f) { EXPECT_TRUE(f.txtNote->font().bold()); }},
-    {"FontBold", "False", [](const Form1 &f) { EXPECT_FALSE(f.txtNote->font().bold()); }},
-    {"FontItalic", "True", [](const Form1 &f) { EXPECT_TRUE(f.txtNote->font().italic()); }},
-    {"Hlaska", "0", [](const Form1 &f) {
+    {"Nedek", "0", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Nedek", "1", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Nedek", "2", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Enter", "0", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuEnter->isChecked()); }},
+    {"Enter", "1", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuEnter->isChecked()); }},
+    {"Enter", "5", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuEnter->isChecked()); }},
+    {"EOF", "1", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuEOF->isChecked()); }},
+    {"EOF", "0", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuEOF->isChecked()); }},
+    {"EOF", "9", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuEOF->isChecked()); }},
+    {"Kor", "1", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuSpust->isChecked()); }},
+    {"Kor", "0", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
+    {"Kor", "2", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
+    {"FontName", "DejaVu Serif", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("DejaVu Serif")); }},
+    {"FontSize", "9.75", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 10.0); }},
+    {"FontSize", "8.25", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25); }},
+    {"FontSize", "12.5", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 12.0); }},
+    {"FontSize", "11", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 11.0); }},
+    {"FontBold", "True", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.txtNote->font().bold()); }},
+    {"FontBold", "False", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.txtNote->font().bold()); }},
+    {"FontItalic", "True", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.txtNote->font().italic()); }},
+    {"Hlaska", "0", [](const Form1 &f, const AppContext &s) {
          EXPECT_TRUE(f.txtNote->text().empty());
          EXPECT_FALSE(f.menus.mnuHlaska->isChecked());
      }},
-    {"Hlaska", "2", [](const Form1 &f) {
+    {"Hlaska", "2", [](const Form1 &f, const AppContext &s) {
          EXPECT_TRUE(f.txtNote->text().empty());
          EXPECT_FALSE(f.menus.mnuHlaska->isChecked());
      }},
-    {"Tipy", "0", [](const Form1 &f) { EXPECT_EQ(f.findChild<Tipy *>(), nullptr); }},
-    {"Tipy", "2", [](const Form1 &f) { EXPECT_NE(f.findChild<Tipy *>(), nullptr); }},
+    {"Tipy", "0", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.findChild<Tipy *>(), nullptr); }},
+    {"Tipy", "2", [](const Form1 &f, const AppContext &s) { EXPECT_NE(f.findChild<Tipy *>(), nullptr); }},
 };
 
 TEST_F(StartupTest, EachStoredValueIsAppliedAndOthersLeaveTheDesignState) {
     for (const StoredCase &c : kStoredCases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
         const Form1 &f = startWith({{QString::fromLatin1(c.key), QString::fromUtf8(c.value)}});
-        c.check(f);
+        [[maybe_unused]] const AppContext &s = state();
+        c.check(f, state());
         expectFinished(f);
         EXPECT_TRUE(platform.messages.empty());
     }
@@ -241,8 +243,9 @@ TEST_F(StartupTest, ASkinNumberOutsideOneToNineStartsWithoutAPictureAndGoesOn) {
     for (const char *value : {"0", "10", "-3"}) {
         SCOPED_TRACE(value);
         const Form1 &f = startWith({{QStringLiteral("Akt_skin"), QString::fromLatin1(value)}});
+        [[maybe_unused]] const AppContext &s = state();
         EXPECT_TRUE(checkedSkins().isEmpty());
-        EXPECT_EQ(f.skin, QString());
+        EXPECT_EQ(s.skin.skin(), QString());
         EXPECT_TRUE(f.background->picture().isNull());
         // The window's design colours.
         EXPECT_EQ(boxBack(), 0xC0FFC0u);
@@ -256,39 +259,39 @@ TEST_F(StartupTest, ASkinNumberOutsideOneToNineStartsWithoutAPictureAndGoesOn) {
 // A stored value that is no number stops the steps after it, silently.
 struct StopCase {
     std::vector<std::pair<QString, QString>> values;
-    std::function<void(const Form1 &)> applied; // the steps before the failure
+    std::function<void(const Form1 &, const AppContext &)> applied; // the steps before the failure
 };
 
 TEST_F(StartupTest, AValueThatIsNoNumberStopsTheLaterStepsSilently) {
     const StopCase cases[] = {
         {{{"Akt_skin", "zelený"}},
-         [](const Form1 &f) {
-             EXPECT_EQ(f.skin, QString());
+         [](const Form1 &f, const AppContext &s) {
+             EXPECT_EQ(s.skin.skin(), QString());
              EXPECT_TRUE(f.background->picture().isNull());
              EXPECT_TRUE(f.menus.mnuStandardP->isChecked()); // step 3 not run
          }},
         {{{"Skryt_info", "áno"}, {"Skryt_indikator", "1"}},
-         [](const Form1 &f) {
+         [](const Form1 &f, const AppContext &s) {
              EXPECT_TRUE(f.menus.mnuSk[1]->isChecked());
              EXPECT_TRUE(f.ProgressBar1->isHidden());
              EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť &info o poslednom súbore"));
-             EXPECT_EQ(f.modd, 0);
+             EXPECT_EQ(s.coding.modd(), 0);
          }},
         {{{"Nedek", "x"}, {"Mod", "1"}},
-         [](const Form1 &f) {
-             EXPECT_EQ(f.modd, 2);
-             EXPECT_EQ(f.kodovanie, QStringLiteral("A"));
+         [](const Form1 &f, const AppContext &s) {
+             EXPECT_EQ(s.coding.modd(), 2);
+             EXPECT_EQ(s.coding.method(), CodingState::Method::Ascii);
              EXPECT_TRUE(f.menus.mnuEnter->isChecked()); // steps 10 to 12 not run
              EXPECT_TRUE(f.menus.mnuEOF->isChecked());
              EXPECT_TRUE(f.menus.mnuSpust->isChecked());
          }},
         {{{"FontSize", "veľké"}, {"FontName", "DejaVu Serif"}, {"FontBold", "True"}},
-         [](const Form1 &f) {
+         [](const Form1 &f, const AppContext &s) {
              EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("DejaVu Serif"));
              EXPECT_FALSE(f.txtNote->font().bold());
          }},
         {{{"FontBold", "áno"}, {"FontSize", "11"}, {"FontItalic", "True"}},
-         [](const Form1 &f) {
+         [](const Form1 &f, const AppContext &s) {
              EXPECT_EQ(f.txtNote->font().pointSizeF(), 11.0);
              EXPECT_FALSE(f.txtNote->font().italic());
          }},
@@ -296,7 +299,8 @@ TEST_F(StartupTest, AValueThatIsNoNumberStopsTheLaterStepsSilently) {
     for (const StopCase &c : cases) {
         SCOPED_TRACE(c.values.front().first.toStdString());
         const Form1 &f = startWith(c.values);
-        c.applied(f);
+        [[maybe_unused]] const AppContext &s = state();
+        c.applied(f, state());
         expectStoppedEarly(f);
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_FALSE(platform.exitStatus.has_value());
@@ -327,7 +331,7 @@ TEST_F(StartupTest, AMissingSkinPictureIsReportedAndEndsTheProgramWithoutUnload)
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
         EXPECT_EQ(tipsWindow(), nullptr);
         EXPECT_EQ(counter(), QStringLiteral("<absent>"));
-        form.reset();
+        app.reset(); form = nullptr;
         EXPECT_EQ(counter(), QStringLiteral("<absent>"));
     }
 }
@@ -335,6 +339,7 @@ TEST_F(StartupTest, AMissingSkinPictureIsReportedAndEndsTheProgramWithoutUnload)
 TEST_F(StartupTest, ASkinPictureThatIsNoPictureStopsStartupSilently) {
     writeProgramFile(QStringLiteral("Skin1.skn"), "GIF? no");
     const Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(platform.exitStatus.has_value());
     expectStoppedEarly(f);
@@ -342,6 +347,7 @@ TEST_F(StartupTest, ASkinPictureThatIsNoPictureStopsStartupSilently) {
 
 TEST_F(StartupTest, TheWelcomeOptionTakesEffectAtTheNextStart) {
     Form1 &f = makeForm();
+    [[maybe_unused]] const AppContext &s = state();
     const std::string welcome = f.txtNote->text();
     f.menus.mnuHlaska->trigger();
     EXPECT_FALSE(f.menus.mnuHlaska->isChecked());
@@ -369,7 +375,7 @@ TEST_F(StartupTest, TheCloseBoxAdvancesTheLaunchCounterAndTheExitCommandDoesNot)
 
     makeForm();
     EXPECT_THROW(form->click(form->menus.mnuKoniec), ScriptedPlatform::ProgramEnded);
-    form.reset();
+    app.reset(); form = nullptr;
     EXPECT_EQ(counter(), QStringLiteral("2"));
 }
 

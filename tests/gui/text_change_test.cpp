@@ -9,36 +9,32 @@ namespace {
 class TextChangeTest : public CodingFixture {};
 
 TEST_F(TextChangeTest, WholeTextCommandsFollowTheCodingState) {
-    // zakodovane, Encode enabled, automatic coding checked; then the three
-    // commands after an empty and after a non-empty text, starting from
-    // `before` ("keep" rows show that no rule holds).
+    // Encoded, automatic coding on; then the three commands after an empty
+    // and after a non-empty text, starting from `before` ("kept" rows show
+    // that no rule holds).
     struct Case {
-        int zakodovane;
-        bool encodeEnabled;
-        bool autoChecked;
+        bool encoded;
+        bool autoCoding;
         bool before;
         std::array<bool, 3> empty; // mnuDelete, mnuCopy, mnuCely
         std::array<bool, 3> filled;
     };
     const Case cases[] = {
-        {0, true, false, true, {false, false, false}, {true, true, true}},   // plain
-        {1, false, false, true, {true, true, true}, {true, true, true}},     // encoded: kept
-        {1, false, false, false, {false, false, false}, {false, false, false}},
-        {0, false, true, true, {false, false, false}, {true, true, true}},   // automatic coding
-        {0, false, false, true, {true, true, false}, {true, true, true}},    // only the first rule
-        {0, false, false, false, {false, false, false}, {true, true, true}},
+        {false, false, true, {false, false, false}, {true, true, true}},  // plain
+        {true, false, true, {true, true, true}, {true, true, true}},      // encoded: kept
+        {true, false, false, {false, false, false}, {false, false, false}},
+        {false, true, true, {false, false, false}, {true, true, true}},   // automatic coding
     };
     const Menus &mm = m();
     for (const Case &c : cases) {
         for (bool filled : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "zakodovane " << c.zakodovane << " encode " << c.encodeEnabled
-                                            << " auto " << c.autoChecked << " filled " << filled);
+            SCOPED_TRACE(testing::Message() << "encoded " << c.encoded << " auto " << c.autoCoding << " filled "
+                                            << filled);
             setText(filled ? "x" : "yy"); // start from a text of the other kind
             setText(filled ? "" : "y");
-            form->zakodovane = c.zakodovane;
-            mm.mnuZakodovat->setEnabled(c.encodeEnabled);
-            mm.mnuAuto->setChecked(c.autoChecked);
-            form->auto_kodovanie = 0; // nothing typed is coded here
+            coding().setEncoded(c.encoded);
+            coding().setAutoCoding(c.autoCoding);
+            coding().setCodingTyped(false); // nothing typed is coded here
             for (QAction *a : {mm.mnuDelete, mm.mnuCopy, mm.mnuCely}) a->setEnabled(c.before);
             setText(filled ? "text" : "");
             const auto &expected = filled ? c.filled : c.empty;
@@ -54,15 +50,15 @@ TEST_F(TextChangeTest, CountersAndTexFollowEveryChange) {
     EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 8"));
     EXPECT_EQ(form->Label5->text(), QStringLiteral("Riadky: 3"));
     EXPECT_EQ(form->Label4->text(), QString::fromUtf8("Vybraných znakov: 0"));
-    EXPECT_EQ(form->tex, "ab\r\ncd\r\n");
+    EXPECT_EQ(session().tex, "ab\r\ncd\r\n");
     form->txtNote->setSelStart(2);
     QTest::keyClick(form->txtNote, Qt::Key_Backspace);
     EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 7"));
-    EXPECT_EQ(form->tex, "a\r\ncd\r\n");
+    EXPECT_EQ(session().tex, "a\r\ncd\r\n");
     setText("");
     EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 0"));
     EXPECT_EQ(form->Label5->text(), QStringLiteral("Riadky: 1"));
-    EXPECT_EQ(form->tex, "");
+    EXPECT_EQ(session().tex, "");
 }
 
 TEST_F(TextChangeTest, The32767thCharacterIsRefused) {
@@ -71,7 +67,7 @@ TEST_F(TextChangeTest, The32767thCharacterIsRefused) {
     form->txtNote->setSelStart(100);
     QTest::keyClick(form->txtNote, Qt::Key_A);
     EXPECT_EQ(text(), full);
-    EXPECT_EQ(form->tex, full);
+    EXPECT_EQ(session().tex, full);
     ASSERT_EQ(platform.messages.size(), 1u);
     expectLastMessage("Viac ako 32766 znakov nie je možné napísať!", MessageIcon::Warning, "Textbox je zaplnený");
     EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 32766"));
@@ -102,7 +98,7 @@ TEST_F(TextChangeTest, AnXorCodedTextIsMirroredIntoTheCodeFile) {
     ASSERT_TRUE(QDir().mkpath(codeFilePath()));
     QTest::keyClick(form->txtNote, Qt::Key_Delete);
     EXPECT_EQ(text(), "4 67");
-    EXPECT_EQ(form->tex, "64 67");
+    EXPECT_EQ(session().tex, "64 67");
     EXPECT_TRUE(platform.messages.empty());
 }
 

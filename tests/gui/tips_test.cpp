@@ -19,6 +19,7 @@ protected:
     Tipy &open() {
         preset(QStringLiteral("Tipy"), QStringLiteral("0"));
         Form1 &f = makeForm();
+        [[maybe_unused]] const AppContext &s = state();
         f.menus.mnuTipy->trigger();
         Tipy *w = tipsWindow();
         EXPECT_NE(w, nullptr);
@@ -79,6 +80,7 @@ TEST_F(TipsTest, AMissingFileIsReportedAndNextTipIsGreyed) {
     removeProgramFile(QStringLiteral("Tipy.dat"));
     clearStore();
     Form1 &f = makeForm(); // startup opens the window
+    [[maybe_unused]] const AppContext &s = state();
     Tipy *w = tipsWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(platform.messages.size(), 1u);

@@ -3,27 +3,16 @@
 #include "app/BackgroundWidget.h"
 #include "app/ClickableLabel.h"
 #include "app/Fonts.h"
-#include "app/Startup.h"
 #include "app/TextBox.h"
-#include "appearance/AppearanceCommands.h"
-#include "coding/CodingCommands.h"
-#include "coding/CodingOptions.h"
-#include "dialogs/DialogCommands.h"
-#include "platform/Platform.h"
-
-#include <cstdlib>
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
 
 namespace {
-const QString kApplication = QStringLiteral("Zakrutnik");
-
 double screenDpi(const QWidget *w) {
     const QScreen *screen = w->screen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
@@ -31,15 +20,12 @@ double screenDpi(const QWidget *w) {
 }
 } // namespace
 
-Form1::Form1(Platform &platform, AppPaths paths, QWidget *parent)
-    : QMainWindow(parent), m_platform(platform), m_paths(std::move(paths)), m_settings(m_paths.configDir),
-      m_twips(screenDpi(this)) {
+Form1::Form1(QWidget *parent) : QMainWindow(parent), m_twips(screenDpi(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zakrutnik"));
     // Fixed single border: no resizing, no maximize button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    m_platform.setDialogParent(this);
 
     buildControls();
     menus = Menus::create(menuBar());
@@ -49,13 +35,6 @@ Form1::Form1(Platform &platform, AppPaths paths, QWidget *parent)
     for (QAction *a : menuBar()->findChildren<QAction *>())
         if (!a->shortcut().isEmpty()) shortcuts << a->shortcut();
     txtNote->setWindowShortcuts(shortcuts);
-
-    onClick(menus.mnuKoniec, [this] { exitNow(); });
-
-    m_codingOptions = installCodingCommands(*this);
-    installAppearanceCommands(*this);
-    installDialogCommands(*this);
-    installStartup(*this);
 }
 
 Form1::~Form1() = default;
@@ -142,18 +121,6 @@ void Form1::setStatus(const QString &text) {
     Label1->resize(std::max(width, 1), Label1->height());
 }
 
-QString Form1::setting(const QString &section, const QString &key, const QString &defaultValue) const {
-    return m_settings.get(kApplication, section, key, defaultValue);
-}
-
-QString Form1::setting(const QString &section, const QString &key, int defaultValue) const {
-    return m_settings.get(kApplication, section, key, defaultValue);
-}
-
-void Form1::saveSetting(const QString &section, const QString &key, const QString &value) {
-    m_settings.save(kApplication, section, key, value);
-}
-
 void Form1::onClick(QAction *item, std::function<void()> handler) {
     m_clickHandlers.insert(item, handler);
     connect(item, &QAction::triggered, this, [this, item] {
@@ -175,19 +142,6 @@ void Form1::load() {
 }
 
 void Form1::cap() { setStatus(QStringLiteral("Program pracuje...")); }
-
-std::optional<std::string> Form1::FileText(const QString &filename) {
-    QFile file(filename);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void Form1::exitNow() {
-    m_platform.exitNow(0);
-    std::abort(); // the platform never returns from exitNow()
-}
 
 void Form1::closeEvent(QCloseEvent *e) {
     if (m_unload) m_unload();

@@ -1,34 +1,26 @@
 #pragma once
 
-#include "app/AppPaths.h"
 #include "app/Menus.h"
-#include "app/SettingsStore.h"
 #include "app/Twips.h"
 
 #include <QHash>
 #include <QMainWindow>
-#include <QTime>
 
-#include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
 
 class BackgroundWidget;
 class ClickableLabel;
-class Platform;
 class QProgressBar;
 class TextBox;
-class CodingOptions;
 
-// The main window. It exists for the whole run and owns the program's state:
-// the variables below, and the enabled, checked and caption states of its
-// menu items, which other commands read as state too. Each subsystem's
-// commands live in that subsystem's folder and attach themselves here.
+// The main window: its controls, its menus and their click handlers, and
+// its geometry in twips. It knows no subsystem and keeps no program state;
+// the composition root (Application) builds the state objects and the
+// subsystems, which attach their commands here.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
-    Form1(Platform &platform, AppPaths paths, QWidget *parent = nullptr);
+    explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
 
     // --- Controls ---------------------------------------------------------
@@ -41,40 +33,6 @@ public:
     QProgressBar *ProgressBar1;
     BackgroundWidget *background;
     Menus menus;
-
-    // --- State ------------------------------------------------------------
-    std::string tex;     // the text as the last text-change step recorded it
-    std::string hladat;  // search text of the find window
-    std::string tabulka; // text of the ASCII table
-    QString subor;       // the file that Save writes without asking
-    QString cesta1 = QStringLiteral("0"), cesta2 = QStringLiteral("0"), cesta3 = QStringLiteral("0");
-    QTime cas;
-    int modd = 0;       // coding mode, 1 or 2 (0 until a mode is chosen)
-    QString kodovanie;  // "A" ASCII shift code, "X" Xor code
-    int nekodovat = 0;
-    int nedekodovat = 0;
-    QString skin;       // "/Skin1.skn" .. "/Skin9.skn", after the program's folder
-    QString chyba_skin; // "Skin1.skn" .. "Skin9.skn"
-    std::uint32_t farba_textu = 0, farba_textboxu = 0, farba_textu_textboxu = 0, farba_tlacitka = 0,
-                  farba_obrazku = 0, farba_zvyraznenia = 0, farba_nadpisu = 0, farba_linku1 = 0, farba_linku2 = 0,
-                  farba_line1 = 0, farba_line2 = 0;
-
-    // The coder's own state.
-    QString cislo_kodu = QStringLiteral("0"); // the code exactly as the user typed it
-    int auto_kodovanie = 0;
-    int zakodovane = 0;
-    bool uzamknute = false;
-
-    // --- Services ---------------------------------------------------------
-    Platform &platform() const { return m_platform; }
-    SettingsStore &settings() { return m_settings; }
-    const AppPaths &paths() const { return m_paths; }
-    CodingOptions &codingOptions() const { return *m_codingOptions; }
-
-    // Settings of this program (application "Zakrutnik").
-    QString setting(const QString &section, const QString &key, const QString &defaultValue = {}) const;
-    QString setting(const QString &section, const QString &key, int defaultValue) const;
-    void saveSetting(const QString &section, const QString &key, const QString &value);
 
     // --- Commands -----------------------------------------------------------
     // Attaches the Click handler of a menu item. A click runs it; Qt's own
@@ -93,10 +51,6 @@ public:
 
     // Sets the status line to "Program pracuje...".
     void cap();
-    // The whole content of a file, byte for byte; nothing when it cannot be read.
-    static std::optional<std::string> FileText(const QString &filename);
-    // Ends the program at once, without the unload steps.
-    [[noreturn]] void exitNow();
 
     // The status line's text; it sizes itself to its text.
     void setStatus(const QString &text);
@@ -117,14 +71,10 @@ private:
     void buildControls();
     void placeControl(QWidget *control, const QRect &twipsRect);
 
-    Platform &m_platform;
-    AppPaths m_paths;
-    SettingsStore m_settings;
     Twips m_twips;
     QHash<QWidget *, QRect> m_twipsGeometry;
     int m_heightTwips = kDesignHeight;
     QHash<QAction *, std::function<void()>> m_clickHandlers;
     std::function<void()> m_load;
     std::function<void()> m_unload;
-    CodingOptions *m_codingOptions = nullptr;
 };

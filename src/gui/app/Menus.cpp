@@ -132,3 +132,35 @@ Menus Menus::create(QMenuBar *bar) {
     m.mnuAbout = item(m.mnuAbout1, "mnuAbout", S("O &programe"));
     return m;
 }
+
+std::vector<QAction *> Menus::group(CommandGroup group) const {
+    switch (group) {
+    case CommandGroup::LockedWhileEncoded:
+        return {mnuZakodovat, mnuEOF, mnuEnter, mnuNekod, mnuAuto, mnuMod1, mnuMod2, mnuASCII, mnuXor, mnuP,
+                mnuDiak, mnuDiak2, mnuDatum, mnuCas, mnuOpen, mnuPaste, mnuDelete, mnuSpat, mnuVyb, mnuVyb2};
+    case CommandGroup::FreedByDecoding:
+        return {mnuZakodovat, mnuRiadky, mnuEnter, mnuMod1, mnuMod2, mnuASCII, mnuXor, mnuP, mnuDiak,
+                mnuDiak2, mnuDatum, mnuCas, mnuOpen, mnuPaste, mnuDelete, mnuSpat, mnuVyb, mnuVyb2};
+    case CommandGroup::FreedByReset:
+        return {mnuMod1, mnuMod2, mnuASCII, mnuXor, mnuCely, mnuDiak, mnuDiak2, mnuZakodovat,
+                mnuDatum, mnuCas, mnuOpen, mnuPaste, mnuDelete, mnuSpat};
+    case CommandGroup::LockedWhileAutoCoding:
+        return {mnuNekod, mnuAutoNedek, mnuZakodovat, mnuASCII, mnuXor, mnuMod1, mnuMod2, mnuOpen, mnuPaste,
+                mnuDelete, mnuSpat, mnuVyb, mnuVyb2, mnuDiak, mnuDiak2, mnuDatum, mnuCas, mnuP};
+    case CommandGroup::DecodeAndReset: return {mnuDekodovat, mnuNew};
+    case CommandGroup::EncodedOnly: return {mnuDekodovat, mnuKod, mnuNew};
+    case CommandGroup::EncodedTextEditing:
+        return {mnuSpat, mnuOpen, mnuPaste, mnuKod, mnuDatum, mnuCas, mnuNekod, mnuRiadky};
+    case CommandGroup::EncodedTypingAllowed: return {mnuSpat, mnuPaste, mnuOpen, mnuKod, mnuRiadky};
+    case CommandGroup::EncodedTypingLocked: return {mnuDelete, mnuNekod, mnuRiadky};
+    case CommandGroup::WholeText: return {mnuDelete, mnuCopy, mnuCely};
+    case CommandGroup::OffAfterStartup: return {mnuKod, mnuDiak2, mnuVyb, mnuVyb2, mnuRiadky2};
+    case CommandGroup::AsciiOnly: return {mnuAuto, mnuNekod, mnuAutoNedek, mnuEOF};
+    case CommandGroup::MethodAndMode: return {mnuASCII, mnuXor, mnuMod1, mnuMod2};
+    }
+    return {};
+}
+
+void Menus::enable(CommandGroup group, bool on) const {
+    for (QAction *item : this->group(group)) item->setEnabled(on);
+}

@@ -2,9 +2,42 @@
 
 #include <QString>
 
+#include <vector>
+
 class QAction;
 class QMenu;
 class QMenuBar;
+
+// The menu items that the program enables or disables together. Each group
+// is one table of the program's behaviour, written once here.
+enum class CommandGroup {
+    // Switched off while the text is encoded in mode 1, on again by decoding.
+    LockedWhileEncoded,
+    // Switched on when decoding returns the text to the plain state.
+    FreedByDecoding,
+    // Switched on by the reset in mode 1.
+    FreedByReset,
+    // Switched off while automatic coding codes what the user types.
+    LockedWhileAutoCoding,
+    // Decoding and the reset: they need a coded text (mode 1) or a file (mode 2).
+    DecodeAndReset,
+    // Need encoded text: decoding, inserting the code, the reset.
+    EncodedOnly,
+    // Change an encoded text; follow the typing permission.
+    EncodedTextEditing,
+    // Switched on for an encoded text that may be typed into.
+    EncodedTypingAllowed,
+    // Switched off for an encoded text that may not be typed into.
+    EncodedTypingLocked,
+    // Work on the whole text; need a text.
+    WholeText,
+    // Off when startup ends: they need a selection or an encoded text.
+    OffAfterStartup,
+    // Belong to the ASCII method: fences, automatic coding, EOF protection.
+    AsciiOnly,
+    // The coding method and mode.
+    MethodAndMode,
+};
 
 // Every menu item of the main window. The objectName of each action is the
 // item's name; a few names carry Slovak letters there (mnuZakódovať,
@@ -30,4 +63,8 @@ struct Menus {
 
     // Builds the whole menu tree in its design state.
     static Menus create(QMenuBar *bar);
+
+    // The items of a group, and one way to switch them all.
+    std::vector<QAction *> group(CommandGroup group) const;
+    void enable(CommandGroup group, bool on) const;
 };

@@ -9,14 +9,30 @@
 
 SettingsStore::SettingsStore(QString configDir) : m_configDir(std::move(configDir)) {}
 
+SettingsStore::~SettingsStore() = default;
+
 QString SettingsStore::fileOf(const QString &application) const {
     return m_configDir + QLatin1Char('/') + application + QStringLiteral(".ini");
 }
 
+QSettings &SettingsStore::storeOf(const QString &application) const {
+    auto &store = m_stores[application];
+    if (!store) store = std::make_unique<QSettings>(fileOf(application), QSettings::IniFormat);
+    return *store;
+}
+
+QString SettingsStore::text(const SettingKey &key) const {
+    return get(QString::fromLatin1(key.application), QString::fromLatin1(key.section), QString::fromLatin1(key.key),
+               QString::fromLatin1(key.defaultValue));
+}
+
+void SettingsStore::save(const SettingKey &key, const QString &value) {
+    save(QString::fromLatin1(key.application), QString::fromLatin1(key.section), QString::fromLatin1(key.key), value);
+}
+
 QString SettingsStore::get(const QString &application, const QString &section, const QString &key,
                            const QString &defaultValue) const {
-    QSettings settings(fileOf(application), QSettings::IniFormat);
-    const QVariant value = settings.value(section + QLatin1Char('/') + key);
+    const QVariant value = storeOf(application).value(section + QLatin1Char('/') + key);
     if (!value.isValid()) return defaultValue;
     // A hand-edited value with a comma reads as a list; it is still one text.
     if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
@@ -26,9 +42,9 @@ QString SettingsStore::get(const QString &application, const QString &section, c
 void SettingsStore::save(const QString &application, const QString &section, const QString &key,
                          const QString &value) {
     QDir().mkpath(m_configDir);
-    QSettings settings(fileOf(application), QSettings::IniFormat);
-    settings.setValue(section + QLatin1Char('/') + key, value);
-    settings.sync();
+    QSettings &store = storeOf(application);
+    store.setValue(section + QLatin1Char('/') + key, value);
+    store.sync();
 }
 
 char SettingsStore::decimalSeparator() {

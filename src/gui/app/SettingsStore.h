@@ -1,17 +1,42 @@
 #pragma once
 
+#include "app/SettingKeys.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+
+class QSettings;
 
 // The per-user store of options: text values addressed by application,
 // section and key, one INI file per application in the configuration folder
-// (sections are the file's groups). Every save reaches the disk at once.
+// (sections are the file's groups). Each application's file is opened once
+// and kept; every save reaches the disk at once.
 class SettingsStore {
 public:
     explicit SettingsStore(QString configDir);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
 
+    // --- Declared keys ----------------------------------------------------
+    // The stored text, or the key's default when it is absent.
+    QString text(const SettingKey &key) const;
+    // The stored value read as the key's type; nothing when the stored text
+    // is no such value (an absent key reads as its default).
+    std::optional<std::int16_t> int16(const SettingKey &key) const { return toInt16(text(key)); }
+    std::optional<std::int32_t> int32(const SettingKey &key) const { return toInt32(text(key)); }
+    std::optional<double> number(const SettingKey &key) const { return toNumber(text(key)); }
+    std::optional<bool> truth(const SettingKey &key) const { return toBool(text(key)); }
+
+    void save(const SettingKey &key, const QString &value);
+    void save(const SettingKey &key, int value) { save(key, QString::number(value)); }
+    void saveFlag(const SettingKey &key, bool on) { save(key, on ? 1 : 0); }
+
+    // --- Any address (hand-edited files, tests) ---------------------------
     QString get(const QString &application, const QString &section, const QString &key,
                 const QString &defaultValue = {}) const;
     QString get(const QString &application, const QString &section, const QString &key, int defaultValue) const {
@@ -33,5 +58,8 @@ public:
     static char decimalSeparator();
 
 private:
+    QSettings &storeOf(const QString &application) const;
+
     QString m_configDir;
+    mutable std::map<QString, std::unique_ptr<QSettings>> m_stores;
 };

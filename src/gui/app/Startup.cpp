@@ -3,40 +3,32 @@
 #include "app/BackgroundWidget.h"
 #include "app/ClickableLabel.h"
 #include "app/Form1.h"
+#include "app/Session.h"
+#include "app/SettingsStore.h"
 #include "app/TextBox.h"
+#include "app/Welcome.h"
 #include "appearance/LayoutOptions.h"
 #include "appearance/ProgressBarLook.h"
 #include "appearance/SkinPicture.h"
+#include "appearance/SkinState.h"
 #include "appearance/SkinTable.h"
 #include "appearance/TextBoxFont.h"
-#include "coding/CodingOptions.h"
+#include "app/AppPaths.h"
+#include "coding/CodingState.h"
 #include "core/numbers.h"
+#include "files/FileHistory.h"
 #include "platform/Platform.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QProgressBar>
 
-namespace {
-const QString kSection = QStringLiteral("Nastavenia");
-const QString kCounterApp = QStringLiteral("CounterApp");
-
-// A key read as a 16-bit whole number (rounded halves to even); nothing when
-// the stored text is no such number.
-std::optional<int> whole(const Form1 &form, const QString &section, const QString &key, int defaultValue) {
-    const auto n = SettingsStore::toInt16(form.setting(section, key, defaultValue));
-    if (!n) return std::nullopt;
-    return *n;
-}
-} // namespace
-
-Startup::Startup(Form1 &form) : QObject(&form), m_form(form) {
+Startup::Startup(const AppContext &context) : QObject(&context.form), m_ctx(context) {
+    Form1 &form = m_ctx.form;
     form.onClick(form.menus.mnuHlaska, [this] { mnuHlaska_Click(); });
     form.setLoadHandler([this] { Form_Load(); });
     form.setUnloadHandler([this] { Form_Unload(); });
 }
-
-void installStartup(Form1 &form) { new Startup(form); }
 
 const QStringList &Startup::auxiliaryWindows() {
     static const QStringList names = {QStringLiteral("About"), QStringLiteral("info"),  QStringLiteral("Kódy"),
@@ -57,101 +49,105 @@ void Startup::Form_Load() {
         caption();
         menuStates();
         workingVariables();
-        if (run(failure = welcomeText())) failure = tips();
+        if (run(failure = welcome())) failure = tips();
     }
     if (failure == Failure::FileNotFound) {
-        m_form.platform().messageBox(QStringLiteral("Vyskytla sa chyba pri spúšťaní! Chýba súbor: ") + m_form.chyba_skin,
-                                     MessageIcon::Warning, QStringLiteral("Nie je prítomný súbor"));
-        m_form.exitNow();
+        m_ctx.platform.messageBox(QStringLiteral("Vyskytla sa chyba pri spúšťaní! Chýba súbor: ") +
+                                      m_ctx.skin.chyba_skin(),
+                                  MessageIcon::Warning, QStringLiteral("Nie je prítomný súbor"));
+        m_ctx.platform.exitNow(0);
     }
 }
 
 // 1. The stored skin, through its menu command.
 Startup::Failure Startup::skin() {
-    const auto n = whole(m_form, QStringLiteral("Skin"), QStringLiteral("Akt_skin"), 1);
+    const auto n = m_ctx.settings.int16(setting::Akt_skin);
     if (!n) return Failure::Other;
-    if (skin_table::isSkin(*n)) m_form.click(m_form.menus.mnuSk[*n]);
+    if (skin_table::isSkin(*n)) m_ctx.form.click(m_ctx.form.menus.mnuSk[*n]);
     return Failure::None;
 }
 
 // 2. The skin's picture as the window's background. A stored skin number
 // that names no skin leaves `skin` empty: the window keeps its plain colour.
+// The skin command has decoded the picture already when it could.
 Startup::Failure Startup::backgroundPicture() {
-    if (m_form.skin.isEmpty()) return Failure::None;
-    const SkinPicture loaded = SkinPicture::load(m_form.paths().programDir + m_form.skin);
+    const SkinState &skin = m_ctx.skin;
+    if (skin.skin().isEmpty()) return Failure::None;
+    if (!skin.picture().isNull()) return Failure::None;
+    const SkinPicture loaded = SkinPicture::load(m_ctx.paths.programDir + skin.skin());
     switch (loaded.outcome) {
     case SkinPicture::Outcome::NotFound: return Failure::FileNotFound;
     case SkinPicture::Outcome::Unreadable: return Failure::Other;
     case SkinPicture::Outcome::Loaded: break;
     }
-    m_form.background->setPicture(loaded.picture);
+    m_ctx.form.background->setPicture(loaded.picture);
     return Failure::None;
 }
 
 // 3. Segmented or smooth progress bar.
 Startup::Failure Startup::progressBarLook() {
-    const auto n = whole(m_form, kSection, QStringLiteral("Klasicky_indikator"), 0);
+    const auto n = m_ctx.settings.int16(setting::Klasicky_indikator);
     if (!n) return Failure::Other;
     if (*n == 0 || *n == 1) {
-        m_form.menus.mnuStandardP->setChecked(*n == 1);
-        progress_bar_look::setSegmented(*m_form.ProgressBar1, *n == 1);
+        m_ctx.form.menus.mnuStandardP->setChecked(*n == 1);
+        progress_bar_look::setSegmented(*m_ctx.form.ProgressBar1, *n == 1);
     }
     return Failure::None;
 }
 
 // 4. The progress bar shown or hidden, with the moves of its menu command.
 Startup::Failure Startup::progressBarVisibility() {
-    const auto n = whole(m_form, kSection, QStringLiteral("Skryt_indikator"), 0);
+    const auto n = m_ctx.settings.int16(setting::Skryt_indikator);
     if (!n) return Failure::Other;
     if (*n == 0) {
-        m_form.ProgressBar1->setVisible(true);
-        m_form.menus.mnuProgress->setText(QStringLiteral("&Skryť indikátor priebehu"));
-        m_form.menus.mnuStandardP->setEnabled(true);
+        m_ctx.form.ProgressBar1->setVisible(true);
+        m_ctx.form.menus.mnuProgress->setText(QStringLiteral("&Skryť indikátor priebehu"));
+        m_ctx.form.menus.mnuStandardP->setEnabled(true);
     } else if (*n == 1) {
-        LayoutOptions::hideProgressBar(m_form);
+        LayoutOptions::hideProgressBar(m_ctx.form);
     }
     return Failure::None;
 }
 
 // 5. The last-file line shown or hidden.
 Startup::Failure Startup::lastFileLine() {
-    const auto n = whole(m_form, kSection, QStringLiteral("Skryt_info"), 0);
+    const auto n = m_ctx.settings.int16(setting::Skryt_info);
     if (!n) return Failure::Other;
     if (*n == 1) {
-        LayoutOptions::hideLastFileLine(m_form);
+        LayoutOptions::hideLastFileLine(m_ctx.form);
     } else if (*n == 0) {
-        m_form.Label2->setVisible(true);
-        m_form.menus.mnuInf->setText(QStringLiteral("Skryť info o &poslednom súbore"));
+        m_ctx.form.Label2->setVisible(true);
+        m_ctx.form.menus.mnuInf->setText(QStringLiteral("Skryť info o &poslednom súbore"));
     }
     return Failure::None;
 }
 
 // 6. Mode 1 or 2, through the mode commands (each writes "Mod" back).
 Startup::Failure Startup::mode() {
-    const auto n = whole(m_form, kSection, QStringLiteral("Mod"), 0);
+    const auto n = m_ctx.settings.int16(setting::Mod);
     if (!n) return Failure::Other;
-    if (*n == 0) m_form.click(m_form.menus.mnuMod1);
-    else if (*n == 1) m_form.click(m_form.menus.mnuMod2);
+    if (*n == 0) m_ctx.form.click(m_ctx.form.menus.mnuMod1);
+    else if (*n == 1) m_ctx.form.click(m_ctx.form.menus.mnuMod2);
     return Failure::None;
 }
 
 // 7. The ASCII or Xor method (each writes "Asci" back).
 Startup::Failure Startup::method() {
-    const auto n = whole(m_form, kSection, QStringLiteral("Asci"), 0);
+    const auto n = m_ctx.settings.int16(setting::Asci);
     if (!n) return Failure::Other;
-    if (*n == 0) m_form.click(m_form.menus.mnuASCII);
-    else if (*n == 1) m_form.click(m_form.menus.mnuXor);
+    if (*n == 0) m_ctx.form.click(m_ctx.form.menus.mnuASCII);
+    else if (*n == 1) m_ctx.form.click(m_ctx.form.menus.mnuXor);
     return Failure::None;
 }
 
 // 8. Typing into coded text: the item is set to the opposite and its command
 // toggles it back, writing "Text"; a stored 1 leaves it checked.
 Startup::Failure Startup::typingIntoCodedText() {
-    const auto n = whole(m_form, kSection, QStringLiteral("Text"), 0);
+    const auto n = m_ctx.settings.int16(setting::Text);
     if (!n) return Failure::Other;
     if (*n == 0 || *n == 1) {
-        m_form.menus.mnuText->setChecked(*n == 0);
-        m_form.click(m_form.menus.mnuText);
+        m_ctx.coding.setTypingAllowed(*n == 0);
+        m_ctx.form.click(m_ctx.form.menus.mnuText);
     }
     return Failure::None;
 }
@@ -159,38 +155,37 @@ Startup::Failure Startup::typingIntoCodedText() {
 // 9-11. The coding options kept as check marks.
 Startup::Failure Startup::checkMarks() {
     struct Mark {
-        QAction *item;
-        const char *key;
-        int defaultValue;
-        int checkedValue; // "Enter" stores the inverse of its check mark
+        const SettingKey &key;
+        void (CodingState::*set)(bool);
+        int onValue; // "Enter" stores the inverse of its check mark
     };
-    const Menus &m = m_form.menus;
-    for (const Mark &mark : {Mark{m.mnuAutoNedek, "Nedek", 1, 1}, Mark{m.mnuEnter, "Enter", 1, 0},
-                             Mark{m.mnuEOF, "EOF", 0, 1}}) {
-        const auto n = whole(m_form, kSection, QString::fromLatin1(mark.key), mark.defaultValue);
+    for (const Mark &mark : {Mark{setting::Nedek, &CodingState::setAutoNedekodovat, 1},
+                             Mark{setting::Enter, &CodingState::setEnterPlain, 0},
+                             Mark{setting::Eof, &CodingState::setEofProtection, 1}}) {
+        const auto n = m_ctx.settings.int16(mark.key);
         if (!n) return Failure::Other;
-        if (*n == 0 || *n == 1) mark.item->setChecked(*n == mark.checkedValue);
+        if (*n == 0 || *n == 1) (m_ctx.coding.*mark.set)(*n == mark.onValue);
     }
     return Failure::None;
 }
 
 // 12. Only the check mark: nothing is registered or removed here.
 Startup::Failure Startup::startWithSystem() {
-    m_form.menus.mnuSpust->setChecked(false);
-    const auto n = whole(m_form, kSection, QStringLiteral("Kor"), 0);
+    m_ctx.form.menus.mnuSpust->setChecked(false);
+    const auto n = m_ctx.settings.int16(setting::Kor);
     if (!n) return Failure::Other;
-    if (*n == 1) m_form.menus.mnuSpust->setChecked(true);
+    if (*n == 1) m_ctx.form.menus.mnuSpust->setChecked(true);
     return Failure::None;
 }
 
 // 13-16. The text box's font. The size is applied as a whole number and only
 // when it is not 8, so a stored 8.25 leaves the design size.
 Startup::Failure Startup::font() {
-    TextBox &box = *m_form.txtNote;
-    const QString name = m_form.setting(kSection, QStringLiteral("FontName"));
+    TextBox &box = *m_ctx.form.txtNote;
+    const QString name = m_ctx.settings.text(setting::FontName);
     if (!name.isEmpty()) box.setFont(TextBoxFont::withFace(box.font(), name));
 
-    const auto size = whole(m_form, kSection, QStringLiteral("FontSize"), 8);
+    const auto size = m_ctx.settings.int16(setting::FontSize);
     if (!size || *size <= 0) return Failure::Other; // no size a font can take
     if (*size != 8) {
         QFont f = box.font();
@@ -198,8 +193,9 @@ Startup::Failure Startup::font() {
         box.setFont(f);
     }
 
-    for (const auto &[key, setter] : {std::pair{"FontBold", &QFont::setBold}, std::pair{"FontItalic", &QFont::setItalic}}) {
-        const QString stored = m_form.setting(kSection, QString::fromLatin1(key));
+    for (const auto &[key, setter] : {std::pair{&setting::FontBold, &QFont::setBold},
+                                      std::pair{&setting::FontItalic, &QFont::setItalic}}) {
+        const QString stored = m_ctx.settings.text(*key);
         if (stored.isEmpty()) continue;
         const auto on = SettingsStore::toBool(stored);
         if (!on) return Failure::Other;
@@ -212,66 +208,65 @@ Startup::Failure Startup::font() {
 
 // 17. "Zakrutnik 1.65": major, a point, then minor and revision together.
 void Startup::caption() {
-    m_form.setWindowTitle(m_form.windowTitle() + QLatin1Char(' ') + QString::number(ZK_VERSION_MAJOR) +
+    m_ctx.form.setWindowTitle(m_ctx.form.windowTitle() + QLatin1Char(' ') + QString::number(ZK_VERSION_MAJOR) +
                           QLatin1Char('.') + QString::number(ZK_VERSION_MINOR) + QString::number(ZK_VERSION_REVISION));
 }
 
-// 18. Enabling Save marks the end of applying options: from now on the skin
-// commands report a missing picture themselves.
+// 18. The end of applying options: from now on the skin commands report a
+// missing picture themselves.
 void Startup::menuStates() {
-    const Menus &m = m_form.menus;
+    const Menus &m = m_ctx.form.menus;
     m.mnuSave->setEnabled(true);
+    m_ctx.session.setStartupDone();
     m.mnuAuto->setChecked(false);
-    for (QAction *a : {m.mnuKod, m.mnuDiak2, m.mnuVyb, m.mnuVyb2, m.mnuRiadky2}) a->setEnabled(false);
+    m.enable(CommandGroup::OffAfterStartup, false);
 }
 
 // 19.
 void Startup::workingVariables() {
-    m_form.cas = QTime::currentTime();
-    m_form.cesta1 = m_form.cesta2 = m_form.cesta3 = QStringLiteral("0");
-    m_form.cislo_kodu = QStringLiteral("0");
-    m_form.zakodovane = 0;
+    m_ctx.session.setCas(QTime::currentTime());
+    m_ctx.files.forgetPaths();
+    m_ctx.coding.setCode(QStringLiteral("0"));
+    m_ctx.coding.setEncoded(false);
 }
 
 // 20. The welcome text; putting it into the box runs the text-change step.
-Startup::Failure Startup::welcomeText() {
-    const auto n = whole(m_form, kSection, QStringLiteral("Hlaska"), 1);
+Startup::Failure Startup::welcome() {
+    const auto n = m_ctx.settings.int16(setting::Hlaska);
     if (!n) return Failure::Other;
     if (*n == 1) {
-        m_form.txtNote->setText(CodingOptions::welcomeText());
-        m_form.menus.mnuHlaska->setChecked(true);
+        m_ctx.form.txtNote->setText(welcomeText());
+        m_ctx.form.menus.mnuHlaska->setChecked(true);
     } else {
-        m_form.menus.mnuHlaska->setChecked(false);
+        m_ctx.form.menus.mnuHlaska->setChecked(false);
     }
     return Failure::None;
 }
 
 // 21. The tips window, through its menu command; it stays open beside the main window.
 Startup::Failure Startup::tips() {
-    const auto n = whole(m_form, kSection, QStringLiteral("Tipy"), 1);
+    const auto n = m_ctx.settings.int16(setting::Tipy);
     if (!n) return Failure::Other;
-    if (*n != 0) m_form.click(m_form.menus.mnuTipy);
+    if (*n != 0) m_ctx.form.click(m_ctx.form.menus.mnuTipy);
     return Failure::None;
 }
 
 void Startup::Form_Unload() {
     // The launch counter, in its own application's store. A stored value
     // that is no number, or one at the top of the 32-bit range, stays as it is.
-    SettingsStore &store = m_form.settings();
-    const QString section = QStringLiteral("Counts"), key = QStringLiteral("NumTimes");
-    if (const auto count = SettingsStore::toNumber(store.get(kCounterApp, section, key, 0)))
-        if (const auto next = zk::roundToInt32(*count + 1))
-            store.save(kCounterApp, section, key, QString::number(*next));
+    SettingsStore &store = m_ctx.settings;
+    if (const auto count = store.number(setting::NumTimes))
+        if (const auto next = zk::roundToInt32(*count + 1)) store.save(setting::NumTimes, QString::number(*next));
 
     // The auxiliary windows, in their order; the main window closes after them.
     for (const QString &name : auxiliaryWindows())
         for (QWidget *window : QApplication::topLevelWidgets())
-            if (window->objectName() == name && window != &m_form) window->close();
+            if (window->objectName() == name && window != &m_ctx.form) window->close();
 }
 
 void Startup::mnuHlaska_Click() {
-    QAction *item = m_form.menus.mnuHlaska;
+    QAction *item = m_ctx.form.menus.mnuHlaska;
     const bool on = !item->isChecked();
     item->setChecked(on);
-    m_form.saveSetting(kSection, QStringLiteral("Hlaska"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    m_ctx.settings.saveFlag(setting::Hlaska, on);
 }

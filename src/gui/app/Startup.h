@@ -1,20 +1,21 @@
 #pragma once
 
-#include <QObject>
+#include "app/AppContext.h"
 
-class Form1;
+#include <QObject>
 
 // The main window's Load and Unload steps, and the welcome option.
 //
 // Load applies every stored option in a fixed order, mostly by running the
-// same menu handlers the user would run. A failure stops the steps that
+// same menu handlers the user would run. Startup sits beside the composition
+// root: it is the one part of the shell that drives the subsystems' commands. A failure stops the steps that
 // follow: a missing skin picture is reported and ends the program at once;
 // any other failure (a stored value that is no number) is passed over
 // silently and the window opens with the steps before it applied.
 class Startup : public QObject {
     Q_OBJECT
 public:
-    explicit Startup(Form1 &form);
+    explicit Startup(const AppContext &context);
 
     void Form_Load();
     // Advances the launch counter and closes the auxiliary windows.
@@ -42,10 +43,8 @@ private:
     void caption();
     void menuStates();
     void workingVariables();
-    Failure welcomeText();
+    Failure welcome();
     Failure tips();
 
-    Form1 &m_form;
+    AppContext m_ctx;
 };
-
-void installStartup(Form1 &form);

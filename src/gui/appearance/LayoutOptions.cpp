@@ -2,6 +2,7 @@
 
 #include "app/ClickableLabel.h"
 #include "app/Form1.h"
+#include "app/SettingsStore.h"
 #include "app/TextBox.h"
 #include "appearance/ProgressBarLook.h"
 
@@ -9,8 +10,6 @@
 #include <QProgressBar>
 
 namespace {
-const QString kSection = QStringLiteral("Nastavenia");
-
 void moveUp(Form1 &form, std::initializer_list<QWidget *> controls, int twips) {
     for (QWidget *c : controls) form.setTopOf(c, form.topOf(c) - twips);
 }
@@ -19,32 +18,35 @@ void moveUp(Form1 &form, std::initializer_list<QWidget *> controls, int twips) {
 bool shown(const QWidget *control) { return !control->isHidden(); }
 } // namespace
 
-LayoutOptions::LayoutOptions(Form1 &form) : QObject(&form), m_form(form) {
+LayoutOptions::LayoutOptions(const AppContext &context) : QObject(&context.form), m_ctx(context) {
+    Form1 &form = m_ctx.form;
     form.onClick(form.menus.mnuStandardP, [this] { mnuStandardP_Click(); });
     form.onClick(form.menus.mnuProgress, [this] { mnuProgress_Click(); });
     form.onClick(form.menus.mnuInf, [this] { mnuInf_Click(); });
+    // In the window's design the classic item is checked: a segmented bar.
+    progress_bar_look::setSegmented(*form.ProgressBar1, form.menus.mnuStandardP->isChecked());
 }
 
 void LayoutOptions::mnuStandardP_Click() {
-    QAction *item = m_form.menus.mnuStandardP;
-    const bool segmented = !item->isChecked();
+    QAction *item = m_ctx.form.menus.mnuStandardP;
+    const bool segmented = !progress_bar_look::isSegmented(*m_ctx.form.ProgressBar1);
     item->setChecked(segmented);
-    progress_bar_look::setSegmented(*m_form.ProgressBar1, segmented);
-    m_form.saveSetting(kSection, QStringLiteral("Klasicky_indikator"), segmented ? QStringLiteral("1") : QStringLiteral("0"));
+    progress_bar_look::setSegmented(*m_ctx.form.ProgressBar1, segmented);
+    m_ctx.settings.saveFlag(setting::Klasicky_indikator, segmented);
 }
 
 void LayoutOptions::mnuProgress_Click() {
-    const bool hide = shown(m_form.ProgressBar1);
-    if (hide) hideProgressBar(m_form);
-    else showProgressBar(m_form);
-    m_form.saveSetting(kSection, QStringLiteral("Skryt_indikator"), hide ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool hide = shown(m_ctx.form.ProgressBar1);
+    if (hide) hideProgressBar(m_ctx.form);
+    else showProgressBar(m_ctx.form);
+    m_ctx.settings.saveFlag(setting::Skryt_indikator, hide);
 }
 
 void LayoutOptions::mnuInf_Click() {
-    const bool hide = shown(m_form.Label2);
-    if (hide) hideLastFileLine(m_form);
-    else showLastFileLine(m_form);
-    m_form.saveSetting(kSection, QStringLiteral("Skryt_info"), hide ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool hide = shown(m_ctx.form.Label2);
+    if (hide) hideLastFileLine(m_ctx.form);
+    else showLastFileLine(m_ctx.form);
+    m_ctx.settings.saveFlag(setting::Skryt_info, hide);
 }
 
 void LayoutOptions::hideProgressBar(Form1 &f) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "app/AppContext.h"
 
-class Form1;
+#include <QObject>
 
 // The three layout commands of the options menu. The state lives in the
 // controls (the check mark, the bar's look and visibility, the visibility of
@@ -10,7 +10,7 @@ class Form1;
 class LayoutOptions : public QObject {
     Q_OBJECT
 public:
-    explicit LayoutOptions(Form1 &form);
+    explicit LayoutOptions(const AppContext &context);
 
     // "&Klasický indikátor priebehu": segmented or smooth progress bar.
     void mnuStandardP_Click();
@@ -33,5 +33,5 @@ public:
     static constexpr int kLastFileShift = 120;
 
 private:
-    Form1 &m_form;
+    AppContext m_ctx;
 };

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "app/AppContext.h"
+
 #include <QObject>
 
-class Form1;
-
 // The nine skins: a picture from the program's folder as the main window's
-// background and eleven colours kept in Form1's farba_* variables, which the
-// auxiliary windows read when they open (see WindowSkin).
+// background and eleven colours, kept in the skin state, which the auxiliary
+// windows read when they open (see WindowSkin).
 class Skins : public QObject {
     Q_OBJECT
 public:
-    explicit Skins(Form1 &form);
+    explicit Skins(const AppContext &context);
 
     // Click of mnuSk1 .. mnuSk9: chooses and applies skin n.
     void mnuSk_Click(int n);
@@ -21,5 +21,5 @@ public:
     void mnuPovSK_Click();
 
 private:
-    Form1 &m_form;
+    AppContext m_ctx;
 };

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "app/AppContext.h"
+
 #include <QObject>
 #include <QPalette>
 #include <QString>
 
 #include <cstdint>
 
-class Form1;
 class TextBox;
+struct SettingKey;
 
 // The text box's text and background colour: the two choosers of the
 // options menu, and the colours as numbers 0xBBGGRR for the skin code.
 class TextBoxColors : public QObject {
     Q_OBJECT
 public:
-    explicit TextBoxColors(Form1 &form);
+    explicit TextBoxColors(const AppContext &context);
 
     // "Farba &písma textboxu"
     void mnuFontColor_Click();
@@ -27,7 +29,7 @@ public:
     static void setBackColor(TextBox &box, std::uint32_t colour);
 
 private:
-    void choose(QPalette::ColorRole role, const QString &key);
+    void choose(QPalette::ColorRole role, const SettingKey &key);
 
-    Form1 &m_form;
+    AppContext m_ctx;
 };

@@ -2,19 +2,16 @@
 
 #include "app/Fonts.h"
 #include "app/Form1.h"
+#include "app/SettingsStore.h"
 #include "app/TextBox.h"
 #include "core/numbers.h"
 #include "platform/Platform.h"
 
 #include <QFont>
 
-namespace {
-const QString kSection = QStringLiteral("Nastavenia");
-}
-
-TextBoxFont::TextBoxFont(Form1 &form) : QObject(&form), m_form(form) {
-    form.onClick(form.menus.mnuFontBox, [this] { mnuFontBox_Click(); });
-    form.onClick(form.menus.o25, [this] { o25_Click(); });
+TextBoxFont::TextBoxFont(const AppContext &context) : QObject(&context.form), m_ctx(context) {
+    m_ctx.form.onClick(m_ctx.form.menus.mnuFontBox, [this] { mnuFontBox_Click(); });
+    m_ctx.form.onClick(m_ctx.form.menus.o25, [this] { o25_Click(); });
 }
 
 QFont TextBoxFont::withFace(QFont font, const QString &family) {
@@ -23,11 +20,11 @@ QFont TextBoxFont::withFace(QFont font, const QString &family) {
 }
 
 void TextBoxFont::mnuFontBox_Click() {
-    TextBox &box = *m_form.txtNote;
+    TextBox &box = *m_ctx.form.txtNote;
     const QFont current = box.font();
     // Cancel hands back the font the chooser was preset with, so the box
     // keeps its font and the keys are written all the same.
-    const QFont chosen = m_form.platform().fontDialog(current, kSmallestSize, kLargestSize).value_or(current);
+    const QFont chosen = m_ctx.platform.fontDialog(current, kSmallestSize, kLargestSize).value_or(current);
     QFont font = withFace(current, chosen.family());
     font.setPointSizeF(chosen.pointSizeF());
     font.setBold(chosen.bold());
@@ -41,15 +38,16 @@ void TextBoxFont::o25_Click() {
     font.setPointSizeF(8);
     font.setBold(false);
     font.setItalic(false);
-    m_form.txtNote->setFont(font);
+    m_ctx.form.txtNote->setFont(font);
     storeFont();
 }
 
 void TextBoxFont::storeFont() {
-    const QFont font = m_form.txtNote->font();
-    m_form.saveSetting(kSection, QStringLiteral("FontName"), font.family());
-    m_form.saveSetting(kSection, QStringLiteral("FontSize"),
-                       QString::fromStdString(zk::formatNumber(font.pointSizeF(), SettingsStore::decimalSeparator())));
-    m_form.saveSetting(kSection, QStringLiteral("FontBold"), SettingsStore::fromBool(font.bold()));
-    m_form.saveSetting(kSection, QStringLiteral("FontItalic"), SettingsStore::fromBool(font.italic()));
+    const QFont font = m_ctx.form.txtNote->font();
+    SettingsStore &settings = m_ctx.settings;
+    settings.save(setting::FontName, font.family());
+    settings.save(setting::FontSize,
+                  QString::fromStdString(zk::formatNumber(font.pointSizeF(), SettingsStore::decimalSeparator())));
+    settings.save(setting::FontBold, SettingsStore::fromBool(font.bold()));
+    settings.save(setting::FontItalic, SettingsStore::fromBool(font.italic()));
 }

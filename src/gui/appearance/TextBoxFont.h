@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/AppContext.h"
+
 #include <QObject>
 
-class Form1;
 class QFont;
 
 // The text box's font: the font chooser and the return to the default font.
@@ -11,7 +12,7 @@ class QFont;
 class TextBoxFont : public QObject {
     Q_OBJECT
 public:
-    explicit TextBoxFont(Form1 &form);
+    explicit TextBoxFont(const AppContext &context);
 
     // "Pí&smo textboxu"
     void mnuFontBox_Click();
@@ -29,5 +30,5 @@ public:
 private:
     void storeFont();
 
-    Form1 &m_form;
+    AppContext m_ctx;
 };

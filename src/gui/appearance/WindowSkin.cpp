@@ -2,8 +2,7 @@
 
 #include "app/BackgroundWidget.h"
 #include "app/Colors.h"
-#include "app/Form1.h"
-#include "appearance/SkinPicture.h"
+#include "appearance/SkinState.h"
 
 #include <QAbstractButton>
 
@@ -15,13 +14,7 @@ void setRoles(QWidget *control, std::initializer_list<QPalette::ColorRole> roles
 }
 } // namespace
 
-QPixmap WindowSkin::picture() const {
-    if (!m_form.skin.isEmpty()) {
-        const SkinPicture loaded = SkinPicture::load(m_form.paths().programDir + m_form.skin);
-        if (loaded.loaded()) return loaded.picture;
-    }
-    return m_form.background->picture();
-}
+QPixmap WindowSkin::picture() const { return m_skin.picture(); }
 
 void WindowSkin::loadPicture(BackgroundWidget &background) const { background.setPicture(picture()); }
 

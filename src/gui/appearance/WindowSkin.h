@@ -6,30 +6,29 @@
 #include <initializer_list>
 
 class BackgroundWidget;
-class Form1;
+class SkinState;
 class QAbstractButton;
 class QWidget;
 
 // What an auxiliary window (information, ASCII table, find, tips, About,
 // licence) takes from the main window's skin when it loads. Its load step
 // first sets the background picture, then runs its own `skin` procedure,
-// which paints its controls from Form1's farba_* variables with these calls:
+// which paints its controls from the skin's farba_* colours with these calls:
 //
-//     WindowSkin look(form);
+//     WindowSkin look(skinState);
 //     look.loadPicture(*background);
-//     look.text({Label1}, form.farba_nadpisu);
-//     look.buttons({Command1}, form.farba_tlacitka);
+//     look.text({Label1}, skinState.colors().farba_nadpisu);
+//     look.buttons({Command1}, skinState.colors().farba_tlacitka);
 //
 // Nothing is kept: a window open during a skin change keeps its look until
 // it is opened again.
 class WindowSkin {
 public:
-    explicit WindowSkin(const Form1 &form) : m_form(form) {}
+    explicit WindowSkin(const SkinState &skin) : m_skin(skin) {}
 
-    // The picture at the program's folder followed by Form1's `skin`. When
-    // that cannot be loaded (no skin chosen, the file vanished since, or it is
-    // no picture) the picture the main window shows stands in, so a window
-    // always opens, with the skin in force.
+    // The picture of the skin in force, decoded once when the skin was
+    // chosen and shared by every window; a file that vanished since does not
+    // keep a window from opening with its skin.
     QPixmap picture() const;
     void loadPicture(BackgroundWidget &background) const;
 
@@ -44,5 +43,5 @@ public:
     static void lines(std::initializer_list<QWidget *> lines, std::uint32_t colour);
 
 private:
-    const Form1 &m_form;
+    const SkinState &m_skin;
 };

@@ -2,8 +2,11 @@
 
 #include "app/Cp1250Text.h"
 #include "app/Form1.h"
+#include "app/Session.h"
 #include "app/TextBox.h"
 #include "coding/CodeNumber.h"
+#include "coding/CodingState.h"
+#include "coding/StatusLine.h"
 #include "core/ascii_coder.h"
 #include "platform/Platform.h"
 
@@ -11,8 +14,8 @@
 #include <QDate>
 #include <QLocale>
 
-AutoCoding::AutoCoding(Form1 &form) : QObject(&form), m_form(form) {
-    form.onClick(form.menus.mnuAuto, [this] { mnuAuto_Click(); });
+AutoCoding::AutoCoding(const AppContext &context) : QObject(&context.form), m_ctx(context) {
+    m_ctx.form.onClick(m_ctx.form.menus.mnuAuto, [this] { mnuAuto_Click(); });
 }
 
 std::string AutoCoding::greeting() {
@@ -21,17 +24,18 @@ std::string AutoCoding::greeting() {
 }
 
 void AutoCoding::mnuAuto_Click() {
-    if (m_form.menus.mnuAuto->isChecked()) switchOff();
+    if (m_ctx.coding.autoCoding()) switchOff();
     else switchOn();
 }
 
 void AutoCoding::switchOn() {
-    Platform &platform = m_form.platform();
+    Platform &platform = m_ctx.platform;
+    CodingState &coding = m_ctx.coding;
     const QString entry = platform.inputBox(
         QStringLiteral("Napíš ASCII kód (číslo 255 až -255) na automatické kódovanie:\r\rOdporúčam dávať čísla v "
                        "rozpätí 10 až -20."),
         QStringLiteral("ASCII kód na automatické kódovanie"));
-    m_form.cislo_kodu = entry;
+    coding.setCode(entry);
     if (entry.isEmpty()) return;
     // Not a number at all is refused like a number out of range.
     const auto code = readCode(entry);
@@ -40,65 +44,66 @@ void AutoCoding::switchOn() {
         return;
     }
     // Cleared while automatic coding is still off, so nothing is coded.
-    m_form.txtNote->setText("");
-    m_form.auto_kodovanie = 1;
-    m_form.setStatus(QStringLiteral("ASCII kód: ") + entry);
+    m_ctx.form.txtNote->setText("");
+    coding.setCodingTyped(true);
+    m_ctx.form.setStatus(status_line::prefix(CodingState::Method::Ascii) + entry);
     setMenus(true);
-    m_form.menus.mnuAuto->setChecked(true);
+    coding.setAutoCoding(true);
+    m_ctx.form.menus.mnuAuto->setChecked(true);
 }
 
 void AutoCoding::switchOff() {
+    CodingState &coding = m_ctx.coding;
     // The greeting is the program's own text, never a typed character, even
     // when it happens to be one character longer than the coded text.
-    const int autoKodovanie = m_form.auto_kodovanie;
-    m_form.auto_kodovanie = 0;
-    m_form.txtNote->setText(greeting());
-    m_form.auto_kodovanie = autoKodovanie;
-    m_form.setStatus(QStringLiteral("ASCII kód: nezakódované"));
+    const bool codingTyped = coding.codingTyped();
+    coding.setCodingTyped(false);
+    m_ctx.form.txtNote->setText(greeting());
+    coding.setCodingTyped(codingTyped);
+    m_ctx.form.setStatus(status_line::plain(CodingState::Method::Ascii));
     setMenus(false);
-    m_form.menus.mnuAuto->setChecked(false);
+    coding.setAutoCoding(false);
+    m_ctx.form.menus.mnuAuto->setChecked(false);
 }
 
 void AutoCoding::setMenus(bool on) {
-    const Menus &m = m_form.menus;
+    const Menus &m = m_ctx.form.menus;
     // While coding as the user types, only decoding and inserting the code
     // make sense; encoding, method and mode, files, undo and the letter tools
     // wait until it is off.
-    for (QAction *item : {m.mnuNekod, m.mnuAutoNedek, m.mnuZakodovat}) item->setEnabled(!on);
+    m.enable(CommandGroup::LockedWhileAutoCoding, !on);
     m.mnuDekodovat->setEnabled(on);
-    for (QAction *item : {m.mnuASCII, m.mnuXor, m.mnuMod1, m.mnuMod2, m.mnuOpen, m.mnuPaste, m.mnuDelete, m.mnuSpat,
-                          m.mnuVyb, m.mnuVyb2, m.mnuDiak, m.mnuDiak2, m.mnuDatum, m.mnuCas, m.mnuP})
-        item->setEnabled(!on);
     m.mnuKod->setEnabled(on);
 }
 
 bool AutoCoding::codeTypedCharacter() {
-    TextBox &box = *m_form.txtNote;
+    CodingState &coding = m_ctx.coding;
+    TextBox &box = *m_ctx.form.txtNote;
     const std::string &text = box.text();
-    if (!m_form.menus.mnuAuto->isChecked() || m_form.auto_kodovanie != 1 || m_form.zakodovane != 0 || text.empty() ||
-        text.size() != m_form.tex.size() + 1)
+    if (!coding.autoCoding() || !coding.codingTyped() || coding.encoded() || text.empty() ||
+        text.size() != m_ctx.session.tex.size() + 1)
         return true;
     // The typed character is the one before the caret; with the caret at the
     // start no character was typed there.
     const int caret = box.selStart();
     if (caret < 1) return true;
 
-    m_form.auto_kodovanie = 0;
+    coding.setCodingTyped(false);
     box.setSelStart(caret - 1);
     box.setSelLength(1);
     const auto typed = static_cast<unsigned char>(box.selText().front());
-    const auto code = readCode(m_form.cislo_kodu);
+    const auto code = readCode(coding.cislo_kodu());
     const auto coded = code ? zk::asciiCodeTypedChar(typed, *code) : std::nullopt;
     if (!coded) {
-        m_form.platform().messageBox(
+        m_ctx.platform.messageBox(
             QStringLiteral("Zadal si príliš veľký ASCII kód! Napísaný znak sa ním nedá zakódovať"),
             MessageIcon::Critical, QStringLiteral("Veľký ASCII kód"));
-        box.setText(m_form.tex); // the typed character is dropped
-        m_form.auto_kodovanie = 1;
+        box.setText(m_ctx.session.tex); // the typed character is dropped
+        coding.setCodingTyped(true);
         return false;
     }
-    // Runs the text-change step nested; with auto_kodovanie at 0 it codes nothing.
+    // Runs the text-change step nested; with coding of typed characters off it codes nothing.
     box.setSelText(std::string(1, static_cast<char>(*coded)));
-    m_form.auto_kodovanie = 1;
+    coding.setCodingTyped(true);
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/AppContext.h"
+
 #include <QObject>
 
-class Form1;
+#include <string>
 
 // Automatic ASCII coding while typing (mnuAuto): switching it on with a code
 // and off again, and coding one typed character, which the text-change step
@@ -10,7 +12,7 @@ class Form1;
 class AutoCoding : public QObject {
     Q_OBJECT
 public:
-    explicit AutoCoding(Form1 &form);
+    explicit AutoCoding(const AppContext &context);
 
     void mnuAuto_Click();
 
@@ -27,5 +29,5 @@ private:
     void switchOff();
     void setMenus(bool on);
 
-    Form1 &m_form;
+    AppContext m_ctx;
 };

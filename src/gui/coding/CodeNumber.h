@@ -7,9 +7,6 @@
 // The code the user types at a code prompt is kept as typed (cislo_kodu) and
 // read as a number where the coders need one.
 
-// The most characters the text box holds.
-inline constexpr int kTextBoxLimit = 32766;
-
 // The typed code as a number in the system's number format; nothing when it
 // is not a number at all.
 std::optional<double> readCode(const QString &typed);

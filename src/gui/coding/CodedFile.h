@@ -8,7 +8,4 @@ namespace codedfile {
 // The file dialog's filter list.
 QString filter();
 
-// The last-file line: "Posledný súbor: " path " (" size in kB ")".
-QString lastFileLine(const QString &path);
-
 } // namespace codedfile

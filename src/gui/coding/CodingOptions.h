@@ -1,18 +1,15 @@
 #pragma once
 
+#include "app/AppContext.h"
+
 #include <QObject>
-#include <QString>
-
-#include <string>
-
-class Form1;
 
 // The coding method and mode, the three coding options, the insert commands
 // for fence and code markers, the status line's information and the reset.
 class CodingOptions : public QObject {
     Q_OBJECT
 public:
-    explicit CodingOptions(Form1 &form);
+    explicit CodingOptions(const AppContext &context);
 
     void mnuASCII_Click();
     void mnuXor_Click();
@@ -26,12 +23,9 @@ public:
     void Label1_Click();
     void mnuNew_Click();
 
-    // The status line of the plain state for the method in force.
-    void resetStatusLine();
-
-    // "Dnes je: <date>" CR LF "Vítaj v programe Zakrutnik. ..." as code page bytes.
-    static std::string welcomeText();
-
 private:
-    Form1 &m_form;
+    // The check marks of the stored options, as the coding state holds them.
+    void showOptionMarks();
+
+    AppContext m_ctx;
 };

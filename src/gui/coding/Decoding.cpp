@@ -1,91 +1,82 @@
 #include "coding/Decoding.h"
 
 #include "app/ClickableLabel.h"
+#include "app/CommandScope.h"
 #include "app/Cp1250Text.h"
 #include "app/Form1.h"
+#include "app/Session.h"
 #include "app/TextBox.h"
-#include "coding/BusyPointer.h"
 #include "coding/CodeNumber.h"
 #include "coding/CodedFile.h"
-#include "coding/CodingOptions.h"
 #include "coding/CodingProgress.h"
+#include "coding/CodingState.h"
 #include "coding/Fences.h"
-#include "coding/XorCodeFile.h"
+#include "coding/StatusLine.h"
 #include "core/ascii_coder.h"
 #include "core/numbers.h"
 #include "core/xor_coder.h"
+#include "files/LastFileLine.h"
+#include "files/Limits.h"
+#include "files/TextFiles.h"
 #include "platform/Platform.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QLocale>
 
-namespace {
-
-// The largest coded file that mode 2 opens: a full text box and its line end.
-constexpr qint64 kLargestCodedFile = 32768;
-
-} // namespace
-
-Decoding::Decoding(Form1 &form) : QObject(&form), m_form(form), m_codeFile(form.paths()) {
-    form.onClick(form.menus.mnuDekodovat, [this] { mnuDekodovat_Click(); });
+Decoding::Decoding(const AppContext &context)
+    : QObject(&context.form), m_ctx(context), m_codeFile(context.paths) {
+    m_ctx.form.onClick(m_ctx.form.menus.mnuDekodovat, [this] { mnuDekodovat_Click(); });
 }
 
 void Decoding::mnuDekodovat_Click() {
-    Form1 &f = m_form;
-    Platform &platform = f.platform();
-    Run run{f.kodovanie != QLatin1String("X"), f.modd == 2, {}, {}};
-    BusyPointer busy(platform);
-    CodingProgress progress(f.ProgressBar1);
+    Form1 &f = m_ctx.form;
+    Platform &platform = m_ctx.platform;
+    CodingState &coding = m_ctx.coding;
+    Run run{!coding.xorMethod(), coding.mode() == CodingState::Mode::Two, {}, {}};
+    CommandScope scope(platform, *f.ProgressBar1, [this] { status_line::showPlain(m_ctx.form, m_ctx.coding); });
 
     f.cap();
-    if (run.mode2 && !openCodedFile(run, busy, progress)) return;
+    if (run.mode2 && openCodedFile(run, scope) != Step::GoOn) return;
 
-    f.zakodovane = 0;
+    coding.setEncoded(false);
     if (f.txtNote->length() == 0) {
         platform.messageBox(QStringLiteral("Pozor v textovom poli nemáš nič napísané!"), MessageIcon::Warning,
                             QStringLiteral("Chybný text"));
-        f.codingOptions().resetStatusLine();
         return;
     }
-    busy.on();
+    scope.busy();
+    CodingProgress progress(&scope.bar());
 
     // Mode 2 takes the code unchecked; one that is not a number ends the run.
-    const auto code = readCode(f.cislo_kodu);
-    if (!code) {
-        failOther(run, busy, progress);
-        return;
-    }
+    const auto code = readCode(coding.cislo_kodu());
+    if (!code) return;
     zk::CodingResult decoded;
     if (run.ascii) {
         decoded = decodeAscii(*code, progress);
     } else {
-        auto fromSource = decodeXor(run, *code, busy, progress);
-        if (!fromSource) return;
-        decoded = std::move(*fromSource);
+        const Step step = decodeXor(run, *code, progress, decoded);
+        if (step == Step::EndProgram) platform.exitNow(0);
+        if (step != Step::GoOn) return;
     }
     if (!decoded.ok()) {
-        failCoding(run, *decoded.failure, busy, progress);
+        failCoding(run, *decoded.failure, scope, progress);
         return;
     }
 
     f.txtNote->setText(decoded.text);
-    busy.off();
+    scope.idle();
     progress.setValue(0);
 
-    if (run.mode2) {
-        f.codingOptions().resetStatusLine();
-        platform.beep();
-        progress.setValue(0);
-        return;
-    }
     platform.beep();
+    if (run.mode2) return; // the status line of the plain state comes back
     enterPlainState(run.ascii);
+    scope.finish();
 }
 
-bool Decoding::openCodedFile(Run &run, BusyPointer &busy, CodingProgress &progress) {
-    Form1 &f = m_form;
-    Platform &platform = f.platform();
+Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
+    Form1 &f = m_ctx.form;
+    Platform &platform = m_ctx.platform;
     run.remembered = f.txtNote->text();
 
     FileDialogRequest request;
@@ -95,23 +86,22 @@ bool Decoding::openCodedFile(Run &run, BusyPointer &busy, CodingProgress &progre
     request.hideReadOnly = true;
     const auto chosen = platform.openFileDialog(request);
     if (!chosen || !QFileInfo(*chosen).isFile()) {
-        failOther(run, busy, progress);
-        return false;
+        scope.bar();
+        return Step::Stop;
     }
     const qint64 size = QFileInfo(*chosen).size();
-    if (size > kLargestCodedFile) {
+    if (size > kLargestFile) {
         const std::string grouped = zk::formatGrouped(size, toBytes(QLocale().groupSeparator()));
         platform.messageBox(QStringLiteral("Súbor zaberá viac ako 32766 bajtov presne: ") + fromBytes(grouped) +
                                 QStringLiteral(" bajtov. A preto ho nie je možné otvoriť!"),
                             MessageIcon::Warning, QStringLiteral("Súbor zaberá viac ako 32 kB"));
-        f.codingOptions().resetStatusLine();
-        return false;
+        return Step::Stop;
     }
-    busy.on();
-    auto content = Form1::FileText(*chosen);
+    scope.busy();
+    auto content = FileText(*chosen);
     if (!content) {
-        failOther(run, busy, progress);
-        return false;
+        scope.bar();
+        return Step::Stop;
     }
     // Opening drops the line end that writing put after the text.
     if (content->size() >= 2 && content->ends_with("\r\n")) content->resize(content->size() - 2);
@@ -121,8 +111,8 @@ bool Decoding::openCodedFile(Run &run, BusyPointer &busy, CodingProgress &progre
     // decode that earlier text in the file's place, so it stops here; the Xor
     // method reads its numbers from the file itself and goes on.
     if (run.ascii && f.txtNote->text() != *content) {
-        failOther(run, busy, progress);
-        return false;
+        scope.bar();
+        return Step::Stop;
     }
     run.source = *chosen;
 
@@ -131,107 +121,99 @@ bool Decoding::openCodedFile(Run &run, BusyPointer &busy, CodingProgress &progre
                                       QStringLiteral("ASCII kód na dekódovanie textu"))
                   : platform.inputBox(QStringLiteral("Napíš Xor kód (číslo 500 až -500) na dekódovanie:"),
                                       QStringLiteral("Xor kód na dekódovanie textu"));
-    f.cislo_kodu = entry;
+    m_ctx.coding.setCode(entry);
     if (entry.isEmpty()) {
-        busy.off();
+        scope.idle();
         f.txtNote->setText(run.remembered);
-        f.codingOptions().resetStatusLine();
-        return false;
+        return Step::Stop;
     }
-    f.Label2->setText(codedfile::lastFileLine(*chosen));
-    return true;
+    f.Label2->setText(lastFileLine(*chosen));
+    return Step::GoOn;
 }
 
 zk::CodingResult Decoding::decodeAscii(double code, CodingProgress &progress) {
-    Form1 &f = m_form;
-    const std::string coded = f.txtNote->text();
+    CodingState &coding = m_ctx.coding;
+    const std::string coded = m_ctx.form.txtNote->text();
     const int n = static_cast<int>(coded.size());
-    f.nedekodovat = 0;
+    coding.nedekodovat = 0;
     // The bar falls from full towards 0 as the text is decoded.
     progress.set(0, n, n);
-    if (f.menus.mnuAuto->isChecked()) return zk::asciiDecodeSimple(coded, code, progress.falling());
-    zk::CodingResult decoded = zk::asciiDecodeFull(coded, code, toBytes(f.cislo_kodu), progress.falling());
+    if (coding.autoCoding()) return zk::asciiDecodeSimple(coded, code, progress.falling());
+    zk::CodingResult decoded = zk::asciiDecodeFull(coded, code, toBytes(coding.cislo_kodu()), progress.falling());
     const std::size_t reached = decoded.ok() ? coded.size() : decoded.failure->position;
-    f.nedekodovat = fenceStateAt(coded, zk::kNedekodovatMarker, reached);
+    coding.nedekodovat = fenceStateAt(coded, zk::kNedekodovatMarker, reached);
     return decoded;
 }
 
-std::optional<zk::CodingResult> Decoding::decodeXor(const Run &run, double code, BusyPointer &busy,
-                                                    CodingProgress &progress) {
-    Form1 &f = m_form;
+Decoding::Step Decoding::decodeXor(const Run &run, double code, CodingProgress &progress,
+                                   zk::CodingResult &decoded) {
     // The numbers come from the code file in mode 1 and from the opened file in mode 2.
-    const auto source = run.mode2 ? Form1::FileText(run.source) : m_codeFile.read();
+    const auto source = run.mode2 ? FileText(run.source) : m_codeFile.read();
     if (!source) {
-        if (run.mode2) {
-            failOther(run, busy, progress);
-            return std::nullopt;
-        }
+        if (run.mode2) return Step::Stop;
         // The code file was removed or moved: the program's answer is to end.
         progress.setValue(0);
-        f.platform().messageBox(QStringLiteral("Zistilo sa odstránenie alebo premiestnenie súboru so Xor kódmi! "
-                                               "Program bude preto ukončený!"),
-                                MessageIcon::Critical, QStringLiteral("Manipulovanie"));
-        f.exitNow();
+        m_ctx.platform.messageBox(QStringLiteral("Zistilo sa odstránenie alebo premiestnenie súboru so Xor kódmi! "
+                                                 "Program bude preto ukončený!"),
+                                  MessageIcon::Critical, QStringLiteral("Manipulovanie"));
+        return Step::EndProgram;
     }
-    zk::CodingResult decoded = zk::xorDecode(*source, code);
+    decoded = zk::xorDecode(*source, code);
     if (decoded.ok()) {
-        f.txtNote->setText("");
+        m_ctx.form.txtNote->setText("");
         progress.setValue(0);
     }
-    return decoded;
+    return Step::GoOn;
 }
 
-void Decoding::failCoding(const Run &run, const zk::CodingFailure &failure, BusyPointer &busy,
+void Decoding::failCoding(const Run &run, const zk::CodingFailure &failure, CommandScope &scope,
                           CodingProgress &progress) {
-    Form1 &f = m_form;
-    CodingOptions &options = f.codingOptions();
+    Form1 &f = m_ctx.form;
+    const CodingState &coding = m_ctx.coding;
     if (failure.kind == zk::CodingFailureKind::CannotDecode) {
-        f.setStatus((run.ascii ? QStringLiteral("ASCII kód: ") : QStringLiteral("Xor kód: ")) + f.cislo_kodu);
-        busy.off();
+        status_line::showCode(f, coding);
+        scope.idle();
         const int n = f.txtNote->length();
         progress.set(0, n, n);
-        f.txtNote->setText(f.tex);
+        f.txtNote->setText(m_ctx.session.tex);
         if (run.mode2) {
-            options.resetStatusLine();
+            status_line::showPlain(f, coding);
             f.txtNote->setText(run.remembered);
             progress.set(0, 1, 0);
         }
-        f.platform().messageBox(
+        // The status line and the bar stay as they are now.
+        scope.finish();
+        m_ctx.platform.messageBox(
             (run.mode2 ? QStringLiteral("Chyba, program nedokáže dekódovať súbor nachádzajú sa v ňom znaky, ktoré sa "
                                         "nedajú dekódovať číslom -")
                        : QStringLiteral("Chyba, program nedokáže dekódovať text zadal si znaky, ktoré sa nedajú "
                                         "dekódovať číslom -")) +
-                f.cislo_kodu + QStringLiteral("!"),
+                coding.cislo_kodu() + QStringLiteral("!"),
             MessageIcon::Critical, QStringLiteral("Chyba!"));
         return;
     }
     // The first number 0, or a number too large: not written by the Xor encoder.
-    options.resetStatusLine();
-    busy.off();
+    status_line::showPlain(f, coding);
+    scope.idle();
     if (run.mode2) f.txtNote->setText(run.remembered);
     progress.set(0, 1, 0);
-    f.platform().messageBox(QStringLiteral("Chyba, tento súbor nie je zakódovaný Xor kódom!"), MessageIcon::Critical,
-                            QStringLiteral("Chyba!"));
-}
-
-void Decoding::failOther(const Run &, BusyPointer &busy, CodingProgress &progress) {
-    m_form.codingOptions().resetStatusLine();
-    busy.off();
-    progress.setValue(0);
+    scope.finish();
+    m_ctx.platform.messageBox(QStringLiteral("Chyba, tento súbor nie je zakódovaný Xor kódom!"),
+                              MessageIcon::Critical, QStringLiteral("Chyba!"));
 }
 
 void Decoding::enterPlainState(bool ascii) {
-    Form1 &f = m_form;
+    Form1 &f = m_ctx.form;
     const Menus &m = f.menus;
+    CodingState &coding = m_ctx.coding;
+    coding.setFence(CodingState::Fence::Nekodovat);
     m.mnuNekod->setText(QStringLiteral("Vložiť <nekodov&at>"));
+    coding.setAutoCoding(false);
     m.mnuAuto->setChecked(false);
     f.txtNote->setLocked(false);
-    for (QAction *item : {m.mnuZakodovat, m.mnuRiadky, m.mnuEnter, m.mnuMod1, m.mnuMod2, m.mnuASCII, m.mnuXor, m.mnuP,
-                          m.mnuDiak, m.mnuDiak2, m.mnuDatum, m.mnuCas, m.mnuOpen, m.mnuPaste, m.mnuDelete, m.mnuSpat,
-                          m.mnuVyb, m.mnuVyb2})
-        item->setEnabled(true);
-    for (QAction *item : {m.mnuDekodovat, m.mnuKod, m.mnuNew}) item->setEnabled(false);
+    m.enable(CommandGroup::FreedByDecoding, true);
+    m.enable(CommandGroup::EncodedOnly, false);
+    f.setStatus(status_line::plain(ascii ? CodingState::Method::Ascii : CodingState::Method::Xor));
     // Fences, automatic coding and EOF protection belong to the ASCII method.
-    f.setStatus(ascii ? QStringLiteral("ASCII kód: nezakódované") : QStringLiteral("Xor kód: nezakódované"));
     for (QAction *item : {m.mnuNekod, m.mnuAuto, m.mnuEOF}) item->setEnabled(ascii);
 }

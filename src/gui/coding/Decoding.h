@@ -1,16 +1,16 @@
 #pragma once
 
-#include "core/coding_types.h"
-
+#include "app/AppContext.h"
 #include "coding/XorCodeFile.h"
+#include "core/coding_types.h"
 
 #include <QObject>
 
+#include <optional>
 #include <string>
 
-class BusyPointer;
 class CodingProgress;
-class Form1;
+class CommandScope;
 
 // Decoding (mnuDekódovať, F3). Mode 1 decodes the encoded text with the code
 // in force (the Xor method reads the code file) and returns to the plain
@@ -18,7 +18,7 @@ class Form1;
 class Decoding : public QObject {
     Q_OBJECT
 public:
-    Decoding(Form1 &form);
+    explicit Decoding(const AppContext &context);
 
     void mnuDekodovat_Click();
 
@@ -30,15 +30,16 @@ private:
         std::string remembered; // mode 2: the text box before the file was opened
         QString source;         // mode 2: the opened file
     };
+    // How a step ends.
+    enum class Step { GoOn, Stop, EndProgram };
 
-    bool openCodedFile(Run &run, BusyPointer &busy, CodingProgress &progress);
+    Step openCodedFile(Run &run, CommandScope &scope);
     zk::CodingResult decodeAscii(double code, CodingProgress &progress);
-    std::optional<zk::CodingResult> decodeXor(const Run &run, double code, BusyPointer &busy,
-                                              CodingProgress &progress);
-    void failCoding(const Run &run, const zk::CodingFailure &failure, BusyPointer &busy, CodingProgress &progress);
-    void failOther(const Run &run, BusyPointer &busy, CodingProgress &progress);
+    Step decodeXor(const Run &run, double code, CodingProgress &progress, zk::CodingResult &decoded);
+    void failCoding(const Run &run, const zk::CodingFailure &failure, CommandScope &scope,
+                    CodingProgress &progress);
     void enterPlainState(bool ascii);
 
-    Form1 &m_form;
+    AppContext m_ctx;
     const XorCodeFile m_codeFile;
 };

@@ -1,32 +1,36 @@
 #include "coding/Encoding.h"
 
 #include "app/ClickableLabel.h"
+#include "app/CommandScope.h"
 #include "app/Form1.h"
+#include "app/Session.h"
 #include "app/TextBox.h"
-#include "coding/BusyPointer.h"
 #include "coding/CodeNumber.h"
 #include "coding/CodedFile.h"
-#include "coding/CodingOptions.h"
 #include "coding/CodingProgress.h"
+#include "coding/CodingState.h"
 #include "coding/Fences.h"
-#include "coding/TextFile.h"
-#include "coding/XorCodeFile.h"
+#include "coding/StatusLine.h"
 #include "core/ascii_coder.h"
 #include "core/xor_coder.h"
+#include "files/LastFileLine.h"
+#include "files/Limits.h"
+#include "files/TextFiles.h"
 #include "platform/Platform.h"
 
 #include <QAction>
 
-Encoding::Encoding(Form1 &form) : QObject(&form), m_form(form), m_codeFile(form.paths()) {
-    form.onClick(form.menus.mnuZakodovat, [this] { mnuZakodovat_Click(); });
+Encoding::Encoding(const AppContext &context)
+    : QObject(&context.form), m_ctx(context), m_codeFile(context.paths) {
+    m_ctx.form.onClick(m_ctx.form.menus.mnuZakodovat, [this] { mnuZakodovat_Click(); });
 }
 
 void Encoding::mnuZakodovat_Click() {
-    Form1 &f = m_form;
-    Platform &platform = f.platform();
-    CodingOptions &options = f.codingOptions();
-    const Menus &m = f.menus;
-    const bool ascii = f.kodovanie != QLatin1String("X");
+    Form1 &f = m_ctx.form;
+    Platform &platform = m_ctx.platform;
+    CodingState &coding = m_ctx.coding;
+    const bool ascii = !coding.xorMethod();
+    CommandScope scope(platform, *f.ProgressBar1, [this] { status_line::showPlain(m_ctx.form, m_ctx.coding); });
 
     f.cap();
 
@@ -36,17 +40,13 @@ void Encoding::mnuZakodovat_Click() {
                                   QStringLiteral("ASCII kód na zakódovanie textu"))
               : platform.inputBox(QStringLiteral("Napíš Xor kód (číslo 500 až -500) na zakódovanie:"),
                                   QStringLiteral("Xor kód na zakódovanie textu"));
-    f.cislo_kodu = entry;
-    if (entry.isEmpty()) {
-        options.resetStatusLine();
-        return;
-    }
+    coding.setCode(entry);
+    if (entry.isEmpty()) return;
     // An entry that is not a number at all is refused like one out of range.
     const auto code = readCode(entry);
     if (!code || !(ascii ? isValidAsciiCode(*code) : isValidXorCode(*code))) {
         platform.messageBox(ascii ? QStringLiteral("Neplatný ASCII kód!") : QStringLiteral("Neplatný Xor kód!"),
                             MessageIcon::Warning, QStringLiteral("Neplatný kód"));
-        options.resetStatusLine();
         return;
     }
 
@@ -54,131 +54,122 @@ void Encoding::mnuZakodovat_Click() {
     if (plain.empty()) {
         platform.messageBox(QStringLiteral("V textboxe nemáš napísaný žiadny text na zakódovanie."),
                             MessageIcon::Warning, QStringLiteral("Žiadny text"));
-        options.resetStatusLine();
         return;
     }
 
-    BusyPointer busy(platform);
-    busy.on();
-    f.nekodovat = 0;
-    CodingProgress progress(f.ProgressBar1);
+    scope.busy();
+    coding.nekodovat = 0;
+    CodingProgress progress(&scope.bar());
     progress.set(0, static_cast<int>(plain.size()), 0);
 
     zk::CodingResult coded;
     if (ascii) {
-        const zk::AsciiEncodeOptions coding{.enterPlain = m.mnuEnter->isChecked(),
-                                            .eofProtection = m.mnuEOF->isChecked(),
-                                            .autoNedekodovat = m.mnuAutoNedek->isChecked()};
-        coded = zk::asciiEncode(plain, *code, coding, progress.rising());
+        const zk::AsciiEncodeOptions options{.enterPlain = coding.enterPlain(),
+                                             .eofProtection = coding.eofProtection(),
+                                             .autoNedekodovat = coding.autoNedekodovat()};
+        coded = zk::asciiEncode(plain, *code, options, progress.rising());
         const std::size_t reached = coded.ok() ? plain.size() : coded.failure->position;
-        f.nekodovat = fenceStateAt(plain, zk::kNekodovatMarker, reached);
+        coding.nekodovat = fenceStateAt(plain, zk::kNekodovatMarker, reached);
     } else {
-        coded = zk::xorEncode(plain, *code, m.mnuEnter->isChecked(), progress.rising());
+        coded = zk::xorEncode(plain, *code, coding.enterPlain(), progress.rising());
     }
     if (!coded.ok()) {
-        fail(coded.failure->kind == zk::CodingFailureKind::CannotEncode ? Failure::CannotEncode : Failure::Overflow,
-             busy, progress);
+        const Failure failure =
+            coded.failure->kind == zk::CodingFailureKind::CannotEncode ? Failure::CannotEncode : Failure::Overflow;
+        if (fail(failure, scope) == After::EndProgram) platform.exitNow(0);
         return;
     }
     // Decoding in mode 1 reads the Xor-coded text back from the code file.
     if (!ascii && !m_codeFile.write(coded.text)) {
-        fail(Failure::CodeFileFailed, busy, progress);
+        if (fail(Failure::CodeFileFailed, scope) == After::EndProgram) platform.exitNow(0);
         return;
     }
-    busy.off();
+    scope.idle();
 
     // Refused in both modes: the code file above already holds the long result.
     if (coded.text.size() > static_cast<std::size_t>(kTextBoxLimit)) {
-        f.txtNote->setText(f.tex);
+        f.txtNote->setText(m_ctx.session.tex);
         platform.messageBox(QStringLiteral("Viac ako 32766 znakov nie je možné napísať!"), MessageIcon::Warning,
                             QStringLiteral("Textbox je zaplnený"));
         progress.set(0, 1, 0);
-        options.resetStatusLine();
         return;
     }
 
-    if (f.modd == 2) {
-        saveCodedFile(coded.text, busy, progress);
+    if (coding.mode() == CodingState::Mode::Two) {
+        saveCodedFile(coded.text, scope);
         return;
     }
 
     f.txtNote->setText(coded.text);
     platform.beep();
     enterEncodedState();
-    f.setStatus((ascii ? QStringLiteral("ASCII kód: ") : QStringLiteral("Xor kód: ")) + f.cislo_kodu);
-    f.zakodovane = 1;
-    f.uzamknute = true;
+    status_line::showCode(f, coding);
+    coding.setEncoded(true);
+    coding.setLockOwed(true);
     // The progress bar stays full.
+    scope.finish();
 }
 
-void Encoding::saveCodedFile(const std::string &coded, BusyPointer &busy, CodingProgress &progress) {
-    Form1 &f = m_form;
-    Platform &platform = f.platform();
+void Encoding::saveCodedFile(const std::string &coded, CommandScope &scope) {
+    Platform &platform = m_ctx.platform;
     platform.beep();
     FileDialogRequest request;
     request.title = QStringLiteral("Uložiť súbor ako");
     request.filter = codedfile::filter();
     request.askBeforeOverwrite = true;
     const auto chosen = platform.saveFileDialog(request);
-    if (!chosen) {
-        fail(Failure::Other, busy, progress);
-        return;
-    }
-    if (!chosen->isEmpty()) {
-        if (!writeTextFile(*chosen, coded)) {
-            fail(Failure::Other, busy, progress);
-            return;
-        }
-        f.Label2->setText(codedfile::lastFileLine(*chosen));
-    } else {
+    if (!chosen) return; // Cancel
+    if (chosen->isEmpty()) {
         platform.messageBox(QStringLiteral("Nezadal si meno súbora!"), MessageIcon::Warning,
                             QStringLiteral("Chýbný názov"));
+        return;
     }
-    progress.setValue(0);
-    f.codingOptions().resetStatusLine();
+    if (!writeTextFile(*chosen, coded)) {
+        scope.restore();
+        return;
+    }
+    m_ctx.form.Label2->setText(lastFileLine(*chosen));
 }
 
 void Encoding::enterEncodedState() {
-    Form1 &f = m_form;
+    Form1 &f = m_ctx.form;
     const Menus &m = f.menus;
+    CodingState &coding = m_ctx.coding;
+    coding.setFence(CodingState::Fence::Nedekodovat);
     m.mnuNekod->setText(QStringLiteral("Vložiť <nedekodov&at>"));
-    for (QAction *item : {m.mnuDekodovat, m.mnuNew}) item->setEnabled(true);
-    for (QAction *item : {m.mnuZakodovat, m.mnuEOF, m.mnuEnter, m.mnuNekod, m.mnuAuto, m.mnuMod1, m.mnuMod2,
-                          m.mnuASCII, m.mnuXor, m.mnuP, m.mnuDiak, m.mnuDiak2, m.mnuDatum, m.mnuCas, m.mnuOpen,
-                          m.mnuPaste, m.mnuDelete, m.mnuSpat, m.mnuVyb, m.mnuVyb2})
-        item->setEnabled(false);
-    if (!m.mnuText->isChecked()) {
-        for (QAction *item : {m.mnuDelete, m.mnuNekod, m.mnuRiadky}) item->setEnabled(false);
+    m.enable(CommandGroup::DecodeAndReset, true);
+    m.enable(CommandGroup::LockedWhileEncoded, false);
+    if (!coding.typingAllowed()) {
+        m.enable(CommandGroup::EncodedTypingLocked, false);
         f.txtNote->setLocked(true);
     } else {
         // Typing allowed: the user may edit the coded text and put
         // "<nedekodovat>" fences and the code marker into it.
-        for (QAction *item : {m.mnuSpat, m.mnuPaste, m.mnuOpen, m.mnuKod, m.mnuRiadky}) item->setEnabled(true);
+        m.enable(CommandGroup::EncodedTypingAllowed, true);
         m.mnuDelete->setEnabled(false);
         f.txtNote->setLocked(false);
-        if (f.kodovanie != QLatin1String("X")) m.mnuNekod->setEnabled(true);
+        if (!coding.xorMethod()) m.mnuNekod->setEnabled(true);
     }
 }
 
-void Encoding::fail(Failure failure, BusyPointer &busy, CodingProgress &progress) {
-    Form1 &f = m_form;
-    Platform &platform = f.platform();
-    f.codingOptions().resetStatusLine();
+Encoding::After Encoding::fail(Failure failure, CommandScope &scope) {
+    Platform &platform = m_ctx.platform;
+    const int mode = m_ctx.coding.modd();
+    scope.restore();
     if (failure == Failure::CannotEncode) {
         platform.messageBox(QStringLiteral("V texte sa vyskytol znak, ktorý sa nedá zakódovať týmto číslom (") +
-                                f.cislo_kodu + QStringLiteral("). Preto zadaj radšej menšie číslo."),
+                                m_ctx.coding.cislo_kodu() + QStringLiteral("). Preto zadaj radšej menšie číslo."),
                             MessageIcon::Warning, QStringLiteral("Veľké číslo"));
-    } else if (f.modd == 1 && failure == Failure::Overflow) {
+    } else if (mode == 1 && failure == Failure::Overflow) {
         platform.messageBox(QStringLiteral("Pretečenie zásobníka príliš veľa znakov! Odober zbytočné informácie a "
                                            "skús zakódovať znova..."),
                             MessageIcon::Critical, QStringLiteral("Veľa znakov"));
-    } else if (f.modd == 1 && failure == Failure::CodeFileFailed) {
+    } else if (mode == 1 && failure == Failure::CodeFileFailed) {
         // A code file that cannot be written means someone tampers with it.
         platform.messageBox(QStringLiteral("Zistilo sa odstránenie alebo premiestnenie súbora so Xor kódmi! Program "
                                            "bude preto ukončený!"),
                             MessageIcon::Critical, QStringLiteral("Manipulovanie"));
-        f.exitNow();
+        return After::EndProgram;
     }
-    busy.off();
-    progress.setValue(0);
+    return After::GoOn;
 }

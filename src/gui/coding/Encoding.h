@@ -1,14 +1,13 @@
 #pragma once
 
+#include "app/AppContext.h"
 #include "coding/XorCodeFile.h"
 
 #include <QObject>
 
 #include <string>
 
-class BusyPointer;
-class CodingProgress;
-class Form1;
+class CommandScope;
 
 // Encoding (mnuZakódovať, F2): asks for a code and codes the text box with
 // the method in force. Mode 1 puts the coded text into the text box and
@@ -16,7 +15,7 @@ class Form1;
 class Encoding : public QObject {
     Q_OBJECT
 public:
-    Encoding(Form1 &form);
+    explicit Encoding(const AppContext &context);
 
     void mnuZakodovat_Click();
 
@@ -26,13 +25,14 @@ private:
         CannotEncode,   // a shifted code outside 1..255
         Overflow,       // a number too large for the coder
         CodeFileFailed, // the Xor code file could not be written
-        Other,          // a file dialog cancelled or a file not written
     };
+    // What the command does after a failure.
+    enum class After { GoOn, EndProgram };
 
-    void fail(Failure failure, BusyPointer &busy, CodingProgress &progress);
-    void saveCodedFile(const std::string &coded, BusyPointer &busy, CodingProgress &progress);
+    After fail(Failure failure, CommandScope &scope);
+    void saveCodedFile(const std::string &coded, CommandScope &scope);
     void enterEncodedState();
 
-    Form1 &m_form;
+    AppContext m_ctx;
     const XorCodeFile m_codeFile;
 };

@@ -2,21 +2,22 @@
 
 #include "app/ClickableLabel.h"
 #include "app/Form1.h"
+#include "app/Session.h"
 #include "app/TextBox.h"
 #include "coding/AutoCoding.h"
-#include "coding/CodeNumber.h"
-#include "coding/XorCodeFile.h"
+#include "coding/CodingState.h"
+#include "files/Limits.h"
 #include "platform/Platform.h"
 
 #include <QAction>
 
-TextChangeStep::TextChangeStep(Form1 &form, AutoCoding &autoCoding)
-    : QObject(&form), m_form(form), m_autoCoding(autoCoding), m_codeFile(form.paths()) {
-    connect(form.txtNote, &TextBox::changed, this, &TextChangeStep::run);
+TextChangeStep::TextChangeStep(const AppContext &context, AutoCoding &autoCoding)
+    : QObject(&context.form), m_ctx(context), m_autoCoding(autoCoding), m_codeFile(context.paths) {
+    connect(m_ctx.form.txtNote, &TextBox::changed, this, &TextChangeStep::run);
 }
 
 void TextChangeStep::run() {
-    TextBox &box = *m_form.txtNote;
+    TextBox &box = *m_ctx.form.txtNote;
     setWholeTextCommands();
     showCounters();
 
@@ -24,39 +25,36 @@ void TextChangeStep::run() {
 
     if (box.length() > kTextBoxLimit) {
         // Putting tex back runs this step again for the restored text.
-        box.setText(m_form.tex);
-        m_form.platform().messageBox(QStringLiteral("Viac ako 32766 znakov nie je možné napísať!"),
-                                     MessageIcon::Warning, QStringLiteral("Textbox je zaplnený"));
+        box.setText(m_ctx.session.tex);
+        m_ctx.platform.messageBox(QStringLiteral("Viac ako 32766 znakov nie je možné napísať!"),
+                                  MessageIcon::Warning, QStringLiteral("Textbox je zaplnený"));
         return;
     }
 
     // An Xor-coded text lives in the code file too, so that decoding reads
     // the text as edited. When the file cannot be written tex stays as it was.
-    if (!m_form.menus.mnuZakodovat->isEnabled() && m_form.kodovanie == QLatin1String("X") &&
-        !m_codeFile.write(box.text()))
-        return;
+    if (!m_ctx.coding.textIsPlain() && m_ctx.coding.xorMethod() && !m_codeFile.write(box.text())) return;
 
-    m_form.tex = box.text();
+    m_ctx.session.tex = box.text();
 }
 
 void TextChangeStep::setWholeTextCommands() {
-    const Menus &m = m_form.menus;
-    const bool empty = m_form.txtNote->length() == 0;
-    const auto setAll = [&](bool on) {
-        for (QAction *item : {m.mnuDelete, m.mnuCopy, m.mnuCely}) item->setEnabled(on);
-    };
+    const Menus &m = m_ctx.form.menus;
+    const CodingState &coding = m_ctx.coding;
+    const bool empty = m_ctx.form.txtNote->length() == 0;
     // A later rule overrides an earlier one; with none holding they stay as they are.
-    if (m_form.zakodovane == 0) {
+    if (!coding.encoded()) {
         if (empty) m.mnuCely->setEnabled(false);
-        else setAll(true);
+        else m.enable(CommandGroup::WholeText, true);
     }
-    if (m.mnuZakodovat->isEnabled()) setAll(!empty);
-    if (m.mnuAuto->isChecked()) setAll(!empty);
+    if (coding.textIsPlain()) m.enable(CommandGroup::WholeText, !empty);
+    if (coding.autoCoding()) m.enable(CommandGroup::WholeText, !empty);
 }
 
 void TextChangeStep::showCounters() {
-    const TextBox &box = *m_form.txtNote;
-    m_form.Label3->setText(QStringLiteral("Znaky: ") + QString::number(box.length()));
-    m_form.Label5->setText(QStringLiteral("Riadky: ") + QString::number(box.lineCount()));
-    m_form.Label4->setText(QStringLiteral("Vybraných znakov: ") + QString::number(box.selLength()));
+    const Form1 &form = m_ctx.form;
+    const TextBox &box = *form.txtNote;
+    form.Label3->setText(QStringLiteral("Znaky: ") + QString::number(box.length()));
+    form.Label5->setText(QStringLiteral("Riadky: ") + QString::number(box.lineCount()));
+    form.Label4->setText(QStringLiteral("Vybraných znakov: ") + QString::number(box.selLength()));
 }

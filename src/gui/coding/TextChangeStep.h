@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/AppContext.h"
 #include "coding/XorCodeFile.h"
 
 #include <QObject>
 
 class AutoCoding;
-class Form1;
 
 // Runs after every change of the text box, whoever made it, and again,
 // nested, when it changes the text itself: keeps the whole-text commands
@@ -15,7 +15,7 @@ class Form1;
 class TextChangeStep : public QObject {
     Q_OBJECT
 public:
-    TextChangeStep(Form1 &form, AutoCoding &autoCoding);
+    TextChangeStep(const AppContext &context, AutoCoding &autoCoding);
 
     void run();
 
@@ -23,7 +23,7 @@ private:
     void setWholeTextCommands();
     void showCounters();
 
-    Form1 &m_form;
+    AppContext m_ctx;
     AutoCoding &m_autoCoding;
     const XorCodeFile m_codeFile;
 };

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QObject>
+#include "app/AppContext.h"
 
-class Form1;
+#include <QObject>
 
 // Permission to type into encoded text (mnuText): a stored option that locks
 // or unlocks the text box of an encoded text.
 class TypingPermission : public QObject {
     Q_OBJECT
 public:
-    explicit TypingPermission(Form1 &form);
+    explicit TypingPermission(const AppContext &context);
 
     void mnuText_Click();
 
 private:
-    Form1 &m_form;
+    AppContext m_ctx;
 };

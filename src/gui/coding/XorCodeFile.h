@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/TextFiles.h"
+
 #include <QString>
 
 #include <optional>
@@ -17,7 +19,7 @@ public:
 
     const QString &path() const { return m_path; }
     // The text and a CR LF, replacing the file; creates the folder when missing.
-    bool write(std::string_view text) const;
+    WriteOutcome write(std::string_view text) const;
     // The whole file, byte for byte; nothing when it is missing or unreadable.
     std::optional<std::string> read() const;
 

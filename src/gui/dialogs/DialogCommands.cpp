@@ -4,14 +4,12 @@
 #include "dialogs/ModelessWindow.h"
 #include "dialogs/Tipy.h"
 
-DialogCommands::DialogCommands(Form1 &form) : QObject(&form), m_form(form) {
-    form.onClick(form.menus.mnuTipy, [this] { mnuTipy_Click(); });
+DialogCommands::DialogCommands(const AppContext &context) : QObject(&context.form), m_ctx(context) {
+    m_ctx.form.onClick(m_ctx.form.menus.mnuTipy, [this] { mnuTipy_Click(); });
 }
 
 void DialogCommands::mnuTipy_Click() {
-    showModeless(m_tipy, [this] { return new Tipy(m_form); });
+    showModeless(m_tipy, [this] { return new Tipy(m_ctx); });
 }
 
 Tipy *DialogCommands::tipy() const { return m_tipy; }
-
-void installDialogCommands(Form1 &form) { new DialogCommands(form); }

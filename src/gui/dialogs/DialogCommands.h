@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/AppContext.h"
+
 #include <QObject>
 #include <QPointer>
 
-class Form1;
 class Tipy;
 
 // The commands that open the auxiliary windows. Each window is modeless and
@@ -11,7 +12,7 @@ class Tipy;
 class DialogCommands : public QObject {
     Q_OBJECT
 public:
-    explicit DialogCommands(Form1 &form);
+    explicit DialogCommands(const AppContext &context);
 
     // "&Viete, že...": the tips window.
     void mnuTipy_Click();
@@ -20,8 +21,6 @@ public:
     Tipy *tipy() const;
 
 private:
-    Form1 &m_form;
+    AppContext m_ctx;
     QPointer<Tipy> m_tipy;
 };
-
-void installDialogCommands(Form1 &form);

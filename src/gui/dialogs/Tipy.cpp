@@ -3,7 +3,10 @@
 #include "app/BackgroundWidget.h"
 #include "app/Cp1250Text.h"
 #include "app/Fonts.h"
+#include "app/AppPaths.h"
 #include "app/Form1.h"
+#include "app/SettingsStore.h"
+#include "appearance/SkinState.h"
 #include "appearance/WindowSkin.h"
 #include "dialogs/TitleReveal.h"
 #include "platform/Platform.h"
@@ -19,7 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kSection = QStringLiteral("Nastavenia");
 const QString kTitle = QStringLiteral("Viete, že...");
 
 // The design's small picture in the panel's corner: a light bulb.
@@ -40,20 +42,22 @@ QPixmap bulb(int size) {
 }
 } // namespace
 
-Tipy::Tipy(Form1 &form)
-    : QDialog(&form), m_form(form), m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch())) {
+Tipy::Tipy(const AppContext &context)
+    : QDialog(&context.form), m_ctx(context),
+      m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch())) {
+    const Form1 &form = m_ctx.form;
     setObjectName(QStringLiteral("Tipy"));
     setModal(false);
     buildControls();
 
-    WindowSkin(form).loadPicture(*background);
+    WindowSkin(m_ctx.skin).loadPicture(*background);
     skin();
     Timer1 = new TitleReveal(*this, kTitle, [this] {
         raise();
         activateWindow();
     });
 
-    const auto onStart = SettingsStore::toInt16(form.setting(kSection, QStringLiteral("Tipy"), 1));
+    const auto onStart = m_ctx.settings.int16(setting::Tipy);
     chkLoadTipsAtStartup->setChecked(onStart && *onStart != 0);
 
     const auto tips = readTips(tipsPath());
@@ -65,8 +69,8 @@ Tipy::Tipy(Form1 &form)
         cmdNextTip->setEnabled(rnda >= 2);
     } else {
         cmdNextTip->setEnabled(false);
-        form.platform().messageBox(QStringLiteral("Súbor s tipmi (Tipy.dat) nebol nájdený na adrese ") + tipsPath(),
-                                   MessageIcon::Warning, QStringLiteral("Súbor nenájdený"));
+        m_ctx.platform.messageBox(QStringLiteral("Súbor s tipmi (Tipy.dat) nebol nájdený na adrese ") + tipsPath(),
+                                  MessageIcon::Warning, QStringLiteral("Súbor nenájdený"));
     }
     Timer1->start();
 
@@ -81,7 +85,7 @@ Tipy::Tipy(Form1 &form)
 }
 
 void Tipy::buildControls() {
-    const Twips &t = m_form.twips();
+    const Twips &t = m_ctx.form.twips();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     background = new BackgroundWidget(this);
@@ -139,13 +143,13 @@ void Tipy::buildControls() {
 }
 
 void Tipy::skin() {
-    const Form1 &f = m_form;
-    WindowSkin::text({Label1, lblTipText, chkLoadTipsAtStartup}, f.farba_textu_textboxu);
-    WindowSkin::background({Label1, lblTipText, chkLoadTipsAtStartup, Picture1}, f.farba_textboxu);
-    WindowSkin::buttons({cmdNextTip, cmdOK}, f.farba_tlacitka);
+    const SkinColors &c = m_ctx.skin.colors();
+    WindowSkin::text({Label1, lblTipText, chkLoadTipsAtStartup}, c.farba_textu_textboxu);
+    WindowSkin::background({Label1, lblTipText, chkLoadTipsAtStartup, Picture1}, c.farba_textboxu);
+    WindowSkin::buttons({cmdNextTip, cmdOK}, c.farba_tlacitka);
 }
 
-QString Tipy::tipsPath() const { return m_form.paths().programDir + QStringLiteral("/Tipy.dat"); }
+QString Tipy::tipsPath() const { return m_ctx.paths.programDir + QStringLiteral("/Tipy.dat"); }
 
 std::optional<std::vector<std::string>> Tipy::readTips(const QString &path) {
     QFile file(path);
@@ -192,6 +196,5 @@ void Tipy::cmdNextTip_Click() {
 void Tipy::cmdOK_Click() { close(); }
 
 void Tipy::chkLoadTipsAtStartup_Click() {
-    m_form.saveSetting(kSection, QStringLiteral("Tipy"),
-                       chkLoadTipsAtStartup->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    m_ctx.settings.saveFlag(setting::Tipy, chkLoadTipsAtStartup->isChecked());
 }

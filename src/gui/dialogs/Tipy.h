@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppContext.h"
+
 #include <QDialog>
 #include <QRandomGenerator>
 #include <QString>
@@ -9,7 +11,6 @@
 #include <vector>
 
 class BackgroundWidget;
-class Form1;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -23,7 +24,7 @@ class TitleReveal;
 class Tipy : public QDialog {
     Q_OBJECT
 public:
-    explicit Tipy(Form1 &form);
+    explicit Tipy(const AppContext &context);
 
     // --- Controls ---------------------------------------------------------
     BackgroundWidget *background;
@@ -55,6 +56,6 @@ private:
     int draw();
     void showTip(const std::vector<std::string> &tips);
 
-    Form1 &m_form;
+    AppContext m_ctx;
     QRandomGenerator m_random;
 };

@@ -1,0 +1,70 @@
+#include "app/Application.h"
+
+#include "app/Form1.h"
+#include "app/Session.h"
+#include "app/SettingsStore.h"
+#include "app/Startup.h"
+#include "appearance/LayoutOptions.h"
+#include "appearance/SkinState.h"
+#include "appearance/Skins.h"
+#include "appearance/TextBoxColors.h"
+#include "appearance/TextBoxFont.h"
+#include "coding/AutoCoding.h"
+#include "coding/CodingOptions.h"
+#include "coding/CodingState.h"
+#include "coding/Decoding.h"
+#include "coding/Encoding.h"
+#include "coding/TextChangeStep.h"
+#include "coding/TypingPermission.h"
+#include "dialogs/DialogCommands.h"
+#include "files/FileHistory.h"
+#include "platform/Platform.h"
+
+// Every state object of the program, owned here for the whole run.
+struct Application::State {
+    explicit State(const QString &configDir) : settings(configDir) {}
+    SettingsStore settings;
+    Session session;
+    CodingState coding;
+    FileHistory files;
+    SkinState skin;
+};
+
+Application::Application(Platform &platform, AppPaths paths)
+    : m_paths(std::move(paths)), m_state(std::make_unique<State>(m_paths.configDir)),
+      m_form(std::make_unique<Form1>()) {
+    platform.setDialogParent(m_form.get());
+    m_context.reset(new AppContext{*m_form, platform, m_state->settings, m_paths, m_state->session,
+                                   m_state->coding, m_state->files, m_state->skin});
+    const AppContext &ctx = *m_context;
+
+    // The subsystems live as long as the window (their QObject parent).
+    m_form->onClick(m_form->menus.mnuKoniec, [&platform] { platform.exitNow(0); });
+
+    // Coding.
+    auto *autoCoding = new AutoCoding(ctx);
+    new TextChangeStep(ctx, *autoCoding);
+    new TypingPermission(ctx);
+    new Encoding(ctx);
+    new Decoding(ctx);
+    new CodingOptions(ctx);
+
+    // Appearance.
+    new Skins(ctx);
+    new TextBoxFont(ctx);
+    new TextBoxColors(ctx);
+    new LayoutOptions(ctx);
+
+    // Auxiliary windows.
+    m_dialogs = new DialogCommands(ctx);
+
+    // Load and Unload of the main window.
+    new Startup(ctx);
+}
+
+Application::~Application() {
+    // The window and its subsystems go before the state they refer to.
+    m_form.reset();
+}
+
+void Application::load() { m_form->load(); }

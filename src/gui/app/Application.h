@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "app/AppPaths.h"
+
+#include <memory>
+
+class CodingOptions;
+class DialogCommands;
+class Form1;
+class Platform;
+
+// The composition root: builds the main window, the settings store, the
+// state objects and every subsystem, and wires them together. Nothing else
+// knows all of them; the subsystems know only the window and the state.
+class Application {
+public:
+    Application(Platform &platform, AppPaths paths);
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    Form1 &window() { return *m_form; }
+    const AppContext &context() const { return *m_context; }
+
+    // The main window's Load step: applies the stored options.
+    void load();
+
+    // Subsystems that tests reach for.
+    DialogCommands &dialogs() { return *m_dialogs; }
+
+private:
+    struct State;
+
+    AppPaths m_paths;
+    std::unique_ptr<State> m_state;
+    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<AppContext> m_context;
+    DialogCommands *m_dialogs = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTime>
+
+#include <string>
+
+// What the running program keeps besides its options: whether startup has
+// applied the stored options, when it started, and the text as the last
+// text-change step recorded it.
+class Session {
+public:
+    // Startup has applied every stored option; from now on commands report
+    // their own failures (a missing skin picture, for one).
+    bool startupDone() const { return m_startupDone; }
+    void setStartupDone() { m_startupDone = true; }
+
+    // `cas`: the time the program started.
+    const QTime &cas() const { return m_cas; }
+    void setCas(const QTime &time) { m_cas = time; }
+
+    // `tex`: the text box as the last text-change step recorded it; failures put it back.
+    std::string tex;
+
+private:
+    bool m_startupDone = false;
+    QTime m_cas;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "appearance/SkinTable.h"
+
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+// The skin in force: its picture's file name and its eleven colours, which
+// the auxiliary windows take when they open, and the decoded picture, which
+// every window that shows it shares.
+class SkinState : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // `skin`: "/Skin1.skn" .. "/Skin9.skn", after the program's folder;
+    // empty while no skin has been chosen.
+    const QString &skin() const { return m_skin; }
+    // `chyba_skin`: "Skin1.skn" .. "Skin9.skn", named in the missing-file messages.
+    const QString &chyba_skin() const { return m_chybaSkin; }
+    // The skin whose picture is being loaded (the names above), before it is applied.
+    void setFiles(const QString &skin, const QString &chybaSkin) {
+        m_skin = skin;
+        m_chybaSkin = chybaSkin;
+    }
+    void setSkinFile(const QString &skin) { m_skin = skin; }
+
+    // The skin's colours (farba_textu .. farba_line2); all 0 before the first skin.
+    const SkinColors &colors() const { return m_colors; }
+    // The picture of the skin in force, decoded once; null before the first skin.
+    const QPixmap &picture() const { return m_picture; }
+
+    // Skin `colors` with `picture` is in force now.
+    void apply(const SkinColors &colors, const QPixmap &picture) {
+        m_colors = colors;
+        m_picture = picture;
+        Q_EMIT changed();
+    }
+    void setPicture(const QPixmap &picture) { m_picture = picture; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_skin;
+    QString m_chybaSkin;
+    SkinColors m_colors{};
+    QPixmap m_picture;
+};

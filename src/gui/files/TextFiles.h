@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The program's one file layer. Files are code page 1250 text read and
+// written byte for byte: no line-end conversion, no other encoding.
+
+// `FileText`: the whole content of a file, byte for byte; nothing when it
+// cannot be opened or read.
+std::optional<std::string> FileText(const QString &filename);
+
+// The outcome of a write: ok, or the reason it failed in the user's words
+// (the system's message).
+struct WriteOutcome {
+    bool ok = false;
+    QString reason;
+    explicit operator bool() const { return ok; }
+};
+
+// Text files as the program writes them: the text (code page bytes)
+// followed by one CR LF, replacing the file. The new content goes to a
+// temporary file that is renamed into place, so a failed write leaves any
+// existing file as it was; a file that exists but may not be written is not
+// replaced.
+
+// For the user's files: the content reaches the disk before the rename.
+WriteOutcome writeTextFile(const QString &path, std::string_view text);
+
+// For the Xor code file, which follows every keystroke of a coded text:
+// the same replacement without waiting for the disk.
+WriteOutcome replaceTextFile(const QString &path, std::string_view text);
