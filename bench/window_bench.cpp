@@ -6,7 +6,9 @@
 
 #include "app/AppPaths.h"
 #include "app/Fonts.h"
+#include "app/Application.h"
 #include "app/Form1.h"
+#include "coding/CodingState.h"
 #include "app/TextBox.h"
 
 #include <QAction>
@@ -55,13 +57,15 @@ struct Window {
     QTemporaryDir temp;
     AppPaths paths;
     ScriptedPlatform platform;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<Application> app;
+    Form1 *form = nullptr;
 
     Window() {
         paths.programDir = temp.filePath(QStringLiteral("program"));
         paths.configDir = temp.filePath(QStringLiteral("config"));
         paths.dataDir = temp.filePath(QStringLiteral("data"));
-        form = std::make_unique<Form1>(platform, paths);
+        app = std::make_unique<Application>(platform, paths);
+        form = &app->window();
         form->click(form->menus.mnuMod1);
         if (!form->menus.mnuText->isChecked()) form->click(form->menus.mnuText);
         for (QAction *option : {form->menus.mnuEnter, form->menus.mnuEOF, form->menus.mnuAutoNedek})
@@ -99,7 +103,7 @@ const std::string &xorPlain() {
             const std::string plain = plainText(n);
             w.setText(plain);
             w.encode(kXorCode);
-            if (w.form->zakodovane != 1) break; // refused: longer than the text box
+            if (!w.app->context().coding.encoded()) break; // refused: longer than the text box
             w.decode();
             if (w.text() != plain) throw std::runtime_error("the Xor round trip lost the text");
             fits = n;
@@ -153,7 +157,7 @@ void encodeBenchmark(benchmark::State &state, const Method &method) {
         state.ResumeTiming();
         w.encode(method.code);
         state.PauseTiming();
-        const bool ok = w.form->zakodovane == 1;
+        const bool ok = w.app->context().coding.encoded();
         state.counters["coded_chars"] = static_cast<double>(w.text().size());
         w.decode();
         state.ResumeTiming();
