@@ -1,11 +1,17 @@
-// Coding a full text box (32766 characters) with each method and pass.
+// Coding a full text box (32766 characters) with each method and pass, and
+// the text tools over the same text.
 // Bytes per second count the plain text, so the figures compare directly.
 
 #include "core/ascii_coder.h"
+#include "core/blank_lines.h"
+#include "core/diacritics.h"
+#include "core/letter_case.h"
+#include "core/search.h"
 #include "core/xor_coder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -121,6 +127,140 @@ void BM_XorDecode(benchmark::State &state) {
     finish(state);
 }
 BENCHMARK(BM_XorDecode);
+
+// --- Text tools -------------------------------------------------------------
+
+// The baseline of the byte-conversion tools: a copy of the text and a plain
+// lookup in a 256-byte table for each byte, the least such a tool can do.
+void BM_ByteTableBaseline(benchmark::State &state) {
+    // Contents the compiler cannot see, so that it looks bytes up as the
+    // tools do instead of computing them.
+    std::array<unsigned char, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<unsigned char>(b ^ 0x20);
+    benchmark::DoNotOptimize(table);
+    const unsigned char *lookup = table.data();
+    benchmark::DoNotOptimize(lookup);
+    for (auto _ : state) {
+        std::string out(plain());
+        for (char &c : out) c = static_cast<char>(lookup[static_cast<unsigned char>(c)]);
+        benchmark::DoNotOptimize(out);
+    }
+    finish(state);
+}
+BENCHMARK(BM_ByteTableBaseline);
+
+void BM_OdstDiak(benchmark::State &state) {
+    for (auto _ : state) {
+        auto r = zk::OdstDiak(plain());
+        benchmark::DoNotOptimize(r);
+    }
+    finish(state);
+}
+BENCHMARK(BM_OdstDiak);
+
+void BM_ToUpperCase(benchmark::State &state) {
+    for (auto _ : state) {
+        auto r = zk::toUpperCase(plain());
+        benchmark::DoNotOptimize(r);
+    }
+    finish(state);
+}
+BENCHMARK(BM_ToUpperCase);
+
+void BM_ToLowerCase(benchmark::State &state) {
+    for (auto _ : state) {
+        auto r = zk::toLowerCase(plain());
+        benchmark::DoNotOptimize(r);
+    }
+    finish(state);
+}
+BENCHMARK(BM_ToLowerCase);
+
+// The plain text with blank lines between its lines: empty ones, spaces, tabs.
+const std::string &withBlankLines() {
+    static const std::string text = [] {
+        static const std::string_view blanks[] = {"", "   ", "\t\t", " "};
+        std::string s;
+        std::size_t k = 0;
+        for (std::size_t from = 0; s.size() < kTextBoxLimit;) {
+            const std::size_t end = plain().find("\r\n", from);
+            if (end == std::string::npos) break;
+            s.append(plain(), from, end + 2 - from);
+            s.append(blanks[k++ % 4]).append("\r\n");
+            from = end + 2;
+        }
+        s.resize(kTextBoxLimit);
+        return s;
+    }();
+    return text;
+}
+
+void BM_RemoveBlankLines(benchmark::State &state) {
+    for (auto _ : state) {
+        auto r = zk::removeBlankLines(withBlankLines());
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(withBlankLines().size()));
+}
+BENCHMARK(BM_RemoveBlankLines);
+
+// A forwards search from the start that finds nothing compares every position.
+void searchMiss(benchmark::State &state, const std::string &text, std::string_view term, zk::SearchDirection direction,
+                bool caseSensitive) {
+    const std::size_t caret = direction == zk::SearchDirection::Forwards ? 0 : text.size() - 2;
+    const zk::SearchRequest request{text, term, caret, 0, direction, caseSensitive};
+    if (zk::findText(request).outcome != zk::SearchOutcome::NotFound) {
+        state.SkipWithError("the term is in the text");
+        return;
+    }
+    for (auto _ : state) {
+        auto r = zk::findText(request);
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_SearchForwardsMiss(benchmark::State &state) {
+    searchMiss(state, plain(), "zakrutnik", zk::SearchDirection::Forwards, true);
+}
+BENCHMARK(BM_SearchForwardsMiss);
+
+void BM_SearchForwardsMissAnyCase(benchmark::State &state) {
+    searchMiss(state, plain(), "Zakrutnik", zk::SearchDirection::Forwards, false);
+}
+BENCHMARK(BM_SearchForwardsMissAnyCase);
+
+void BM_SearchForwardsMissOneLetter(benchmark::State &state) {
+    searchMiss(state, plain(), "q", zk::SearchDirection::Forwards, false);
+}
+BENCHMARK(BM_SearchForwardsMissOneLetter);
+
+// Worst case for a rescan per candidate: the text is one letter over and
+// over, and the term is a long run of it after another letter, so every
+// candidate matches far before it fails. Linear search keeps the speed above.
+const std::string &sameLetter() {
+    static const std::string text(kTextBoxLimit, 'a');
+    return text;
+}
+const std::string &longNearMiss() {
+    static const std::string term = "b" + std::string(1000, 'a');
+    return term;
+}
+const std::string &longNearMissReversed() {
+    static const std::string term = std::string(1000, 'a') + "b";
+    return term;
+}
+
+void BM_SearchForwardsMissWorstCase(benchmark::State &state) {
+    searchMiss(state, sameLetter(), longNearMiss(), zk::SearchDirection::Forwards, true);
+}
+BENCHMARK(BM_SearchForwardsMissWorstCase);
+
+void BM_SearchBackwardsMissWorstCase(benchmark::State &state) {
+    searchMiss(state, sameLetter(), longNearMissReversed(), zk::SearchDirection::Backwards, true);
+}
+BENCHMARK(BM_SearchBackwardsMissWorstCase);
 
 } // namespace
 
