@@ -1,0 +1,213 @@
+#include "core/roundtrip_check.h"
+
+#include "core/cp1250.h"
+#include "core/numbers.h"
+#include "core/xor_coder.h"
+
+#include <algorithm>
+#include <string>
+
+namespace zk {
+namespace {
+
+bool matchesAt(std::string_view text, std::size_t i, std::string_view what) {
+    return i <= text.size() && text.size() - i >= what.size() && text.compare(i, what.size(), what) == 0;
+}
+
+// The first index where the two texts differ; the shorter one's length when
+// one is the start of the other; nothing when they are equal.
+std::optional<std::size_t> firstDifference(std::string_view a, std::string_view b) {
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (ia == a.end() && ib == b.end()) return std::nullopt;
+    return static_cast<std::size_t>(ia - a.begin());
+}
+
+CodingResult decode(std::string_view coded, CodingMethod method, double code, std::string_view codeText) {
+    return method == CodingMethod::Ascii ? asciiDecodeFull(coded, code, codeText) : xorDecode(coded, code);
+}
+
+// Where decoding would first differ from the plain text. A refused coded
+// text counts as decoded up to where decoding stopped: the part before the
+// failure decodes exactly as in the whole run, since no sequence that
+// decoding recognises can start before the failure and reach past it.
+std::optional<std::size_t> firstDecodedDifference(std::string_view plain, std::string_view coded, CodingMethod method,
+                                                  double code, std::string_view codeText) {
+    const CodingResult decoded = decode(coded, method, code, codeText);
+    if (decoded.ok()) return firstDifference(plain, decoded.text);
+    const CodingResult before = decode(coded.substr(0, decoded.failure->position), method, code, codeText);
+    if (!before.ok()) return 0;
+    return firstDifference(plain, before.text).value_or(plain.size());
+}
+
+struct Cause {
+    std::size_t position;
+    RoundTripReason reason;
+};
+
+// Follows the ASCII encoder through the plain text, unit by unit, and asks
+// for each unit how decoding reads the coded text where the unit's output
+// starts. Up to the first unit that decoding reads differently both stay in
+// step, so that unit is where the text stops coming back, and why.
+std::optional<Cause> firstAsciiCause(std::string_view plain, std::string_view coded, double code,
+                                     std::string_view codeText, const AsciiEncodeOptions &options) {
+    const auto shiftedBack = [code](unsigned char c) { return roundHalfEven(static_cast<double>(c) - code); };
+    const auto codedAt = [coded](std::size_t k) { return static_cast<unsigned char>(coded[k]); };
+    std::size_t at = 0; // where the current unit's output starts in the coded text
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        // A marker never comes back: it is dropped by encoding, or written as
+        // "<nedekodovat>", which decoding drops in its turn.
+        if (matchesAt(plain, i, kNekodovatMarker))
+            return Cause{i, options.autoNedekodovat ? RoundTripReason::FenceMarkerDropped
+                                                    : RoundTripReason::FenceWithoutAutoNedekodovat};
+        const auto ch = static_cast<unsigned char>(plain[i]);
+        const bool lineFeedAfterReturn = at > 0 && coded[at - 1] == '\r';
+        const bool returnBeforeLineFeed = at + 1 < coded.size() && coded[at + 1] == '\n';
+
+        if (options.enterPlain && (ch == '\r' || ch == '\n')) {
+            // Copied by encoding; decoding copies it only as part of a pair.
+            const bool paired = ch == '\r' ? returnBeforeLineFeed : lineFeedAfterReturn;
+            if (!paired && shiftedBack(ch) != ch)
+                return Cause{i, ch == '\r' ? RoundTripReason::LoneCarriageReturn : RoundTripReason::LoneLineFeed};
+            ++at;
+            continue;
+        }
+        if (at >= coded.size()) return std::nullopt; // not the encoder's output
+        if (options.eofProtection && roundHalfEven(ch + code) == kEofCode) {
+            // Written as the triple, which decoding reads as one character.
+            if (shiftedBack(kEofCode) != ch) return Cause{i, RoundTripReason::HalfCodeRounding};
+            at += kEofTriple.size();
+            continue;
+        }
+        // A shifted character, read as decoding reads it.
+        const unsigned char s = codedAt(at);
+        if (s == '<' && matchesAt(coded, at, kNedekodovatMarker))
+            return Cause{i, RoundTripReason::CodedToNedekodovat};
+        if ((s == '\r' && returnBeforeLineFeed) || (s == '\n' && lineFeedAfterReturn)) {
+            if (s != ch) return Cause{i, RoundTripReason::CodedToLineEnd};
+        } else if (s == '(' && matchesAt(coded, at, kEofTriple)) {
+            return Cause{i, RoundTripReason::CodedToEofTriple};
+        } else if (s == '(' && matchesAt(coded, at + 1, codeText) && at + 1 + codeText.size() < coded.size() &&
+                   coded[at + 1 + codeText.size()] == ')') {
+            return Cause{i, RoundTripReason::CodedToCodeMarker};
+        } else if (shiftedBack(s) != ch) {
+            return Cause{i, RoundTripReason::HalfCodeRounding};
+        }
+        ++at;
+    }
+    return std::nullopt;
+}
+
+RoundTripReason reasonFor(std::string_view plain, std::string_view coded, std::size_t position, CodingMethod method,
+                          double code, std::string_view codeText, const AsciiEncodeOptions &options) {
+    if (method == CodingMethod::Xor) {
+        const auto whole = roundToInt32(code);
+        const bool firstIsCode = !plain.empty() && whole && *whole == static_cast<unsigned char>(plain[0]);
+        return firstIsCode && position == 0 ? RoundTripReason::XorFirstCharacterIsCode : RoundTripReason::Unknown;
+    }
+    const auto cause = firstAsciiCause(plain, coded, code, codeText, options);
+    // Before its cause the text comes back, so a cause after the difference
+    // does not explain it.
+    if (!cause || cause->position > position) return RoundTripReason::Unknown;
+    return cause->reason;
+}
+
+std::string text(std::string_view utf8) { return cp1250::fromUtf8(utf8); }
+
+// Unused codes of the code page: shown by number, as they have no glyph.
+bool isUnusedCode(unsigned char b) { return b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98; }
+
+std::string visible(unsigned char b) {
+    if (b == '\r') return text("«CR»");
+    if (b == '\n') return text("«LF»");
+    if (b == '\t') return text("«TAB»");
+    if (b < 0x20 || b == 0x7F || isUnusedCode(b)) return text("«") + std::to_string(b) + text("»");
+    return std::string(1, static_cast<char>(b));
+}
+
+} // namespace
+
+RoundTripResult checkCodedRoundTrip(std::string_view plain, std::string_view coded, CodingMethod method, double code,
+                                    std::string_view codeText, const AsciiEncodeOptions &options) {
+    const auto position = firstDecodedDifference(plain, coded, method, code, codeText);
+    if (!position) return {};
+    RoundTripResult result;
+    result.outcome = RoundTripOutcome::Irreversible;
+    result.position = *position;
+    result.reason = reasonFor(plain, coded, *position, method, code, codeText, options);
+    return result;
+}
+
+RoundTripResult checkRoundTrip(std::string_view plain, CodingMethod method, double code, std::string_view codeText,
+                               const AsciiEncodeOptions &options) {
+    const CodingResult coded =
+        method == CodingMethod::Ascii ? asciiEncode(plain, code, options) : xorEncode(plain, code, options.enterPlain);
+    if (!coded.ok()) {
+        RoundTripResult result;
+        result.outcome = RoundTripOutcome::EncodingFails;
+        result.position = coded.failure->position;
+        result.encodingFailure = coded.failure;
+        return result;
+    }
+    return checkCodedRoundTrip(plain, coded.text, method, code, codeText, options);
+}
+
+std::string roundTripExcerpt(std::string_view plain, std::size_t position, std::size_t radius) {
+    position = std::min(position, plain.size());
+    const std::size_t first = position > radius ? position - radius : 0;
+    const std::size_t last = std::min(plain.size(), position + 1 + radius);
+    std::string out;
+    if (first > 0) out += text("…");
+    for (std::size_t i = first; i < last; ++i) {
+        const std::string shown = visible(static_cast<unsigned char>(plain[i]));
+        out += i == position ? "[" + shown + "]" : shown;
+    }
+    if (position == plain.size()) out += "[koniec textu]";
+    if (last < plain.size()) out += text("…");
+    return out;
+}
+
+std::string roundTripReasonText(RoundTripReason reason) {
+    switch (reason) {
+    case RoundTripReason::None:
+    case RoundTripReason::Unknown:
+        return {};
+    case RoundTripReason::FenceWithoutAutoNedekodovat:
+        return text("značka <nekodovat> bez automatického <nedekodovat>");
+    case RoundTripReason::FenceMarkerDropped:
+        return text("značka <nekodovat> sa pri dekódovaní stratí");
+    case RoundTripReason::CodedToNedekodovat:
+        return text("znaky sa zakódujú na značku <nedekodovat>");
+    case RoundTripReason::LoneCarriageReturn:
+        return text("osamotený znak CR pri nezakódovanej klávese enter");
+    case RoundTripReason::LoneLineFeed:
+        return text("osamotený znak LF pri nezakódovanej klávese enter");
+    case RoundTripReason::CodedToLineEnd:
+        return text("znak sa zakóduje na CR alebo LF a dekódovanie ho prečíta ako koniec riadka");
+    case RoundTripReason::CodedToEofTriple:
+        return text("znaky sa zakódujú na trojicu (, znak 27, ) ochrany proti znaku EOF");
+    case RoundTripReason::CodedToCodeMarker:
+        return text("znaky sa zakódujú na kód v zátvorkách, ktorý dekódovanie nechá tak");
+    case RoundTripReason::HalfCodeRounding:
+        return text("kód s polovicou sa pri dekódovaní zaokrúhli na susedný znak");
+    case RoundTripReason::XorFirstCharacterIsCode:
+        return text("prvý znak textu má kód rovný Xor kódu, dekódovanie text odmietne");
+    }
+    return {};
+}
+
+std::string roundTripWarningTitle() { return text("Text sa nedá presne dekódovať"); }
+
+std::string roundTripWarningMessage(std::string_view plain, const RoundTripResult &result) {
+    std::string message = text("Dekódovaný text by sa líšil od pôvodného, prvý rozdiel je na ") +
+                          std::to_string(result.position + 1) + text(". znaku:\n") +
+                          roundTripExcerpt(plain, result.position) + "\n";
+    const std::string reason = roundTripReasonText(result.reason);
+    if (!reason.empty()) message += text("Príčina: ") + reason + "\n";
+    message += text("\nChceš text napriek tomu zakódovať?");
+    return message;
+}
+
+std::string roundTripYesButton() { return text("Áno"); }
+std::string roundTripNoButton() { return text("Nie"); }
+
+} // namespace zk
