@@ -12,10 +12,13 @@ build="$root/build"
 
 # fonts-wine gives the Tahoma face; fonts-symbola draws the symbols that stand
 # for control codes in the text box (few other fonts have them); the Qt
-# translations put the standard dialogs in the user's language.
+# translations put the standard dialogs in the user's language. The rest serve
+# the install test, the icons, the Debian package (dpkg-dev for cpack's library
+# dependencies) and window checks under a virtual display.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine fonts-symbola
           qt6-translations-l10n
-          libgtest-dev libgmock-dev googletest libbenchmark-dev)
+          libgtest-dev libgmock-dev googletest libbenchmark-dev
+          desktop-file-utils poppler-utils librsvg2-bin dpkg-dev xvfb)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

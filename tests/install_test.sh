@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Installs the built program into a temporary prefix and checks the Linux
+# layout (the program in bin/, its files in share/Zakrutnik/, the desktop entry
+# in share/applications/, the icons under share/icons/hicolor/), validates the
+# installed desktop entry, and starts the installed program to see that it
+# finds its skins in share/Zakrutnik/. A copy of the program with no files
+# beside it or in ../share/Zakrutnik must not get that far, which shows the
+# start check can tell the two apart.
+#
+# Usage: install_test.sh BUILD_DIR   (Zakrutnik must be built)
+set -euo pipefail
+
+build=${1:?usage: install_test.sh BUILD_DIR}
+if ! command -v desktop-file-validate >/dev/null; then
+    echo "SKIP: desktop-file-validate not found (package desktop-file-utils)"
+    exit 77
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# The layout.
+expect_files() { for f; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done; }
+expect_files share/Zakrutnik/Skin{1..9}.skn share/Zakrutnik/Tipy.dat share/Zakrutnik/Nápoveda.html \
+             share/Zakrutnik/LICENSE share/Zakrutnik/licence_notice.utf8.txt \
+             share/applications/zakrutnik.desktop share/icons/hicolor/scalable/apps/zakrutnik.svg
+for size in 16 22 24 32 48 64 128 256; do
+    png=share/icons/hicolor/${size}x${size}/apps/zakrutnik.png
+    expect_files "$png"
+    # The width and height of a PNG are the two big-endian words at byte 16.
+    dims=$(od -An -tu1 -j16 -N8 "$prefix/$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
+    [ "$dims" = "${size}x${size}" ] || fail "$png is $dims"
+done
+[ -x "$prefix/bin/Zakrutnik" ] || fail "bin/Zakrutnik missing or not executable"
+stray=$(find "$prefix/bin" -name '*.skn' -o -name 'Tipy.dat' -o -name '*.html')
+[ -z "$stray" ] || fail "program files left in bin/: $stray"
+
+desktop-file-validate "$prefix/share/applications/zakrutnik.desktop" || fail "desktop entry does not validate"
+grep -qx 'Exec=Zakrutnik' "$prefix/share/applications/zakrutnik.desktop" || fail "Exec is not the installed program"
+grep -qx 'Icon=zakrutnik' "$prefix/share/applications/zakrutnik.desktop" || fail "Icon is not the installed icon"
+
+# Starts a program with its own empty home and settings. Startup writes the
+# mode key ("Mod") only after the skin picture has loaded; a missing skin stops
+# it earlier, at the "Chýba súbor" message. Returns 0 when the key appears
+# within SECONDS and the program is still running then.
+starts_with_skin() {
+    local exe=$1 home=$work/home-$2 seconds=$3
+    mkdir -p "$home/config" "$home/data" "$home/cache" "$home/runtime"
+    chmod 700 "$home/runtime"
+    HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
+        XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=offscreen timeout 30 "$exe" >"$home/log" 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+    local ini=$home/config/Zakrutnik/Zakrutnik.ini
+    for ((i = 0; i < seconds * 10; i++)); do
+        if [ -f "$ini" ] && grep -q '^Mod=' "$ini"; then
+            sleep 0.5
+            kill -0 "$pid" 2>/dev/null || { cat "$home/log" >&2; return 1; }
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || { cat "$home/log" >&2; return 1; }
+        sleep 0.1
+    done
+    return 1
+}
+
+starts_with_skin "$prefix/bin/Zakrutnik" installed 20 ||
+    fail "the installed program did not find its skins in $prefix/share/Zakrutnik"
+
+mkdir -p "$work/bare/bin"
+cp "$prefix/bin/Zakrutnik" "$work/bare/bin/"
+if starts_with_skin "$work/bare/bin/Zakrutnik" bare 2; then
+    fail "a program without its files started as if it had found them"
+fi
+echo "install layout OK"
