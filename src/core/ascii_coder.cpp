@@ -56,6 +56,19 @@ inline Copied copyUpToMarker(const unsigned char *in, std::size_t i, std::size_t
 // Translates bytes through the table while they map to output bytes; stops
 // at stop or at the first byte that needs the slow path.
 inline Copied translateRun(const Table &table, const unsigned char *in, std::size_t i, std::size_t stop, char *o) {
+    // Eight at a time while all eight map to output bytes: one test for the eight.
+    while (stop - i >= 8) {
+        std::array<std::int16_t, 8> v;
+        std::uint16_t any = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            v[k] = table[in[i + k]];
+            any = static_cast<std::uint16_t>(any | static_cast<std::uint16_t>(v[k]));
+        }
+        if (any >= 256) break;
+        for (std::size_t k = 0; k < 8; ++k) o[k] = static_cast<char>(v[k]);
+        i += 8;
+        o += 8;
+    }
     for (; i < stop; ++i) {
         const std::int16_t v = table[in[i]];
         if (!isOutput(v)) break;

@@ -301,6 +301,7 @@ public:
             if (!put(item.value, item.number, long_.position(), code, o, failure)) return {i, o, failure};
         }
 
+        bool any = anyOutput_;
         while (i < stop) {
             const unsigned char first = in[i];
             if (kSeparator[first]) {
@@ -313,15 +314,38 @@ public:
             std::size_t k = i + (first == '-' || first == '+' ? 1 : 0);
             const std::size_t digitsStart = k;
             std::uint32_t v = 0;
-            while (k < n && k - digitsStart < 10 && isDigit(static_cast<char>(in[k]))) v = v * 10 + (in[k++] - '0');
+            const bool roomForFour = n - k >= 4;
+            const std::uint32_t d0 = roomForFour ? in[k] - 48u : 10u;
+            const std::uint32_t d1 = roomForFour ? in[k + 1] - 48u : 10u;
+            const std::uint32_t d2 = roomForFour ? in[k + 2] - 48u : 10u;
+            const std::uint32_t two = static_cast<std::uint32_t>(d0 < 10 && d1 < 10);
+            const std::uint32_t three = two & static_cast<std::uint32_t>(d2 < 10);
+            if (d0 < 10 && !(three && isDigit(static_cast<char>(in[k + 3])))) {
+                // One to three digits, the numbers of a code within -500..500,
+                // read without a branch on their count.
+                const std::uint32_t upToTwo = two ? d0 * 10 + d1 : d0;
+                v = three ? upToTwo * 10 + d2 : upToTwo;
+                k += 1 + two + three;
+            } else {
+                const std::size_t digitsEnd = n - k > 10 ? k + 10 : n;
+                for (unsigned d; k < digitsEnd && (d = static_cast<unsigned>(in[k]) - '0') < 10; ++k) v = v * 10 + d;
+            }
             const std::size_t digits = k - digitsStart;
             if (digits >= 1 && digits <= 9 && (k < n ? kSeparator[in[k]] : !more)) {
                 const auto number = static_cast<std::int32_t>(v);
                 const std::int32_t value = first == '-' ? -number : number;
-                i = k;
-                if (!put(value, value, base + start, code, o, failure)) return {i, o, failure};
-                continue;
+                const std::int32_t c = code ^ value;
+                if (static_cast<std::uint32_t>(c) <= 255 && (value != 0 || any)) {
+                    *o++ = static_cast<char>(static_cast<unsigned char>(c));
+                    any = true;
+                    i = k;
+                    continue;
+                }
+                anyOutput_ = any;
+                put(value, value, base + start, code, o, failure);
+                return {k, o, failure};
             }
+            anyOutput_ = any;
             // Anything else: the whole item, read by the general rules.
             while (k < n && !kSeparator[in[k]]) ++k;
             if (k == n && more) {
@@ -332,7 +356,9 @@ public:
             i = k;
             const Item item = readItem(std::string_view(reinterpret_cast<const char *>(in) + start, k - start));
             if (!put(item.value, item.number, base + start, code, o, failure)) return {i, o, failure};
+            any = anyOutput_;
         }
+        anyOutput_ = any;
         if (!more && long_.active()) {
             const Item item = long_.finish();
             if (!put(item.value, item.number, long_.position(), code, o, failure)) return {i, o, failure};
