@@ -1,14 +1,21 @@
 #include "core/ascii_coder.h"
 
+#include "core/coding_pass.h"
 #include "core/numbers.h"
+#include "core/stream_coders.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace zk {
 namespace {
+
+using detail::Match;
+using detail::matchAt;
+using detail::PassStep;
 
 // The passes translate bytes through a 256-entry table built once per run.
 // An entry below 256 is the output byte; the other values send the byte to
@@ -31,36 +38,6 @@ Table shiftTable(double delta, double low) {
     return t;
 }
 
-inline bool matchesAt(std::string_view text, std::size_t i, std::string_view what) {
-    return text.size() - i >= what.size() && std::memcmp(text.data() + i, what.data(), what.size()) == 0;
-}
-
-// Paces the progress reports: a pass runs over [position, chunkEnd()) and
-// then calls next(position), which reports and moves the chunk end on. A
-// marker may carry the position past the chunk end; the report then says
-// where the pass really is.
-class Pacer {
-public:
-    Pacer(std::size_t n, const ProgressFn &progress)
-        : n_(n), progress_(progress), end_(std::min(n, kProgressInterval)) {}
-    std::size_t chunkEnd() const { return end_; }
-    // Reports the position; true while input is left.
-    bool next(std::size_t position) {
-        if (progress_) progress_(position);
-        end_ = std::min(n_, position + kProgressInterval);
-        return position < n_;
-    }
-
-private:
-    std::size_t n_;
-    const ProgressFn &progress_;
-    std::size_t end_;
-};
-
-CodingResult failAt(CodingFailureKind kind, std::size_t position, double value) {
-    return CodingResult{{}, CodingFailure{kind, position, value}};
-}
-
 // Copies a fenced section unchanged from i up to the next '<' (where a marker
 // may start) or to end, whichever comes first; returns where reading and
 // writing stopped. Both come back by value so the callers' loops keep them in
@@ -76,42 +53,62 @@ inline Copied copyUpToMarker(const unsigned char *in, std::size_t i, std::size_t
     return {stop, o + (stop - i)};
 }
 
-} // namespace
-
-CodingResult asciiEncode(std::string_view plain, double code, const AsciiEncodeOptions &options,
-                         const ProgressFn &progress) {
-    Table table = shiftTable(code, 1.0);
-    if (options.eofProtection)
-        for (auto &v : table)
-            if (v == kEofCode) v = kTriple;
-    if (options.enterPlain) {
-        table['\r'] = '\r';
-        table['\n'] = '\n';
+// Translates bytes through the table while they map to output bytes; stops
+// at stop or at the first byte that needs the slow path.
+inline Copied translateRun(const Table &table, const unsigned char *in, std::size_t i, std::size_t stop, char *o) {
+    // Eight at a time while all eight map to output bytes: one test for the eight.
+    while (stop - i >= 8) {
+        std::array<std::int16_t, 8> v;
+        std::uint16_t any = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            v[k] = table[in[i + k]];
+            any = static_cast<std::uint16_t>(any | static_cast<std::uint16_t>(v[k]));
+        }
+        if (any >= 256) break;
+        for (std::size_t k = 0; k < 8; ++k) o[k] = static_cast<char>(v[k]);
+        i += 8;
+        o += 8;
     }
-    const std::int16_t lessThan = table['<'];
-    table['<'] = kSpecial;
+    for (; i < stop; ++i) {
+        const std::int16_t v = table[in[i]];
+        if (!isOutput(v)) break;
+        *o++ = static_cast<char>(v);
+    }
+    return {i, o};
+}
 
-    const std::size_t n = plain.size();
-    const auto *in = reinterpret_cast<const unsigned char *>(plain.data());
-    // Worst case: three characters for every triple, 13 for every 11-character marker.
-    std::string out(options.eofProtection ? 3 * n : n + 2 * (n / kNekodovatMarker.size()), '\0');
-    char *o = out.data();
+class AsciiEncodePass {
+public:
+    AsciiEncodePass(double code, const AsciiEncodeOptions &options)
+        : table_(shiftTable(code, 1.0)), code_(code), autoNedekodovat_(options.autoNedekodovat) {
+        if (options.eofProtection)
+            for (auto &v : table_)
+                if (v == kEofCode) v = kTriple;
+        if (options.enterPlain) {
+            table_['\r'] = '\r';
+            table_['\n'] = '\n';
+        }
+        lessThan_ = table_['<'];
+        table_['<'] = kSpecial;
+    }
 
-    bool fenced = false;
-    std::size_t i = 0;
-    Pacer pacer(n, progress);
-    std::size_t end = pacer.chunkEnd();
-    for (;;) {
-        while (i < end) {
-            if (fenced) {
+    std::size_t lookahead() const { return kNekodovatMarker.size(); }
+    // Three bytes for a triple, 13 for an 11-byte marker that may run past stop.
+    std::size_t maxOutput(std::size_t span) const { return 3 * span + kNedekodovatMarker.size(); }
+
+    PassStep run(const unsigned char *in, std::size_t n, std::uint64_t base, std::size_t i, std::size_t stop,
+                 bool more, char *o) {
+        while (i < stop) {
+            if (fenced_) {
                 // Plain section: copy up to the next possible marker.
-                const Copied copied = copyUpToMarker(in, i, end, o);
+                const Copied copied = copyUpToMarker(in, i, stop, o);
                 i = copied.i;
                 o = copied.o;
-                if (i == end) break;
-                if (matchesAt(plain, i, kNekodovatMarker)) {
-                    fenced = false;
-                    if (options.autoNedekodovat) o = std::copy(kNedekodovatMarker.begin(), kNedekodovatMarker.end(), o);
+                if (i == stop) break;
+                const Match m = matchAt(in, n, i, kNekodovatMarker, more);
+                if (m == Match::Undecided) break;
+                if (m == Match::Yes) {
+                    o = toggleFence(o);
                     i += kNekodovatMarker.size();
                 } else {
                     *o++ = '<';
@@ -119,20 +116,20 @@ CodingResult asciiEncode(std::string_view plain, double code, const AsciiEncodeO
                 }
                 continue;
             }
-            std::int16_t v = table[in[i]];
-            if (isOutput(v)) {
-                *o++ = static_cast<char>(v);
-                ++i;
-                continue;
-            }
+            const Copied translated = translateRun(table_, in, i, stop, o);
+            i = translated.i;
+            o = translated.o;
+            if (i == stop) break;
+            std::int16_t v = table_[in[i]];
             if (v == kSpecial) {
-                if (matchesAt(plain, i, kNekodovatMarker)) {
-                    fenced = true;
-                    if (options.autoNedekodovat) o = std::copy(kNedekodovatMarker.begin(), kNedekodovatMarker.end(), o);
+                const Match m = matchAt(in, n, i, kNekodovatMarker, more);
+                if (m == Match::Undecided) break;
+                if (m == Match::Yes) {
+                    o = toggleFence(o);
                     i += kNekodovatMarker.size();
                     continue;
                 }
-                v = lessThan;
+                v = lessThan_;
                 if (isOutput(v)) {
                     *o++ = static_cast<char>(v);
                     ++i;
@@ -144,41 +141,62 @@ CodingResult asciiEncode(std::string_view plain, double code, const AsciiEncodeO
                 ++i;
                 continue;
             }
-            return failAt(CodingFailureKind::CannotEncode, i, roundHalfEven(code + in[i]));
+            return {i, o, detail::failureAt(CodingFailureKind::CannotEncode, base + i, roundHalfEven(code_ + in[i]))};
         }
-        if (!pacer.next(i)) break;
-        end = pacer.chunkEnd();
+        return {i, o, std::nullopt};
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return CodingResult{std::move(out), std::nullopt};
+
+private:
+    // A "<nekodovat>" marker opens or closes a fenced section; it is dropped
+    // or becomes "<nedekodovat>".
+    char *toggleFence(char *o) {
+        fenced_ = !fenced_;
+        if (autoNedekodovat_) o = std::copy(kNedekodovatMarker.begin(), kNedekodovatMarker.end(), o);
+        return o;
+    }
+
+    Table table_;
+    std::int16_t lessThan_;
+    double code_;
+    bool autoNedekodovat_;
+    bool fenced_ = false;
+};
+
+// What the insert-code command puts into coded text: the code as typed, in brackets.
+std::string codeMarkerOf(std::string_view codeText) {
+    std::string marker;
+    marker.reserve(codeText.size() + 2);
+    marker += '(';
+    marker += codeText;
+    marker += ')';
+    return marker;
 }
 
-CodingResult asciiDecodeFull(std::string_view coded, double code, std::string_view codeText,
-                             const ProgressFn &progress) {
-    const Table base = shiftTable(-code, 0.0);
-    Table table = base;
-    for (const char c : {'<', '(', '\r', '\n'}) table[static_cast<unsigned char>(c)] = kSpecial;
+class AsciiDecodeFullPass {
+public:
+    AsciiDecodeFullPass(double code, std::string_view codeText)
+        : base_(shiftTable(-code, 0.0)), table_(base_), code_(code),
+          codeMarker_(codeMarkerOf(codeText)) {
+        for (const char c : {'<', '(', '\r', '\n'}) table_[static_cast<unsigned char>(c)] = kSpecial;
+    }
 
-    const std::size_t n = coded.size();
-    const auto *in = reinterpret_cast<const unsigned char *>(coded.data());
-    // Every input character gives at most one output character.
-    std::string out(n, '\0');
-    char *o = out.data();
+    std::size_t lookahead() const { return std::max(kNedekodovatMarker.size(), codeMarker_.size()); }
+    // One byte for each byte, and a whole code marker that may run past stop.
+    std::size_t maxOutput(std::size_t span) const { return span + codeMarker_.size(); }
 
-    bool fenced = false;
-    std::size_t i = 0;
-    Pacer pacer(n, progress);
-    std::size_t end = pacer.chunkEnd();
-    for (;;) {
-        while (i < end) {
-            if (fenced) {
+    PassStep run(const unsigned char *in, std::size_t n, std::uint64_t base, std::size_t i, std::size_t stop,
+                 bool more, char *o) {
+        while (i < stop) {
+            if (fenced_) {
                 // Fenced section: copied unchanged, line ends included.
-                const Copied copied = copyUpToMarker(in, i, end, o);
+                const Copied copied = copyUpToMarker(in, i, stop, o);
                 i = copied.i;
                 o = copied.o;
-                if (i == end) break;
-                if (matchesAt(coded, i, kNedekodovatMarker)) {
-                    fenced = false;
+                if (i == stop) break;
+                const Match m = matchAt(in, n, i, kNedekodovatMarker, more);
+                if (m == Match::Undecided) break;
+                if (m == Match::Yes) {
+                    fenced_ = false;
                     i += kNedekodovatMarker.size();
                 } else {
                     *o++ = '<';
@@ -186,85 +204,134 @@ CodingResult asciiDecodeFull(std::string_view coded, double code, std::string_vi
                 }
                 continue;
             }
+            const Copied translated = translateRun(table_, in, i, stop, o);
+            i = translated.i;
+            o = translated.o;
+            if (i == stop) break;
             const unsigned char c = in[i];
-            std::int16_t v = table[c];
-            if (isOutput(v)) {
-                *o++ = static_cast<char>(v);
-                ++i;
-                continue;
-            }
+            std::int16_t v = table_[c];
             if (v == kSpecial) {
-                v = base[c];
+                v = base_[c];
+                bool held = false;
                 switch (c) {
-                case '<':
-                    if (matchesAt(coded, i, kNedekodovatMarker)) {
-                        fenced = true;
+                case '<': {
+                    const Match m = matchAt(in, n, i, kNedekodovatMarker, more);
+                    held = m == Match::Undecided;
+                    if (m == Match::Yes) {
+                        fenced_ = true;
                         i += kNedekodovatMarker.size();
                         continue;
                     }
                     break;
+                }
                 case '\r':
-                    if (i + 1 < n && in[i + 1] == '\n') v = '\r';
+                    if (i + 1 < n) {
+                        if (in[i + 1] == '\n') v = '\r';
+                    } else {
+                        held = more;
+                    }
                     break;
                 case '\n':
-                    if (i > 0 && in[i - 1] == '\r') v = '\n';
+                    if ((i > 0 ? in[i - 1] : previous_) == '\r') v = '\n';
                     break;
-                case '(':
-                    if (matchesAt(coded, i, kEofTriple)) {
-                        const double s = roundHalfEven(kEofCode - code);
-                        if (!(s >= 0.0 && s <= 255.0)) return failAt(CodingFailureKind::CannotDecode, i, s);
+                case '(': {
+                    const Match triple = matchAt(in, n, i, kEofTriple, more);
+                    if (triple == Match::Yes) {
+                        const double s = roundHalfEven(kEofCode - code_);
+                        if (!(s >= 0.0 && s <= 255.0))
+                            return {i, o, detail::failureAt(CodingFailureKind::CannotDecode, base + i, s)};
                         *o++ = static_cast<char>(static_cast<unsigned char>(s));
                         i += kEofTriple.size();
                         continue;
                     }
-                    if (n - i >= codeText.size() + 2 && matchesAt(coded, i + 1, codeText) &&
-                        in[i + 1 + codeText.size()] == ')') {
-                        const std::size_t len = codeText.size() + 2;
-                        std::memcpy(o, in + i, len);
-                        o += len;
-                        i += len;
+                    const Match marker = matchAt(in, n, i, codeMarker_, more);
+                    held = triple == Match::Undecided || marker == Match::Undecided;
+                    if (!held && marker == Match::Yes) {
+                        o = std::copy(codeMarker_.begin(), codeMarker_.end(), o);
+                        i += codeMarker_.size();
                         continue;
                     }
                     break;
                 }
+                default:
+                    break;
+                }
+                if (held) break;
                 if (isOutput(v)) {
                     *o++ = static_cast<char>(v);
                     ++i;
                     continue;
                 }
             }
-            return failAt(CodingFailureKind::CannotDecode, i, roundHalfEven(c - code));
+            return {i, o, detail::failureAt(CodingFailureKind::CannotDecode, base + i, roundHalfEven(c - code_))};
         }
-        if (!pacer.next(i)) break;
-        end = pacer.chunkEnd();
+        if (i > 0) previous_ = in[i - 1];
+        return {i, o, std::nullopt};
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return CodingResult{std::move(out), std::nullopt};
+
+private:
+    Table base_;   // the plain shift
+    Table table_;  // the shift, with the bytes that may start a sequence sent to the slow path
+    double code_;
+    std::string codeMarker_;
+    bool fenced_ = false;
+    unsigned char previous_ = 0;  // the byte before the window (0: none)
+};
+
+class AsciiDecodeSimplePass {
+public:
+    explicit AsciiDecodeSimplePass(double code) : table_(shiftTable(-code, 0.0)), code_(code) {
+        table_['\r'] = '\r';
+        table_['\n'] = '\n';
+    }
+
+    std::size_t lookahead() const { return 1; }
+    std::size_t maxOutput(std::size_t span) const { return span; }
+
+    PassStep run(const unsigned char *in, std::size_t, std::uint64_t base, std::size_t i, std::size_t stop, bool,
+                 char *o) {
+        const Copied translated = translateRun(table_, in, i, stop, o);
+        if (translated.i < stop)
+            return {translated.i, translated.o,
+                    detail::failureAt(CodingFailureKind::CannotDecode, base + translated.i, roundHalfEven(in[translated.i] - code_))};
+        return {translated.i, translated.o, std::nullopt};
+    }
+
+private:
+    Table table_;
+    double code_;
+};
+
+} // namespace
+
+CodingResult asciiEncode(std::string_view plain, double code, const AsciiEncodeOptions &options,
+                         const ProgressFn &progress) {
+    AsciiEncodePass pass(code, options);
+    // Most texts keep their length; triples and markers may make them grow.
+    return detail::runWhole(pass, plain, plain.size() + plain.size() / 64 + 16, progress);
+}
+
+CodingResult asciiDecodeFull(std::string_view coded, double code, std::string_view codeText,
+                             const ProgressFn &progress) {
+    AsciiDecodeFullPass pass(code, codeText);
+    return detail::runWhole(pass, coded, coded.size(), progress);
 }
 
 CodingResult asciiDecodeSimple(std::string_view coded, double code, const ProgressFn &progress) {
-    Table table = shiftTable(-code, 0.0);
-    table['\r'] = '\r';
-    table['\n'] = '\n';
+    AsciiDecodeSimplePass pass(code);
+    return detail::runWhole(pass, coded, coded.size(), progress);
+}
 
-    const std::size_t n = coded.size();
-    const auto *in = reinterpret_cast<const unsigned char *>(coded.data());
-    std::string out(n, '\0');
-    char *o = out.data();
+std::unique_ptr<CodingStream> makeAsciiEncodeStream(double code, const AsciiEncodeOptions &options) {
+    return std::make_unique<detail::PassStream<AsciiEncodePass>>(AsciiEncodePass(code, options));
+}
 
-    std::size_t i = 0;
-    Pacer pacer(n, progress);
-    std::size_t end = pacer.chunkEnd();
-    for (;;) {
-        for (; i < end; ++i) {
-            const std::int16_t v = table[in[i]];
-            if (!isOutput(v)) return failAt(CodingFailureKind::CannotDecode, i, roundHalfEven(in[i] - code));
-            o[i] = static_cast<char>(v);
-        }
-        if (!pacer.next(i)) break;
-        end = pacer.chunkEnd();
-    }
-    return CodingResult{std::move(out), std::nullopt};
+std::unique_ptr<CodingStream> makeAsciiDecodeFullStream(double code, std::string_view codeText) {
+    return std::make_unique<detail::PassStream<AsciiDecodeFullPass>>(AsciiDecodeFullPass(code, codeText));
+}
+
+std::unique_ptr<CodingStream> makeAsciiDecodeSimpleStream(double code) {
+    return std::make_unique<detail::PassStream<AsciiDecodeSimplePass>>(AsciiDecodeSimplePass(code));
 }
 
 std::optional<unsigned char> asciiCodeTypedChar(unsigned char plain, double code) {

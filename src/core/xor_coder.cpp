@@ -1,6 +1,8 @@
 #include "core/xor_coder.h"
 
+#include "core/coding_pass.h"
 #include "core/numbers.h"
+#include "core/stream_coders.h"
 
 #include <algorithm>
 #include <array>
@@ -9,13 +11,13 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace zk {
 namespace {
 
-CodingResult failAt(CodingFailureKind kind, std::size_t position, double value) {
-    return CodingResult{{}, CodingFailure{kind, position, value}};
-}
+using detail::failureAt;
+using detail::PassStep;
 
 // What one plain byte turns into. The bytes are padded so that the encoder
 // can always copy the whole array and move on by `size`.
@@ -119,74 +121,298 @@ inline Item readItem(std::string_view item) {
     return {value, roundToInt32(value)};
 }
 
-} // namespace
 
-CodingResult xorEncode(std::string_view plain, double code, bool enterPlain, const ProgressFn &progress) {
-    const auto whole = roundToInt32(code);
-    if (!whole) return failAt(CodingFailureKind::NumberOverflow, 0, code);
+// An item that runs over the end of a piece, read byte by byte in constant
+// memory. It keeps what decides the item's value: whether the whole item is a
+// number, its sign, its first significant digits and whether any non-zero
+// digit follows them, and its decimal exponent. finish() writes that as a
+// short number with the same value (a double keeps fewer than 800 significant
+// digits, the rest only rounds) and reads it like any other item.
+class LongItem {
+public:
+    bool active() const { return active_; }
+    std::uint64_t position() const { return position_; }
 
-    std::array<Piece, 256> pieces;
-    std::size_t widest = 0;
-    for (std::size_t c = 0; c < pieces.size(); ++c) {
-        pieces[c] = makePiece(*whole, static_cast<unsigned char>(c), enterPlain);
-        widest = std::max<std::size_t>(widest, pieces[c].size);
+    void start(std::uint64_t position) {
+        *this = LongItem{};
+        active_ = true;
+        position_ = position;
     }
 
-    const std::size_t n = plain.size();
-    const auto *in = reinterpret_cast<const unsigned char *>(plain.data());
-    // Room for the widest piece at every character, and for copying a whole
-    // padded piece at the last one.
-    std::string out(n * widest + sizeof(Piece::bytes), '\0');
-    char *o = out.data();
+    void add(const unsigned char *bytes, std::size_t size) {
+        for (std::size_t k = 0; k < size && state_ != State::Bad; ++k) step(static_cast<char>(bytes[k]));
+    }
 
-    std::size_t i = 0;
-    for (;;) {
-        const std::size_t end = std::min(n, i + kProgressInterval);
-        for (; i < end; ++i) {
-            const Piece &p = pieces[in[i]];
+    Item finish() {
+        active_ = false;
+        const bool number = state_ == State::Int || state_ == State::Exp || (state_ == State::Frac && anyDigit_);
+        if (!number) return readItem("x");
+        if (digits_.empty()) return readItem(negative_ ? "-0.0" : "0.0");
+        constexpr std::int64_t kLimit = 10000000;  // far beyond the range of a double
+        const std::int64_t exponent = expNegative_ ? -exponent_ : exponent_;
+        const std::int64_t scale = std::clamp((intDigits_ > 0 ? intDigits_ : -fractionZeros_) + exponent, -kLimit, kLimit);
+        std::string text = negative_ ? "-0." : "0.";
+        text += digits_;
+        if (sticky_) text += '1';
+        text += 'e';
+        text += std::to_string(scale);
+        return readItem(text);
+    }
+
+private:
+    enum class State { Start, Sign, Int, Frac, ExpStart, ExpSign, Exp, Bad };
+    static constexpr std::size_t kKeptDigits = 800;
+    static constexpr std::int64_t kCountLimit = std::int64_t{1} << 50;
+
+    void step(char c) {
+        const bool digit = isDigit(c);
+        const bool sign = c == '+' || c == '-';
+        const bool exponentMark = c == 'e' || c == 'E';
+        switch (state_) {
+        case State::Start:
+        case State::Sign:
+            if (sign && state_ == State::Start) {
+                negative_ = c == '-';
+                state_ = State::Sign;
+            } else if (digit) {
+                state_ = State::Int;
+                mantissaDigit(c, false);
+            } else {
+                state_ = c == '.' ? State::Frac : State::Bad;
+            }
+            break;
+        case State::Int:
+            if (digit) mantissaDigit(c, false);
+            else state_ = c == '.' ? State::Frac : exponentMark ? State::ExpStart : State::Bad;
+            break;
+        case State::Frac:
+            if (digit) mantissaDigit(c, true);
+            else state_ = exponentMark && anyDigit_ ? State::ExpStart : State::Bad;
+            break;
+        case State::ExpStart:
+            state_ = sign ? State::ExpSign : digit ? State::Exp : State::Bad;
+            if (sign) expNegative_ = c == '-';
+            if (digit) exponent_ = c - '0';
+            break;
+        case State::ExpSign:
+        case State::Exp:
+            if (digit) {
+                exponent_ = std::min(exponent_ * 10 + (c - '0'), kCountLimit);
+                state_ = State::Exp;
+            } else {
+                state_ = State::Bad;
+            }
+            break;
+        case State::Bad:
+            break;
+        }
+    }
+
+    void mantissaDigit(char c, bool fraction) {
+        anyDigit_ = true;
+        if (digits_.empty() && c == '0') {
+            if (fraction) fractionZeros_ = std::min(fractionZeros_ + 1, kCountLimit);
+            return;
+        }
+        if (!fraction) intDigits_ = std::min(intDigits_ + 1, kCountLimit);
+        if (digits_.size() < kKeptDigits) digits_ += c;
+        else if (c != '0') sticky_ = true;
+    }
+
+    bool active_ = false;
+    std::uint64_t position_ = 0;
+    State state_ = State::Start;
+    bool negative_ = false;
+    bool anyDigit_ = false;
+    std::string digits_;            // significant digits, the first kKeptDigits
+    bool sticky_ = false;           // a non-zero digit after those
+    std::int64_t intDigits_ = 0;    // significant digits before the point
+    std::int64_t fractionZeros_ = 0;  // zeros after the point before the first significant digit
+    bool expNegative_ = false;
+    std::int64_t exponent_ = 0;
+};
+
+class XorEncodePass {
+public:
+    XorEncodePass(double code, bool enterPlain) : code_(code) {
+        const auto whole = roundToInt32(code);
+        if (!whole) return;
+        valid_ = true;
+        for (std::size_t c = 0; c < pieces_.size(); ++c) {
+            pieces_[c] = makePiece(*whole, static_cast<unsigned char>(c), enterPlain);
+            widest_ = std::max<std::size_t>(widest_, pieces_[c].size);
+        }
+    }
+
+    // The exact length of the coded text.
+    std::size_t codedSize(std::string_view plain) const {
+        std::array<std::size_t, 256> count{};
+        for (const char c : plain) ++count[static_cast<unsigned char>(c)];
+        std::size_t size = 0;
+        for (std::size_t c = 0; c < count.size(); ++c) size += count[c] * pieces_[c].size;
+        return size;
+    }
+
+    std::size_t lookahead() const { return 0; }
+    // Room for the widest piece at every byte, and for copying a whole padded
+    // piece at the last one.
+    std::size_t maxOutput(std::size_t span) const { return span * widest_ + sizeof(Piece::bytes); }
+
+    PassStep run(const unsigned char *in, std::size_t, std::uint64_t, std::size_t i, std::size_t stop, bool,
+                 char *o) {
+        if (!valid_) return {i, o, failureAt(CodingFailureKind::NumberOverflow, 0, code_)};
+        for (; i < stop; ++i) {
+            const Piece &p = pieces_[in[i]];
             std::memcpy(o, p.bytes.data(), sizeof p.bytes);
             o += p.size;
         }
-        if (progress) progress(i);
-        if (i == n) break;
+        return {i, o, std::nullopt};
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return CodingResult{std::move(out), std::nullopt};
+
+private:
+    double code_;
+    bool valid_ = false;
+    std::array<Piece, 256> pieces_{};
+    std::size_t widest_ = 0;
+};
+
+class XorDecodePass {
+public:
+    explicit XorDecodePass(double code) : code_(code), whole_(roundToInt32(code)) {}
+
+    std::size_t lookahead() const { return 0; }
+    // One byte for each item that starts in the span, and one for an item
+    // carried over from the previous window.
+    std::size_t maxOutput(std::size_t span) const { return span + 1; }
+
+    PassStep run(const unsigned char *in, std::size_t n, std::uint64_t base, std::size_t i, std::size_t stop,
+                 bool more, char *o) {
+        if (!whole_) return {i, o, failureAt(CodingFailureKind::NumberOverflow, 0, code_)};
+        const std::int32_t code = *whole_;
+        std::optional<CodingFailure> failure;
+
+        if (long_.active()) {
+            std::size_t end = i;
+            while (end < n && !kSeparator[in[end]]) ++end;
+            long_.add(in + i, end - i);
+            if (end == n && more) return {n, o, std::nullopt};
+            i = end;
+            const Item item = long_.finish();
+            if (!put(item.value, item.number, long_.position(), code, o, failure)) return {i, o, failure};
+        }
+
+        bool any = anyOutput_;
+        while (i < stop) {
+            const unsigned char first = in[i];
+            if (kSeparator[first]) {
+                ++i;
+                continue;
+            }
+            const std::size_t start = i;
+            // The common item, as the encoder writes it: an optional sign and
+            // one to nine digits, followed by a separator or the end of the input.
+            std::size_t k = i + (first == '-' || first == '+' ? 1 : 0);
+            const std::size_t digitsStart = k;
+            std::uint32_t v = 0;
+            const bool roomForFour = n - k >= 4;
+            const std::uint32_t d0 = roomForFour ? in[k] - 48u : 10u;
+            const std::uint32_t d1 = roomForFour ? in[k + 1] - 48u : 10u;
+            const std::uint32_t d2 = roomForFour ? in[k + 2] - 48u : 10u;
+            const std::uint32_t two = static_cast<std::uint32_t>(d0 < 10 && d1 < 10);
+            const std::uint32_t three = two & static_cast<std::uint32_t>(d2 < 10);
+            if (d0 < 10 && !(three && isDigit(static_cast<char>(in[k + 3])))) {
+                // One to three digits, the numbers of a code within -500..500,
+                // read without a branch on their count.
+                const std::uint32_t upToTwo = two ? d0 * 10 + d1 : d0;
+                v = three ? upToTwo * 10 + d2 : upToTwo;
+                k += 1 + two + three;
+            } else {
+                const std::size_t digitsEnd = n - k > 10 ? k + 10 : n;
+                for (unsigned d; k < digitsEnd && (d = static_cast<unsigned>(in[k]) - '0') < 10; ++k) v = v * 10 + d;
+            }
+            const std::size_t digits = k - digitsStart;
+            if (digits >= 1 && digits <= 9 && (k < n ? kSeparator[in[k]] : !more)) {
+                const auto number = static_cast<std::int32_t>(v);
+                const std::int32_t value = first == '-' ? -number : number;
+                const std::int32_t c = code ^ value;
+                if (static_cast<std::uint32_t>(c) <= 255 && (value != 0 || any)) {
+                    *o++ = static_cast<char>(static_cast<unsigned char>(c));
+                    any = true;
+                    i = k;
+                    continue;
+                }
+                anyOutput_ = any;
+                put(value, value, base + start, code, o, failure);
+                return {k, o, failure};
+            }
+            anyOutput_ = any;
+            // Anything else: the whole item, read by the general rules.
+            while (k < n && !kSeparator[in[k]]) ++k;
+            if (k == n && more) {
+                long_.start(base + start);
+                long_.add(in + start, n - start);
+                return {n, o, std::nullopt};
+            }
+            i = k;
+            const Item item = readItem(std::string_view(reinterpret_cast<const char *>(in) + start, k - start));
+            if (!put(item.value, item.number, base + start, code, o, failure)) return {i, o, failure};
+            any = anyOutput_;
+        }
+        anyOutput_ = any;
+        if (!more && long_.active()) {
+            const Item item = long_.finish();
+            if (!put(item.value, item.number, long_.position(), code, o, failure)) return {i, o, failure};
+        }
+        return {i, o, std::nullopt};
+    }
+
+private:
+    // Writes the character of one item, or says why not.
+    bool put(double value, std::optional<std::int32_t> number, std::uint64_t position, std::int32_t code, char *&o,
+             std::optional<CodingFailure> &failure) {
+        if (!number) {
+            failure = failureAt(CodingFailureKind::NumberOverflow, position, value);
+            return false;
+        }
+        if (*number == 0 && !anyOutput_) {
+            failure = failureAt(CodingFailureKind::NotXorCoded, position, value);
+            return false;
+        }
+        const std::int32_t c = code ^ *number;
+        if (c < 0 || c > 255) {
+            failure = failureAt(CodingFailureKind::CannotDecode, position, c);
+            return false;
+        }
+        *o++ = static_cast<char>(static_cast<unsigned char>(c));
+        anyOutput_ = true;
+        return true;
+    }
+
+    double code_;
+    std::optional<std::int32_t> whole_;
+    bool anyOutput_ = false;
+    LongItem long_;
+};
+
+} // namespace
+
+CodingResult xorEncode(std::string_view plain, double code, bool enterPlain, const ProgressFn &progress) {
+    XorEncodePass pass(code, enterPlain);
+    return detail::runWhole(pass, plain, pass.codedSize(plain), progress);
 }
 
 CodingResult xorDecode(std::string_view source, double code, const ProgressFn &progress) {
-    const auto whole = roundToInt32(code);
-    if (!whole) return failAt(CodingFailureKind::NumberOverflow, 0, code);
+    XorDecodePass pass(code);
+    // Every item but the last needs a separator after it.
+    return detail::runWhole(pass, source, source.size() / 2 + 1, progress);
+}
 
-    const std::size_t n = source.size();
-    const auto *in = reinterpret_cast<const unsigned char *>(source.data());
-    std::string out;
-    out.reserve(n / 2 + 1); // every item but the last needs a separator after it
+std::unique_ptr<CodingStream> makeXorEncodeStream(double code, bool enterPlain) {
+    return std::make_unique<detail::PassStream<XorEncodePass>>(XorEncodePass(code, enterPlain));
+}
 
-    std::size_t i = 0;
-    std::size_t nextReport = kProgressInterval;
-    std::optional<std::size_t> reported;
-    for (;;) {
-        while (i < n && kSeparator[in[i]]) ++i;
-        if (i == n) break;
-        const std::size_t start = i;
-        while (i < n && !kSeparator[in[i]]) ++i;
-
-        const auto [value, number] = readItem(source.substr(start, i - start));
-        if (!number) return failAt(CodingFailureKind::NumberOverflow, start, value);
-        if (*number == 0 && out.empty()) return failAt(CodingFailureKind::NotXorCoded, start, value);
-        const std::int32_t c = *whole ^ *number;
-        if (c < 0 || c > 255) return failAt(CodingFailureKind::CannotDecode, start, c);
-        out.push_back(static_cast<char>(static_cast<unsigned char>(c)));
-
-        if (progress && i >= nextReport) {
-            progress(i);
-            reported = i;
-            nextReport = i + kProgressInterval;
-        }
-    }
-    if (progress && reported != n) progress(n);
-    return CodingResult{std::move(out), std::nullopt};
+std::unique_ptr<CodingStream> makeXorDecodeStream(double code) {
+    return std::make_unique<detail::PassStream<XorDecodePass>>(XorDecodePass(code));
 }
 
 } // namespace zk

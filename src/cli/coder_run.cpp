@@ -1,0 +1,202 @@
+#include "cli/coder_run.h"
+
+#include "cli/output.h"
+#include "cli/utf8_pieces.h"
+#include "core/numbers.h"
+#include "core/stream_coders.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace zk::cli {
+namespace {
+
+// A coded text ends with a line end, as the window's coded files do.
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kStandardInput = "štandardný vstup";
+
+std::unique_ptr<CodingStream> makeCoder(const Options &o) {
+    const bool encode = o.direction == Direction::Encode;
+    if (o.method == Method::Xor) return encode ? makeXorEncodeStream(o.code, o.enter) : makeXorDecodeStream(o.code);
+    if (encode)
+        return makeAsciiEncodeStream(
+            o.code, AsciiEncodeOptions{.enterPlain = o.enter, .eofProtection = o.eof, .autoNedekodovat = o.nedekodovat});
+    return o.simple ? makeAsciiDecodeSimpleStream(o.code) : makeAsciiDecodeFullStream(o.code, o.codeText);
+}
+
+void complain(const std::string &message) { std::cerr << "zakrutnik-kod: " << message << '\n'; }
+
+class Run {
+public:
+    Run(const Options &options, std::size_t pieceSize)
+        : options_(options), encode_(options.direction == Direction::Encode), pieceSize_(pieceSize),
+          coder_(makeCoder(options)) {
+        // Bytes the coder holds back are few; the reader remembers a piece and more.
+        if (options.utf8 && encode_) reader_.emplace(pieceSize + 4096);
+    }
+
+    int operator()() {
+        std::string error;
+        output_ = Output::open(options_.output, error);
+        if (!output_) {
+            complain(error);
+            return 1;
+        }
+        auto buffer = std::make_unique_for_overwrite<char[]>(pieceSize_);
+        for (const std::string &input : options_.inputs)
+            if (!readInput(input, buffer.get())) return 1;
+        if (!finish()) return 1;
+        if (!output_->commit()) {
+            complain(output_->error());
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    bool readInput(const std::string &name, char *buffer) {
+        const bool standard = name == "-";
+        const int fd = standard ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            complain(name + ": " + std::strerror(errno));
+            return false;
+        }
+        const std::string shown = standard ? std::string(kStandardInput) : name;
+        bool ok = true;
+        bool first = true;
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, pieceSize_);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                complain(shown + ": " + std::strerror(errno));
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            if (first) inputs_.push_back({inputSize_, shown});
+            first = false;
+            inputSize_ += static_cast<std::uint64_t>(n);
+            if (!take(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+                ok = false;
+                break;
+            }
+        }
+        if (!standard) ::close(fd);
+        return ok;
+    }
+
+    // A piece of the input as read.
+    bool take(std::string_view piece) {
+        if (reader_) {
+            converted_.clear();
+            reader_->convert(piece, converted_);
+            piece = converted_;
+        }
+        if (encode_) return code(piece);
+        // Decoding leaves out one line end at the very end of the input, the
+        // one that ends a coded file; so the last two bytes wait.
+        if (piece.size() >= 2) {
+            if (!code(tail_)) return false;
+            tail_.assign(piece.substr(piece.size() - 2));
+            return code(piece.substr(0, piece.size() - 2));
+        }
+        tail_ += piece;
+        if (tail_.size() <= 2) return true;
+        const std::string ready = tail_.substr(0, tail_.size() - 2);
+        tail_.erase(0, tail_.size() - 2);
+        return code(ready);
+    }
+
+    bool finish() {
+        if (reader_) {
+            converted_.clear();
+            reader_->finish(converted_);
+            if (!code(converted_)) return false;
+        }
+        if (!encode_ && tail_ != kLineEnd && !code(tail_)) return false;
+        if (!put(coder_->finish())) return false;
+        if (coder_->failure()) return failed();
+        return !encode_ || put(kLineEnd);
+    }
+
+    // Codes bytes and writes what comes out.
+    bool code(std::string_view bytes) {
+        if (bytes.empty()) return true;
+        const std::string_view result = coder_->write(bytes);
+        if (coder_->failure()) return failed();
+        return put(result);
+    }
+
+    bool put(std::string_view result) {
+        if (!encode_ && options_.utf8) {
+            utf8_.clear();
+            appendUtf8(result, utf8_);
+            result = utf8_;
+        }
+        if (output_->write(result)) return true;
+        complain(output_->error());
+        return false;
+    }
+
+    // Reports the coder's failure at its place in the input files.
+    bool failed() {
+        const CodingFailure &f = *coder_->failure();
+        std::uint64_t position = f.position;
+        if (reader_) position = reader_->inputOffsetOf(position);
+        std::string where = options_.inputs.front() == "-" ? std::string(kStandardInput) : options_.inputs.front();
+        for (auto it = inputs_.rbegin(); it != inputs_.rend(); ++it)
+            if (it->start <= position) {
+                where = it->name;
+                position -= it->start;
+                break;
+            }
+        complain(where + ": bajt " + std::to_string(position) + ": " + describe(f));
+        return false;
+    }
+
+    std::string describe(const CodingFailure &f) const {
+        switch (f.kind) {
+        case CodingFailureKind::CannotEncode:
+            return "znak sa nedá zakódovať číslom " + options_.codeText + " (vyšiel by kód " + formatNumber(f.value, '.') +
+                   ")";
+        case CodingFailureKind::CannotDecode:
+            return "znak sa nedá dekódovať číslom " + options_.codeText + " (vyšiel by kód " + formatNumber(f.value, '.') +
+                   ")";
+        case CodingFailureKind::NotXorCoded:
+        case CodingFailureKind::NumberOverflow:
+            break;
+        }
+        return "tento súbor nie je zakódovaný Xor kódom";
+    }
+
+    struct InputStart {
+        std::uint64_t start;  // offset of the input's first byte in all the input read
+        std::string name;
+    };
+
+    const Options &options_;
+    const bool encode_;
+    const std::size_t pieceSize_;
+    std::unique_ptr<CodingStream> coder_;
+    std::unique_ptr<Output> output_;
+    std::optional<Utf8Reader> reader_;
+    std::vector<InputStart> inputs_;
+    std::uint64_t inputSize_ = 0;
+    std::string converted_;
+    std::string utf8_;
+    std::string tail_;
+};
+
+} // namespace
+
+int runCoder(const Options &options, std::size_t pieceSize) { return Run(options, pieceSize)(); }
+
+} // namespace zk::cli

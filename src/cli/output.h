@@ -1,0 +1,29 @@
+#pragma once
+// Where the result goes: standard output, or a file that is written through a
+// temporary file in the same folder and renamed over the target only when the
+// whole result is on disk, so a failed run never leaves half a file in its
+// place, and leaves no temporary file behind.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zk::cli {
+
+class Output {
+public:
+    virtual ~Output() = default;
+    // false on a write error; error() then says what happened.
+    virtual bool write(std::string_view data) = 0;
+    // The result is complete: put it in place.
+    virtual bool commit() = 0;
+    const std::string &error() const { return error_; }
+
+    // "-" is standard output. Nothing on failure, with the reason in `error`.
+    static std::unique_ptr<Output> open(const std::string &path, std::string &error);
+
+protected:
+    std::string error_;
+};
+
+} // namespace zk::cli

@@ -1,0 +1,55 @@
+#pragma once
+// The coders in pieces: a coding stream takes its input one piece at a time,
+// in constant memory, and gives exactly the result that the whole-text
+// functions of ascii_coder.h and xor_coder.h give for the same input (they are
+// built on the same passes). A fence, an EOF triple, a code marker, a line end
+// or an Xor number that runs over the end of a piece is held back and coded
+// with the next piece, just as if the input had come in one piece.
+//
+//     auto coder = zk::makeXorDecodeStream(7);
+//     while (read a piece) write(coder->write(piece));
+//     write(coder->finish());
+//     if (coder->failure()) ...   // position: byte offset in the whole input
+//
+// The output of a call is a view into the coder's own buffer, valid until the
+// next call on the same coder. After a failure every call returns an empty
+// view; output already returned stays valid output of the bytes before the
+// failure. No progress is reported.
+
+#include "core/ascii_coder.h"
+#include "core/coding_types.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace zk {
+
+class CodingStream {
+public:
+    virtual ~CodingStream() = default;
+
+    // Codes the next piece of the input (any size, empty too).
+    virtual std::string_view write(std::string_view piece) = 0;
+    // Ends the input: codes what was held back. Call once, after the last write.
+    virtual std::string_view finish() = 0;
+
+    // The first failure, its position counted in bytes from the start of the
+    // whole input; nothing while all is well.
+    const std::optional<CodingFailure> &failure() const noexcept { return failure_; }
+
+protected:
+    std::optional<CodingFailure> failure_;
+};
+
+// The streaming forms of asciiEncode, asciiDecodeFull, asciiDecodeSimple,
+// xorEncode and xorDecode, with the same arguments and rules. The code text
+// of the full ASCII decoder is copied.
+std::unique_ptr<CodingStream> makeAsciiEncodeStream(double code, const AsciiEncodeOptions &options);
+std::unique_ptr<CodingStream> makeAsciiDecodeFullStream(double code, std::string_view codeText);
+std::unique_ptr<CodingStream> makeAsciiDecodeSimpleStream(double code);
+std::unique_ptr<CodingStream> makeXorEncodeStream(double code, bool enterPlain);
+std::unique_ptr<CodingStream> makeXorDecodeStream(double code);
+
+} // namespace zk

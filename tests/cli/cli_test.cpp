@@ -1,0 +1,439 @@
+// zakrutnik-kod run as a program: options, pipes and files, round trips over
+// pieces, and its failures.
+
+#include "core/ascii_coder.h"
+#include "core/xor_coder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <optional>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path &path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A folder of its own for each test.
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zakrutnik-kod-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path file(const std::string &name) const { return dir_ / name; }
+
+    // Runs the program with `input` on a pipe to its standard input; the
+    // piece size and the locale come from the environment given.
+    Outcome run(const std::vector<std::string> &args, std::string_view input = {}, std::size_t pieceSize = 0,
+                const std::string &locale = "C") const {
+        const fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return {};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(pipeFds[0], 0);
+            ::close(pipeFds[0]);
+            ::close(pipeFds[1]);
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            ::setenv("LC_ALL", locale.c_str(), 1);
+            if (pieceSize) ::setenv("ZAKRUTNIK_KOD_PIECE_SIZE", std::to_string(pieceSize).c_str(), 1);
+            else ::unsetenv("ZAKRUTNIK_KOD_PIECE_SIZE");
+            std::vector<char *> argv{const_cast<char *>(ZK_KOD_PATH)};
+            for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(ZK_KOD_PATH, argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeFds[0]);
+        for (std::string_view rest = input; !rest.empty();) {
+            const ssize_t n = ::write(pipeFds[1], rest.data(), rest.size());
+            if (n <= 0) break;
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        }
+        ::close(pipeFds[1]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+    }
+
+    fs::path dir_;
+};
+
+// ---------------------------------------------------------------- examples
+
+struct Example {
+    std::string name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string output;       // on success
+    std::string failure = {};  // on failure: the end of the message, with its byte offset
+};
+
+Example ok(std::string name, std::vector<std::string> args, std::string input, std::string output) {
+    return {std::move(name), std::move(args), std::move(input), std::move(output)};
+}
+Example fails(std::string name, std::vector<std::string> args, std::string input, std::string failure) {
+    return {std::move(name), std::move(args), std::move(input), {}, std::move(failure)};
+}
+
+// The coders' own examples; coded results end with the line end of a coded file.
+const Example kExamples[] = {
+    ok("AsciiShifts", {"encode", "--ascii", "1"}, "Ab", "Bc\r\n"),
+    ok("AsciiEnterKeepsLineEnds", {"encode", "--ascii", "-1", "--enter"}, "A\r\n", "\x40\r\n\r\n"),
+    ok("AsciiLineEndsShiftedWithoutEnter", {"encode", "--ascii", "-1"}, "A\r\n", "\x40\x0C\x09\r\n"),
+    ok("AsciiEofTriple", {"encode", "--ascii", "1", "--eof"}, "x\x19y", "y(\x1B)z\r\n"),
+    ok("AsciiWithoutEof", {"encode", "--ascii", "1"}, "x\x19y", "y\x1Az\r\n"),
+    ok("AsciiFencesNedekodovat", {"encode", "--ascii", "1", "--nedekodovat"}, "x<nekodovat>y<nekodovat>z",
+       "y<nedekodovat>y<nedekodovat>{\r\n"),
+    ok("AsciiFencesDropped", {"encode", "--ascii", "1"}, "x<nekodovat>y<nekodovat>z", "yy{\r\n"),
+    ok("AsciiFractionalCode", {"encode", "--ascii", "2.5"}, "AB", "DD\r\n"),
+    ok("AsciiEmptyText", {"encode", "--ascii", "7"}, "", "\r\n"),
+    fails("AsciiSumZero", {"encode", "--ascii", "-65"}, "abA", "bajt 2: znak sa nedá zakódovať číslom -65 (vyšiel by kód 0)"),
+    fails("AsciiSumAbove255", {"encode", "--ascii", "200"}, "z", "bajt 0: znak sa nedá zakódovať číslom 200 (vyšiel by kód 322)"),
+    ok("AsciiDecodes", {"decode", "--ascii", "1"}, "Bc\r\n", "Ab"),
+    ok("AsciiDecodesWithoutFinalLineEnd", {"decode", "--ascii", "1"}, "Bc", "Ab"),
+    ok("AsciiDropsOnlyOneFinalLineEnd", {"decode", "--ascii", "-1"}, "\x40\r\n\r\n", "A\r\n"),
+    ok("AsciiDecodesTriple", {"decode", "--ascii", "1"}, "y(\x1B)z", "x\x19y"),
+    ok("AsciiDecodeFences", {"decode", "--ascii", "1"}, "y<nedekodovat>y<nedekodovat>{", "xyz"),
+    ok("AsciiCodeMarkerAsTyped", {"decode", "--ascii", "+7"}, "a(+7)b", "Z(+7)["),
+    ok("AsciiCodeMarkerWithoutPlusIsShifted", {"decode", "--ascii", "+7"}, "(7)", "!0\""),
+    ok("AsciiLoneLineEndsShifted", {"decode", "--ascii", "1"}, "\r\r\n\n", "\x0C\r\n\x09"),
+    ok("AsciiSimple", {"decode", "--ascii", "1", "--simple"}, "bc<\r\n(\x1B)", "ab;\r\n'\x1A("),
+    fails("AsciiTripleOutOfRange", {"decode", "--ascii", "30"}, "a(\x1B)", "bajt 1: znak sa nedá dekódovať číslom 30 (vyšiel by kód -4)"),
+    fails("AsciiDecodeAbove255", {"decode", "--ascii", "-1"}, "\xFF", "bajt 0: znak sa nedá dekódovať číslom -1 (vyšiel by kód 256)"),
+    ok("XorEncodes", {"encode", "--xor", "1"}, "AB", " 64 67\r\n"),
+    ok("XorCodeZero", {"encode", "--xor", "0"}, "AB", " 65 66\r\n"),
+    ok("XorNegative", {"encode", "--xor", "-5"}, "A", " -70\r\n"),
+    ok("XorEnter", {"encode", "--xor", "1", "--enter"}, "A\r\nB", " 64 12\r\n 11 67\r\n"),
+    ok("XorWithoutEnter", {"encode", "--xor", "1"}, "A\r\nB", " 64 12 11 67\r\n"),
+    ok("XorCodeRoundsHalfToEven", {"encode", "--xor", "2.5"}, "A", " 67\r\n"),
+    ok("XorDecodes", {"decode", "--xor", "1"}, " 64 12\r\n 11 67\r\n", "A\r\nB"),
+    ok("XorDecodeSeparators", {"decode", "--xor", "1"}, " ,64 ,\r\n, 67,", "AB"),
+    ok("XorDecodeUnusualItems", {"decode", "--xor", "1"}, "+6.4e1 2.5 abc", "A\x03\x01"),
+    fails("XorFirstNumberZero", {"decode", "--xor", "1"}, " 0 64", "bajt 1: tento súbor nie je zakódovaný Xor kódom"),
+    fails("XorNumberBeyond32Bits", {"decode", "--xor", "1"}, "64 2147483648", "bajt 3: tento súbor nie je zakódovaný Xor kódom"),
+    fails("XorResultAbove255", {"decode", "--xor", "1"}, "64 300", "bajt 3: znak sa nedá dekódovať číslom 1 (vyšiel by kód 301)"),
+};
+
+class CliExampleTest : public CliTest, public ::testing::WithParamInterface<Example> {};
+
+TEST_P(CliExampleTest, ThroughPipes) {
+    const Example &e = GetParam();
+    for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
+        const Outcome r = run(e.args, e.input, piece);
+        if (e.failure.empty()) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, e.output) << "piece " << piece;
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "zakrutnik-kod: štandardný vstup: " + e.failure + "\n") << "piece " << piece;
+        }
+    }
+}
+
+TEST_P(CliExampleTest, ThroughFiles) {
+    const Example &e = GetParam();
+    writeFile(file("in.txt"), e.input);
+    writeFile(file("out.txt"), "earlier contents");
+    auto args = e.args;
+    args.insert(args.end(), {"-o", file("out.txt").string(), file("in.txt").string()});
+    const Outcome r = run(args);
+    if (e.failure.empty()) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(readFile(file("out.txt")), e.output);
+    } else {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "zakrutnik-kod: " + file("in.txt").string() + ": " + e.failure + "\n");
+        EXPECT_EQ(readFile(file("out.txt")), "earlier contents");
+    }
+    // Nothing but the input and the output is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);  // in, out, .stdout, .stderr
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, CliExampleTest, ::testing::ValuesIn(kExamples),
+                         [](const auto &info) { return info.param.name; });
+
+// ---------------------------------------------------------------- round trips
+
+std::string randomBytes(std::mt19937 &rng, std::size_t size) {
+    static const std::string parts[] = {"<nekodovat>", "\r\n", "\x19", "(", "<", "\r"};
+    std::string s;
+    while (s.size() < size) {
+        if (rng() % 5 == 0)
+            s += parts[rng() % std::size(parts)];
+        else
+            s += static_cast<char>(rng() % 256);
+    }
+    return s;
+}
+
+struct RoundTrip {
+    std::string name;
+    std::vector<std::string> encode;
+    std::vector<std::string> decode;
+    bool shiftable;  // only inputs whose every byte the ASCII code can shift
+    // What comes back: the plain text, except where the ASCII shift happens to
+    // make a line end, a triple or a code marker, which decoding keeps; the
+    // core's own round trip says what the window gives back.
+    // Nothing when decoding fails (a fenced section without --nedekodovat
+    // comes back shifted, and may not shift back at all).
+    std::function<std::optional<std::string>(const std::string &)> back;
+};
+
+std::optional<std::string> same(const std::string &plain) { return plain; }
+
+std::optional<std::string> asciiBack(const std::string &plain, const zk::AsciiEncodeOptions &options) {
+    const auto back = zk::asciiDecodeFull(zk::asciiEncode(plain, 3, options).text, 3, "3");
+    if (!back.ok()) return std::nullopt;
+    return back.text;
+}
+
+class CliRoundTripTest : public CliTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+// Seeded random inputs of every byte come back byte for byte, with piece
+// sizes that cut fences, triples, line ends and Xor numbers.
+TEST_P(CliRoundTripTest, RandomInputsOfEveryByte) {
+    const RoundTrip &t = GetParam();
+    std::mt19937 rng(1965);
+    for (int round = 0; round < 6; ++round) {
+        std::string plain = randomBytes(rng, 200 + rng() % 400);
+        if (t.shiftable)  // the ASCII shift by 3 cannot code bytes above 252
+            for (char &c : plain)
+                if (static_cast<unsigned char>(c) > 252) c = 'x';
+        for (std::size_t piece : {1, 3, 7, 11, 13}) {
+            const Outcome coded = run(t.encode, plain, piece);
+            ASSERT_EQ(coded.status, 0) << coded.err;
+            const Outcome back = run(t.decode, coded.out, piece + 1);
+            const auto want = t.back(plain);
+            ASSERT_EQ(back.status, want ? 0 : 1) << back.err;
+            if (want) EXPECT_EQ(back.out, *want) << "round " << round << " piece " << piece;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliRoundTripTest,
+    ::testing::Values(RoundTrip{"Ascii", {"encode", "--ascii", "3"}, {"decode", "--ascii", "3"}, true,
+                                [](const std::string &p) { return asciiBack(p, {}); }},
+                      RoundTrip{"AsciiEofNedekodovat", {"encode", "--ascii", "3", "--eof", "--nedekodovat"},
+                                {"decode", "--ascii", "3"}, true,
+                                [](const std::string &p) {
+                                    return asciiBack(p, {.eofProtection = true, .autoNedekodovat = true});
+                                }},
+                      RoundTrip{"XorEnter", {"encode", "--xor", "-123", "--enter"}, {"decode", "--xor", "-123"}, false,
+                                same},
+                      RoundTrip{"Xor", {"encode", "--xor", "500"}, {"decode", "--xor", "500"}, false, same}),
+    [](const auto &info) { return info.param.name; });
+
+// The command's output equals the core's whole-text result for the same
+// input however the pieces fall: fences, triples and numbers straddle them.
+TEST_F(CliTest, PiecesGiveTheWholeTextResult) {
+    std::mt19937 rng(42);
+    const std::string plain = randomBytes(rng, 3000);
+    const zk::AsciiEncodeOptions all{.enterPlain = true, .eofProtection = true, .autoNedekodovat = true};
+    const auto ascii = zk::asciiEncode(plain, -10, all);
+    const auto xorCoded = zk::xorEncode(plain, 9, true);
+    ASSERT_TRUE(xorCoded.ok());
+    for (std::size_t piece : {1, 2, 5, 10, 12, 4096}) {
+        const Outcome a = run({"encode", "--ascii", "-10", "--enter", "--eof", "--nedekodovat"}, plain, piece);
+        if (ascii.ok())
+            EXPECT_EQ(a.out, ascii.text + "\r\n");
+        else
+            EXPECT_NE(a.err.find("bajt " + std::to_string(ascii.failure->position) + ":"), std::string::npos) << a.err;
+        const Outcome x = run({"decode", "--xor", "9"}, xorCoded.text, piece);
+        EXPECT_EQ(x.out, zk::xorDecode(xorCoded.text, 9).text) << "piece " << piece;
+    }
+}
+
+TEST_F(CliTest, SeveralInputsAreOneText) {
+    writeFile(file("a"), "x<nekod");
+    writeFile(file("b"), "ovat>y<nek");
+    const Outcome r = run({"encode", "--ascii", "1", file("a").string(), file("b").string(), "-"}, "odovat>z", 3);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "yy{\r\n");
+}
+
+TEST_F(CliTest, FailureNamesTheInputAndItsOffset) {
+    writeFile(file("a"), "abc");
+    writeFile(file("b"), "deA");
+    const Outcome r = run({"encode", "--ascii", "-65", file("a").string(), file("b").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zakrutnik-kod: " + file("b").string() + ": bajt 2: znak sa nedá zakódovať číslom -65 (vyšiel by kód 0)\n");
+}
+
+// ---------------------------------------------------------------- UTF-8
+
+TEST_F(CliTest, Utf8PlainTextOnBothSides) {
+    const std::string utf8 = "Čaj € ľ ☃ 😀";
+    const Outcome coded = run({"encode", "--ascii", "-1", "--utf8"}, utf8, 1);
+    ASSERT_EQ(coded.status, 0) << coded.err;
+    // The coded text is code page 1250 bytes: Č is 0xC8, € 0x80.
+    EXPECT_EQ(coded.out.substr(0, 2), "\xC7\x60");
+    const Outcome back = run({"decode", "--ascii", "-1", "--utf8"}, coded.out, 1);
+    EXPECT_EQ(back.out, "Čaj € ľ ? ?");
+}
+
+TEST_F(CliTest, Utf8FailureOffsetCountsUtf8Bytes) {
+    const Outcome r = run({"encode", "--xor", "1", "--utf8"}, "a\xC3");
+    EXPECT_EQ(r.out, " 96 62\r\n");  // the cut character is "?"
+    const Outcome f = run({"encode", "--ascii", "-100", "--utf8"}, "žžA", 1);
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.err, "zakrutnik-kod: štandardný vstup: bajt 4: znak sa nedá zakódovať číslom -100 (vyšiel by kód -35)\n");
+}
+
+// ---------------------------------------------------------------- usage
+
+struct UsageCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class CliUsageTest : public CliTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(CliUsageTest, StatusTwoAndOneLine) {
+    writeFile(file("out"), "kept");
+    std::vector<std::string> args{"-o", file("out").string()};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const Outcome r = run(args, "text");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zakrutnik-kod: " + GetParam().message + "\n");
+    EXPECT_EQ(readFile(file("out")), "kept");
+}
+
+const std::string kSeeHelp = " (pozri zakrutnik-kod --help)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CliUsageTest,
+    ::testing::Values(
+        UsageCase{"NoCommand", {"--ascii", "1"}, "chýba príkaz encode alebo decode" + kSeeHelp},
+        UsageCase{"UnknownCommand", {"zakoduj", "--ascii", "1"}, "neznámy príkaz 'zakoduj' (encode alebo decode)" + kSeeHelp},
+        UsageCase{"UnknownOption", {"encode", "--ascii", "1", "--fast"}, "neznáma voľba '--fast'" + kSeeHelp},
+        UsageCase{"NoCode", {"encode"}, "chýba kód: --ascii KÓD alebo --xor KÓD" + kSeeHelp},
+        UsageCase{"BothMethods", {"encode", "--ascii", "1", "--xor", "1"}, "voľby --ascii a --xor sa vylučujú" + kSeeHelp},
+        UsageCase{"CodeTwice", {"encode", "--ascii", "1", "--ascii=2"}, "voľba --ascii je zadaná viac ako raz" + kSeeHelp},
+        UsageCase{"MissingValue", {"decode", "--xor"}, "voľba --xor potrebuje hodnotu" + kSeeHelp},
+        UsageCase{"NotANumber", {"encode", "--ascii", "abc"}, "kód 'abc' nie je číslo (desatinná čiarka: '.')" + kSeeHelp},
+        UsageCase{"EmptyCode", {"encode", "--xor="}, "kód '' nie je číslo (desatinná čiarka: '.')" + kSeeHelp},
+        UsageCase{"DecimalComma", {"encode", "--ascii", "2,5"}, "kód '2,5' nie je číslo (desatinná čiarka: '.')" + kSeeHelp},
+        UsageCase{"AsciiZero", {"encode", "--ascii", "0"}, "Neplatný ASCII kód! '0' (číslo 255 až -255 okrem 0)"},
+        UsageCase{"AsciiAbove", {"decode", "--ascii", "255.5"}, "Neplatný ASCII kód! '255.5' (číslo 255 až -255 okrem 0)"},
+        UsageCase{"AsciiBelow", {"encode", "--ascii=-256"}, "Neplatný ASCII kód! '-256' (číslo 255 až -255 okrem 0)"},
+        UsageCase{"XorAbove", {"encode", "--xor", "501"}, "Neplatný Xor kód! '501' (číslo 500 až -500)"},
+        UsageCase{"XorBelow", {"decode", "--xor", "-500.1"}, "Neplatný Xor kód! '-500.1' (číslo 500 až -500)"},
+        UsageCase{"EofWhenDecoding", {"decode", "--ascii", "1", "--eof"}, "voľba --eof patrí k príkazu encode --ascii" + kSeeHelp},
+        UsageCase{"NedekodovatWithXor", {"encode", "--xor", "1", "--nedekodovat"}, "voľba --nedekodovat patrí k príkazu encode --ascii" + kSeeHelp},
+        UsageCase{"SimpleWhenEncoding", {"encode", "--ascii", "1", "--simple"}, "voľba --simple patrí k príkazu decode --ascii" + kSeeHelp},
+        UsageCase{"EnterWhenDecoding", {"decode", "--xor", "1", "--enter"}, "voľba --enter patrí k príkazu encode" + kSeeHelp}),
+    [](const auto &info) { return info.param.name; });
+
+TEST_F(CliTest, CodeLimitsAreAccepted) {
+    for (const char *code : {"255", "-255", "0.4", " 7 ", "+7"}) EXPECT_EQ(run({"encode", "--ascii", code}, "").status, 0) << code;
+    for (const char *code : {"500", "-500", "0"}) EXPECT_EQ(run({"encode", "--xor", code}, "").status, 0) << code;
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+    const Outcome v = run({"--version"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, "zakrutnik-kod 1.65\n");
+    const Outcome h = run({"encode", "--bogus", "--help"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.out.rfind("Použitie: zakrutnik-kod encode --ascii KÓD", 0), 0u);
+}
+
+// ---------------------------------------------------------------- files
+
+TEST_F(CliTest, MissingInputIsStatusOneAndKeepsTheOutput) {
+    writeFile(file("out"), "kept");
+    const Outcome r = run({"decode", "--xor", "1", "-o", file("out").string(), file("none").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zakrutnik-kod: " + file("none").string() + ": No such file or directory\n");
+    EXPECT_EQ(readFile(file("out")), "kept");
+    EXPECT_FALSE(fs::exists(file(".out.XXXXXX")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+}
+
+TEST_F(CliTest, FailureLateInALargeInputKeepsTheOutput) {
+    std::string plain(300000, 'a');
+    plain += '\xFF';
+    writeFile(file("out"), "kept");
+    const Outcome r = run({"encode", "--ascii", "1", "-o", file("out").string()}, plain);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zakrutnik-kod: štandardný vstup: bajt 300000: znak sa nedá zakódovať číslom 1 (vyšiel by kód 256)\n");
+    EXPECT_EQ(readFile(file("out")), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+}
+
+TEST_F(CliTest, OutputKeepsTheModeOfTheFileItReplaces) {
+    writeFile(file("out"), "old");
+    fs::permissions(file("out"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(run({"encode", "--ascii", "1", "-o", file("out").string()}, "a").status, 0);
+    EXPECT_EQ(readFile(file("out")), "b\r\n");
+    EXPECT_EQ(fs::status(file("out")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(CliTest, OutputMayReplaceTheInput) {
+    writeFile(file("t"), "Ab");
+    ASSERT_EQ(run({"encode", "--ascii", "1", "-o", file("t").string(), file("t").string()}).status, 0);
+    EXPECT_EQ(readFile(file("t")), "Bc\r\n");
+    ASSERT_EQ(run({"decode", "--ascii", "1", file("t").string(), "--output=" + file("t").string()}).status, 0);
+    EXPECT_EQ(readFile(file("t")), "Ab");
+}
+
+TEST_F(CliTest, OutputIntoAMissingFolderIsStatusOne) {
+    const Outcome r = run({"encode", "--ascii", "1", "-o", file("no/such/out").string()}, "a");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(file("no/such/out").string() + ": No such file or directory"), std::string::npos) << r.err;
+}
+
+// The window's mode 2 writes the coded text and a line end, and drops one
+// final line end when it opens a coded file; the command's files match.
+TEST_F(CliTest, CodedFilesHaveTheWindowsLayout) {
+    const std::string plain = "Riadok 1\r\nRiadok 2\r\n";
+    const Outcome coded = run({"encode", "--ascii", "5", "--enter"}, plain);
+    const auto window = zk::asciiEncode(plain, 5, {.enterPlain = true});
+    EXPECT_EQ(coded.out, window.text + "\r\n");
+    const Outcome back = run({"decode", "--ascii", "5"}, window.text + "\r\n");
+    EXPECT_EQ(back.out, plain);
+}
+
+} // namespace

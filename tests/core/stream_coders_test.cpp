@@ -1,0 +1,190 @@
+// The coders in pieces give exactly what the whole-text coders give, however
+// the input is cut: the same text, or the same failure at the same position.
+
+#include "core/stream_coders.h"
+#include "core/xor_coder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+using Whole = std::function<zk::CodingResult(std::string_view)>;
+using Make = std::function<std::unique_ptr<zk::CodingStream>()>;
+
+struct Coder {
+    std::string name;
+    Whole whole;
+    Make stream;
+};
+
+const zk::AsciiEncodeOptions kAllOptions{.enterPlain = true, .eofProtection = true, .autoNedekodovat = true};
+
+const std::vector<Coder> &coders() {
+    static const std::vector<Coder> list = {
+        {"AsciiEncode", [](std::string_view t) { return zk::asciiEncode(t, 1, {}); },
+         [] { return zk::makeAsciiEncodeStream(1, {}); }},
+        {"AsciiEncodeAllOptions", [](std::string_view t) { return zk::asciiEncode(t, -13, kAllOptions); },
+         [] { return zk::makeAsciiEncodeStream(-13, kAllOptions); }},
+        {"AsciiEncodeFraction", [](std::string_view t) { return zk::asciiEncode(t, 2.5, kAllOptions); },
+         [] { return zk::makeAsciiEncodeStream(2.5, kAllOptions); }},
+        {"AsciiDecodeFull", [](std::string_view t) { return zk::asciiDecodeFull(t, 7, "7"); },
+         [] { return zk::makeAsciiDecodeFullStream(7, "7"); }},
+        {"AsciiDecodeFullLongCodeText", [](std::string_view t) { return zk::asciiDecodeFull(t, -1, "  -0001,0 "); },
+         [] { return zk::makeAsciiDecodeFullStream(-1, "  -0001,0 "); }},
+        {"AsciiDecodeFullTripleFails", [](std::string_view t) { return zk::asciiDecodeFull(t, 30, "30"); },
+         [] { return zk::makeAsciiDecodeFullStream(30, "30"); }},
+        {"AsciiDecodeSimple", [](std::string_view t) { return zk::asciiDecodeSimple(t, 3); },
+         [] { return zk::makeAsciiDecodeSimpleStream(3); }},
+        {"XorEncode", [](std::string_view t) { return zk::xorEncode(t, -500, true); },
+         [] { return zk::makeXorEncodeStream(-500, true); }},
+        {"XorEncodeOneLine", [](std::string_view t) { return zk::xorEncode(t, 77, false); },
+         [] { return zk::makeXorEncodeStream(77, false); }},
+        {"XorDecode", [](std::string_view t) { return zk::xorDecode(t, 1); },
+         [] { return zk::makeXorDecodeStream(1); }},
+        {"XorDecodeCodeBeyond32Bits", [](std::string_view t) { return zk::xorDecode(t, 3e9); },
+         [] { return zk::makeXorDecodeStream(3e9); }},
+    };
+    return list;
+}
+
+// Feeds the input cut at the given piece sizes (repeated), then finishes.
+zk::CodingResult streamed(const Coder &coder, std::string_view input, const std::vector<std::size_t> &sizes) {
+    auto stream = coder.stream();
+    zk::CodingResult result;
+    std::size_t at = 0, k = 0;
+    while (at < input.size() && !stream->failure()) {
+        const std::size_t size = std::min(sizes[k++ % sizes.size()], input.size() - at);
+        result.text += stream->write(input.substr(at, size));
+        at += size;
+    }
+    result.text += stream->finish();
+    if (stream->failure()) return zk::CodingResult{{}, stream->failure()};
+    return result;
+}
+
+void expectSame(const zk::CodingResult &want, const zk::CodingResult &got, const std::string &context) {
+    ASSERT_EQ(want.ok(), got.ok()) << context;
+    if (want.ok()) {
+        EXPECT_EQ(want.text, got.text) << context;
+        return;
+    }
+    EXPECT_EQ(want.failure->kind, got.failure->kind) << context;
+    EXPECT_EQ(want.failure->position, got.failure->position) << context;
+    if (want.failure->value == want.failure->value) EXPECT_EQ(want.failure->value, got.failure->value) << context;
+}
+
+// Texts built from the pieces that the coders treat specially, so that
+// fences, triples, code markers, line ends and numbers fall across cuts.
+std::string randomText(std::mt19937 &rng, std::size_t tokens) {
+    static const std::vector<std::string> parts = {
+        "<nekodovat>", "<nedekodovat>", "<nekodov", "<", "(\x1B)", "(\x1B", "(", "(7)", "(7", "(  -0001,0 )",
+        "\r\n",        "\r",            "\n",       " ", ",",     "64",   "-70", "0", "  ", "2.5", "1e1", "+6.4e1",
+        "x",           "A",             "\x19",     "\xFF", "\x00"s, "0000000000064", "99999999999", "1e400", ".5",
+        "abc",         "\t"};
+    std::string text;
+    for (std::size_t k = 0; k < tokens; ++k) {
+        if (rng() % 4 == 0)
+            text += static_cast<char>(rng() % 256);
+        else
+            text += parts[rng() % parts.size()];
+    }
+    return text;
+}
+
+class StreamMatchesWholeTest : public ::testing::TestWithParam<Coder> {};
+
+TEST_P(StreamMatchesWholeTest, EveryFixedPieceSize) {
+    const Coder &coder = GetParam();
+    std::mt19937 rng(20240514);
+    for (int round = 0; round < 150; ++round) {
+        const std::string text = randomText(rng, 1 + rng() % 40);
+        const auto want = coder.whole(text);
+        for (std::size_t size : {1, 2, 3, 5, 11, 13, 64})
+            expectSame(want, streamed(coder, text, {size}), "round " + std::to_string(round) + " piece " + std::to_string(size));
+    }
+}
+
+TEST_P(StreamMatchesWholeTest, RandomCuts) {
+    const Coder &coder = GetParam();
+    std::mt19937 rng(7);
+    for (int round = 0; round < 150; ++round) {
+        const std::string text = randomText(rng, 1 + rng() % 200);
+        std::vector<std::size_t> sizes;
+        for (int k = 0; k < 9; ++k) sizes.push_back(rng() % 20);  // empty pieces too
+        sizes.push_back(1);
+        expectSame(coder.whole(text), streamed(coder, text, sizes), "round " + std::to_string(round));
+    }
+}
+
+TEST_P(StreamMatchesWholeTest, EveryByteInOnePieceAndByteByByte) {
+    std::string text;
+    for (int b = 0; b < 256; ++b) text += static_cast<char>(b);
+    const auto want = GetParam().whole(text);
+    expectSame(want, streamed(GetParam(), text, {text.size()}), "one piece");
+    expectSame(want, streamed(GetParam(), text, {1}), "byte by byte");
+}
+
+INSTANTIATE_TEST_SUITE_P(Coders, StreamMatchesWholeTest, ::testing::ValuesIn(coders()),
+                         [](const auto &info) { return info.param.name; });
+
+// Xor items of any length that run over piece ends read as in one piece:
+// leading zeros, many digits, long fractions, exponents and non-numbers.
+TEST(XorDecodeStream, LongItemsAcrossPiecesReadAsInOnePiece) {
+    const std::string zeros(3000, '0');
+    const std::vector<std::string> items = {
+        zeros + "64",
+        "+" + zeros + "65",
+        "-" + zeros + "70",
+        "2." + zeros + "1",                              // just above a half: rounds as the double does
+        "2.5" + zeros + "1",
+        "3.5" + zeros,
+        "0." + zeros + "64e3004",
+        "64" + zeros + "e-3000",
+        "6.4e+" + zeros + "1",
+        std::string(2000, '9'),                         // beyond 32 bits
+        "1" + zeros + "e-" + zeros + "3000",             // 1e0
+        "1e" + std::string(30, '9'),                    // beyond a double
+        "1e-" + std::string(30, '9'),                   // reads as 0
+        zeros + "." + zeros,                            // 0
+        zeros + "x",                                    // not a number
+        "." + zeros + "e5",
+        "-" + zeros,
+        "12345678" + zeros.substr(0, 1) + "e-1",
+    };
+    for (const std::string &item : items) {
+        for (const std::string &source : {"64 " + item + " 64", item, " 1 " + item}) {
+            const Coder coder{"XorDecode", [](std::string_view t) { return zk::xorDecode(t, 1); },
+                              [] { return zk::makeXorDecodeStream(1); }};
+            const auto want = coder.whole(source);
+            for (std::size_t size : {1, 2, 7, 1000, 4096})
+                expectSame(want, streamed(coder, source, {size}), item.substr(0, 20) + " piece " + std::to_string(size));
+        }
+    }
+}
+
+TEST(CodingStream, FailurePositionCountsTheWholeInput) {
+    auto stream = zk::makeAsciiEncodeStream(-65, {});
+    EXPECT_EQ(stream->write("bbbb"), "!!!!");
+    EXPECT_EQ(stream->write("bbAb"), "");
+    ASSERT_TRUE(stream->failure());
+    EXPECT_EQ(stream->failure()->position, 6u);
+    EXPECT_EQ(stream->write("bb"), "");
+    EXPECT_EQ(stream->finish(), "");
+}
+
+TEST(CodingStream, HeldBackMarkerIsCodedByFinishWhenTheInputEnds) {
+    auto stream = zk::makeAsciiEncodeStream(1, {});
+    EXPECT_EQ(stream->write("a<nekod"), "b");
+    EXPECT_EQ(stream->finish(), "=oflpe");
+}
+
+} // namespace
