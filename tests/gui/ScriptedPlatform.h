@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <QStringList>
+#include <QUrl>
 
 #include <deque>
 #include <optional>
@@ -33,10 +34,16 @@ public:
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     bool printAnswer = false;
+    std::deque<bool> yesNoAnswers; // empty: "Nie"
+    bool urlsOpen = true;          // what openUrl answers
+    bool programsStart = true;     // what startProgram answers
 
     std::vector<Message> messages;
     std::vector<Prompt> prompts;
     std::vector<FileDialogRequest> fileRequests;
+    std::vector<Message> questions;
+    std::vector<QUrl> openedUrls;
+    std::vector<QStringList> startedPrograms; // the program, then its arguments
     int beeps = 0;
     bool busy = false;
     int busyChanges = 0;
@@ -53,6 +60,21 @@ public:
     }
     void messageBox(const QString &text, MessageIcon icon, const QString &title) override {
         messages.push_back({text, icon, title});
+    }
+    bool askYesNo(const QString &text, MessageIcon icon, const QString &title, bool) override {
+        questions.push_back({text, icon, title});
+        if (yesNoAnswers.empty()) return false;
+        const bool a = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return a;
+    }
+    bool openUrl(const QUrl &url) override {
+        openedUrls.push_back(url);
+        return urlsOpen;
+    }
+    bool startProgram(const QString &program, const QStringList &arguments) override {
+        startedPrograms.push_back(QStringList{program} + arguments);
+        return programsStart;
     }
     std::optional<QString> openFileDialog(const FileDialogRequest &r) override { return nextFile(r); }
     std::optional<QString> saveFileDialog(const FileDialogRequest &r) override { return nextFile(r); }

@@ -5,10 +5,12 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 
 enum class MessageIcon { Information, Warning, Critical };
@@ -30,6 +32,9 @@ public:
     // Modal input box; the typed text, or the empty text on Cancel.
     virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = {}) = 0;
     virtual void messageBox(const QString &text, MessageIcon icon, const QString &title) = 0;
+    // Modal question with the buttons "Áno" and "Nie"; true for "Áno".
+    // `defaultYes` picks the button that Enter presses.
+    virtual bool askYesNo(const QString &text, MessageIcon icon, const QString &title, bool defaultYes) = 0;
 
     // File dialogs: the chosen path, or nothing on Cancel.
     virtual std::optional<QString> openFileDialog(const FileDialogRequest &request) = 0;
@@ -44,6 +49,13 @@ public:
     virtual bool printDialog(QPrinter &printer) = 0;
 
     virtual void beep() = 0;
+
+    // Opens a web or mail address, or a document, with the desktop's
+    // handler (never through a shell); false when there is none.
+    virtual bool openUrl(const QUrl &url) = 0;
+    // Starts a program by its path with these arguments, without a shell,
+    // detached from this one; false when it could not be started.
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
     // Busy (hourglass) pointer on or off for the main window and its text box.
     virtual void setBusy(bool busy) = 0;
 
