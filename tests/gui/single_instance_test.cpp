@@ -1,3 +1,5 @@
+#include "app/SingleInstance.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,6 +52,29 @@ TEST(SingleInstance, ASecondStartEndsAtOnceWithStatusZero) {
 
     first->kill();
     first->waitForFinished(5000);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SingleInstance, OnlyALockHeldByALiveCopyEndsAStart) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Zakrutnik.lock"));
+    {
+        QLockFile held(path);
+        ASSERT_TRUE(held.tryLock(0));
+        EXPECT_FALSE(SingleInstance(path).isFirst());
+    }
+    // Free again: this start is the first.
+    EXPECT_TRUE(SingleInstance(path).isFirst());
+    // A lock that cannot be created at all (its folder is a file) starts the program.
+    QFile file(folder.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_TRUE(SingleInstance(folder.filePath(QStringLiteral("not-a-folder/Zakrutnik.lock"))).isFirst());
+    EXPECT_TRUE(SingleInstance(folder.filePath(QStringLiteral("missing/deeper/Zakrutnik.lock"))).isFirst());
 }
 
 } // namespace

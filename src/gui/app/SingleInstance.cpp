@@ -9,8 +9,13 @@ QString SingleInstance::lockPath() {
     return dir + QStringLiteral("/Zakrutnik.lock");
 }
 
-SingleInstance::SingleInstance() : m_lock(std::make_unique<QLockFile>(lockPath())) {
+SingleInstance::SingleInstance(const QString &path) : m_lock(std::make_unique<QLockFile>(path)) {
     // A lock left by a crashed run is stale (its process is gone) and is taken over.
     m_lock->setStaleLockTime(0);
-    m_first = m_lock->tryLock(0);
+    if (m_lock->tryLock(0)) {
+        m_first = true;
+        return;
+    }
+    // Only a lock held by another live copy ends this start.
+    m_first = m_lock->error() != QLockFile::LockFailedError;
 }
