@@ -12,10 +12,12 @@ build="$root/build"
 
 # fonts-wine gives the Tahoma face; fonts-symbola draws the symbols that stand
 # for control codes in the text box (few other fonts have them); the Qt
-# translations put the standard dialogs in the user's language.
+# translations put the standard dialogs in the user's language; clang and its
+# run-time libraries build the fuzz targets (.ci/run).
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine fonts-symbola
           qt6-translations-l10n
-          libgtest-dev libgmock-dev googletest libbenchmark-dev)
+          libgtest-dev libgmock-dev googletest libbenchmark-dev
+          clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
