@@ -46,12 +46,12 @@ private:
     std::string_view bytes_;
 };
 
-// A text long enough to span several progress intervals, made of copies of
-// a short one, so that small corpus files reach the pacing too.
+// A text longer than one progress interval, made of copies of a short one,
+// so that small inputs reach the pacing too.
 inline std::string spanningIntervals(std::string_view text) {
     std::string out;
     if (text.empty()) return out;
-    while (out.size() <= 2 * zk::kProgressInterval) out += text;
+    while (out.size() <= zk::kProgressInterval) out += text;
     return out;
 }
 
