@@ -90,7 +90,10 @@ std::string formatNumber(double value, char decimalSeparator) {
 
 std::string formatGrouped(std::int64_t value, std::string_view groupSeparator) {
     const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
+    // The magnitude is taken unsigned: the most negative value has no
+    // positive counterpart of its own type.
+    const auto magnitude = negative ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::string digits = std::to_string(magnitude);
     std::string out;
     const std::size_t n = digits.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -102,7 +102,7 @@ const EncodeCase kEncodeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AsciiEncodeTest, ::testing::ValuesIn(kEncodeCases),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto &paramInfo) { return paramInfo.param.name; });
 
 // ---------------------------------------------------------------- decoding
 
@@ -159,7 +159,7 @@ const DecodeCase kFullCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AsciiDecodeFullTest, ::testing::ValuesIn(kFullCases),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto &paramInfo) { return paramInfo.param.name; });
 
 class AsciiDecodeSimpleTest : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -183,7 +183,7 @@ const DecodeCase kSimpleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AsciiDecodeSimpleTest, ::testing::ValuesIn(kSimpleCases),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto &paramInfo) { return paramInfo.param.name; });
 
 // A text handed over as a view into a longer buffer ends where the view ends:
 // a sequence cut off there is no sequence.
@@ -208,16 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SequenceCutByViewTest,
     ::testing::Values(
         CutCase{"FenceWhenEncoding", "ab<nekodovat>", 5,
-                [](std::string_view t) { return zk::asciiEncode(t, 1, kAuto); }, "bc=of"},
+                [](std::string_view text) { return zk::asciiEncode(text, 1, kAuto); }, "bc=of"},
         CutCase{"FenceWhenDecoding", "ab<nedekodovat>", 5,
-                [](std::string_view t) { return zk::asciiDecodeFull(t, 1, "1"); }, "`a;md"},
-        CutCase{"EofTriple", "b(\x1B)", 3, [](std::string_view t) { return zk::asciiDecodeFull(t, 1, "1"); },
+                [](std::string_view text) { return zk::asciiDecodeFull(text, 1, "1"); }, "`a;md"},
+        CutCase{"EofTriple", "b(\x1B)", 3, [](std::string_view text) { return zk::asciiDecodeFull(text, 1, "1"); },
                 "a'\x1A"},
-        CutCase{"CodeMarker", "b(7)", 3, [](std::string_view t) { return zk::asciiDecodeFull(t, 7, "7"); },
+        CutCase{"CodeMarker", "b(7)", 3, [](std::string_view text) { return zk::asciiDecodeFull(text, 7, "7"); },
                 "[!0"},
-        CutCase{"LineEndPair", "b\r\n", 2, [](std::string_view t) { return zk::asciiDecodeFull(t, 1, "1"); },
+        CutCase{"LineEndPair", "b\r\n", 2, [](std::string_view text) { return zk::asciiDecodeFull(text, 1, "1"); },
                 "a\x0C"}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &paramInfo) { return paramInfo.param.name; });
 
 // ---------------------------------------------------------------- typing
 
@@ -261,7 +261,7 @@ protected:
 
 const ProgressCase kPasses[] = {
     {"Encode",
-     [](std::string_view t, const zk::ProgressFn &p) { return zk::asciiEncode(t, 1, kAuto, p); }},
+     [](std::string_view text, const zk::ProgressFn &p) { return zk::asciiEncode(text, 1, kAuto, p); }},
     {"DecodeFull", [](std::string_view t, const zk::ProgressFn &p) { return zk::asciiDecodeFull(t, 1, "1", p); }},
     {"DecodeSimple", [](std::string_view t, const zk::ProgressFn &p) { return zk::asciiDecodeSimple(t, 1, p); }},
 };
@@ -296,7 +296,7 @@ TEST_P(AsciiProgressTest, EmptyCallbackIsAllowed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, AsciiProgressTest, ::testing::ValuesIn(kPasses),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto &paramInfo) { return paramInfo.param.name; });
 
 struct MarkerProgressCase {
     std::string name;
@@ -326,11 +326,11 @@ INSTANTIATE_TEST_SUITE_P(
     Passes, MarkerAcrossChunkTest,
     ::testing::Values(
         MarkerProgressCase{"Encode", "<nekodovat>",
-                           [](std::string_view t, const zk::ProgressFn &p) { return zk::asciiEncode(t, 1, kAuto, p); }},
+                           [](std::string_view text, const zk::ProgressFn &p) { return zk::asciiEncode(text, 1, kAuto, p); }},
         MarkerProgressCase{"DecodeFull", "<nedekodovat>",
-                           [](std::string_view t, const zk::ProgressFn &p) {
-                               return zk::asciiDecodeFull(t, 1, "1", p);
+                           [](std::string_view text, const zk::ProgressFn &p) {
+                               return zk::asciiDecodeFull(text, 1, "1", p);
                            }}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &paramInfo) { return paramInfo.param.name; });
 
 } // namespace

@@ -58,11 +58,19 @@ TEST(Formatting, GroupsAndKilobytes) {
     EXPECT_EQ(zk::formatGrouped(999, " "), "999");
     EXPECT_EQ(zk::formatGrouped(32769, " "), "32 769");
     EXPECT_EQ(zk::formatGrouped(1234567, ","), "1,234,567");
+    EXPECT_EQ(zk::formatGrouped(-1234, " "), "-1 234");
     EXPECT_EQ(zk::formatKilobytes(512, ","), "0");  // half a kilobyte rounds to even 0
     EXPECT_EQ(zk::formatKilobytes(1536, ","), "2");
     EXPECT_EQ(zk::formatKilobytes(32768, ","), "32");
     EXPECT_EQ(zk::formatNumber(8.25, ','), "8,25");
     EXPECT_EQ(zk::formatNumber(10.0, '.'), "10");
+}
+
+TEST(Formatting, GroupsEveryWholeNumberUpToTheExtremes) {
+    EXPECT_EQ(zk::formatGrouped(INT64_MAX, " "), "9 223 372 036 854 775 807");
+    EXPECT_EQ(zk::formatGrouped(INT64_MIN, " "), "-9 223 372 036 854 775 808");
+    EXPECT_EQ(zk::formatGrouped(INT64_MIN + 1, ","), "-9,223,372,036,854,775,807");
+    EXPECT_EQ(zk::formatKilobytes(INT64_MIN, " "), "-9 007 199 254 740 992");
 }
 
 } // namespace

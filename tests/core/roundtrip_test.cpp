@@ -170,8 +170,8 @@ TEST_P(AsciiRoundTrip, SimplePassGivesTypedTextBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, AsciiRoundTrip, ::testing::ValuesIn(allAsciiCodes()),
-                         [](const auto &info) {
-                             return (info.param < 0 ? "Minus" : "Plus") + std::to_string(std::abs(info.param));
+                         [](const auto &paramInfo) {
+                             return (paramInfo.param < 0 ? "Minus" : "Plus") + std::to_string(std::abs(paramInfo.param));
                          });
 
 // Sequences that run over a progress report point are still recognised.
@@ -236,8 +236,8 @@ TEST_P(XorRoundTrip, GivesThePlainTextBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Spread, XorRoundTrip, ::testing::ValuesIn(xorCodes()), [](const auto &info) {
-    return (info.param < 0 ? "Minus" : "Plus") + std::to_string(std::abs(info.param));
+INSTANTIATE_TEST_SUITE_P(Spread, XorRoundTrip, ::testing::ValuesIn(xorCodes()), [](const auto &paramInfo) {
+    return (paramInfo.param < 0 ? "Minus" : "Plus") + std::to_string(std::abs(paramInfo.param));
 });
 
 // ---------------------------------------------------------------- exceptions
@@ -304,6 +304,6 @@ const ExceptionCase kExceptions[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AsciiRoundTripException, ::testing::ValuesIn(kExceptions),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto &paramInfo) { return paramInfo.param.name; });
 
 } // namespace

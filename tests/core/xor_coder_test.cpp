@@ -81,7 +81,7 @@ const EncodeCase kEncodeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, XorEncodeTest, ::testing::ValuesIn(kEncodeCases),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto &paramInfo) { return paramInfo.param.name; });
 
 // ---------------------------------------------------------------- decoding
 
@@ -159,7 +159,7 @@ const DecodeCase kDecodeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, XorDecodeTest, ::testing::ValuesIn(kDecodeCases),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto &paramInfo) { return paramInfo.param.name; });
 
 // ---------------------------------------------------------------- progress
 
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SourceCase{"TrailingLineEnd", repeated(" 64\r\n", 5000)},
                       SourceCase{"LastItemEndsJustPastAReportPoint", repeated("64 ", 1365) + "64"},
                       SourceCase{"LongLastItem", repeated("64,", 3000) + "0000000000064"}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &paramInfo) { return paramInfo.param.name; });
 
 TEST(XorProgress, EmptyInputsReportZeroOnce) {
     std::vector<std::size_t> positions;

@@ -39,9 +39,14 @@ TEST(SingleInstance, ASecondStartEndsAtOnceWithStatusZero) {
     waited.start();
     while (!QFile::exists(run + QStringLiteral("/Zakrutnik.lock")) && waited.elapsed() < 20000) QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(run + QStringLiteral("/Zakrutnik.lock")));
-    QThread::msleep(300);
+    // Then it writes its settings while it starts; wait until they rest.
     const QString settings = home.filePath(QStringLiteral("config/Zakrutnik/Zakrutnik.ini"));
-    const QDateTime before = QFileInfo(settings).lastModified();
+    QDateTime before;
+    for (int quiet = 0; quiet < 10 && waited.elapsed() < 30000; QThread::msleep(100)) {
+        const QDateTime now = QFileInfo(settings).lastModified();
+        quiet = now.isValid() && now == before ? quiet + 1 : 0;
+        before = now;
+    }
 
     std::unique_ptr<QProcess> second(startProgram(home));
     ASSERT_TRUE(second->waitForFinished(20000)) << "the second start did not end by itself";

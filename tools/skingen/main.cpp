@@ -916,7 +916,7 @@ Contrast measure(const QImage &img, QColor text, const std::function<bool(int, i
             sum += k;
             ++n;
         }
-    c.mean = n ? sum / n : 0;
+    c.mean = n ? sum / static_cast<double>(n) : 0;
     return c;
 }
 
