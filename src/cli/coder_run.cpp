@@ -1,7 +1,9 @@
 #include "cli/coder_run.h"
 
 #include "cli/output.h"
+#include "cli/roundtrip_watch.h"
 #include "cli/utf8_pieces.h"
+#include "core/cp1250.h"
 #include "core/numbers.h"
 #include "core/stream_coders.h"
 
@@ -23,22 +25,31 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kStandardInput = "štandardný vstup";
 
+void complain(const std::string &message) { std::cerr << "zakrutnik-kod: " << message << '\n'; }
+
+AsciiEncodeOptions encodeOptions(const Options &o) {
+    return {.enterPlain = o.enter, .eofProtection = o.eof, .autoNedekodovat = o.nedekodovat};
+}
+
 std::unique_ptr<CodingStream> makeCoder(const Options &o) {
     const bool encode = o.direction == Direction::Encode;
     if (o.method == Method::Xor) return encode ? makeXorEncodeStream(o.code, o.enter) : makeXorDecodeStream(o.code);
-    if (encode)
-        return makeAsciiEncodeStream(
-            o.code, AsciiEncodeOptions{.enterPlain = o.enter, .eofProtection = o.eof, .autoNedekodovat = o.nedekodovat});
+    if (encode) return makeAsciiEncodeStream(o.code, encodeOptions(o));
     return o.simple ? makeAsciiDecodeSimpleStream(o.code) : makeAsciiDecodeFullStream(o.code, o.codeText);
 }
 
-void complain(const std::string &message) { std::cerr << "zakrutnik-kod: " << message << '\n'; }
+// Encoding is watched: its output is decoded again and compared with the input.
+std::unique_ptr<RoundTripWatch> makeWatch(const Options &o) {
+    if (o.direction != Direction::Encode) return nullptr;
+    return std::make_unique<RoundTripWatch>(o.method == Method::Xor ? CodingMethod::Xor : CodingMethod::Ascii, o.code,
+                                            o.codeText, encodeOptions(o));
+}
 
 class Run {
 public:
     Run(const Options &options, std::size_t pieceSize)
         : options_(options), encode_(options.direction == Direction::Encode), pieceSize_(pieceSize),
-          coder_(makeCoder(options)) {
+          coder_(makeCoder(options)), watch_(makeWatch(options)) {
         // Bytes the coder holds back are few; the reader remembers a piece and more.
         if (options.utf8 && encode_) reader_.emplace(pieceSize + 4096);
     }
@@ -58,6 +69,7 @@ public:
             complain(output_->error());
             return 1;
         }
+        if (!irreversible_.empty()) complain("varovanie: " + irreversible_);
         return 0;
     }
 
@@ -100,6 +112,7 @@ private:
             reader_->convert(piece, converted_);
             piece = converted_;
         }
+        convertedSize_ += piece.size();
         if (encode_) return code(piece);
         // Decoding leaves out one line end at the very end of the input, the
         // one that ends a coded file; so the last two bytes wait.
@@ -119,20 +132,45 @@ private:
         if (reader_) {
             converted_.clear();
             reader_->finish(converted_);
+            convertedSize_ += converted_.size();
             if (!code(converted_)) return false;
         }
         if (!encode_ && tail_ != kLineEnd && !code(tail_)) return false;
-        if (!put(coder_->finish())) return false;
-        if (coder_->failure()) return failed();
+        const std::string_view rest = coder_->finish();
+        if (coder_->failure()) return put(rest) && failed();
+        if (watch_) {
+            watch_->coded(rest);
+            watch_->finish();
+            if (!watched()) return false;
+        }
+        if (!put(rest)) return false;
         return !encode_ || put(kLineEnd);
     }
 
     // Codes bytes and writes what comes out.
     bool code(std::string_view bytes) {
         if (bytes.empty()) return true;
+        if (watch_) watch_->plain(bytes);
         const std::string_view result = coder_->write(bytes);
         if (coder_->failure()) return failed();
+        if (watch_) {
+            watch_->coded(result);
+            if (!watched()) return false;
+        }
         return put(result);
+    }
+
+    // A coding that would not decode back: refused with --check, else
+    // reported once the result is written.
+    bool watched() {
+        const auto &difference = watch_->difference();
+        if (!difference || !irreversible_.empty()) return true;
+        irreversible_ = locate(difference->position) + ": zakódovaný text sa nedá presne dekódovať";
+        const std::string reason = roundTripReasonText(difference->reason);
+        if (!reason.empty()) irreversible_ += " (" + cp1250::toUtf8(reason) + ")";
+        if (!options_.check) return true;
+        complain(irreversible_);
+        return false;
     }
 
     bool put(std::string_view result) {
@@ -149,8 +187,14 @@ private:
     // Reports the coder's failure at its place in the input files.
     bool failed() {
         const CodingFailure &f = *coder_->failure();
-        std::uint64_t position = f.position;
-        if (reader_) position = reader_->inputOffsetOf(position);
+        complain(locate(f.position) + ": " + describe(f));
+        return false;
+    }
+
+    // "file: bajt n" for a position of the coded input (code page 1250 bytes
+    // after --utf8); the end of the input is the end of the last file.
+    std::string locate(std::uint64_t position) const {
+        if (reader_) position = position < convertedSize_ ? reader_->inputOffsetOf(position) : inputSize_;
         std::string where = options_.inputs.front() == "-" ? std::string(kStandardInput) : options_.inputs.front();
         for (auto it = inputs_.rbegin(); it != inputs_.rend(); ++it)
             if (it->start <= position) {
@@ -158,8 +202,7 @@ private:
                 position -= it->start;
                 break;
             }
-        complain(where + ": bajt " + std::to_string(position) + ": " + describe(f));
-        return false;
+        return where + ": bajt " + std::to_string(position);
     }
 
     std::string describe(const CodingFailure &f) const {
@@ -186,6 +229,9 @@ private:
     const bool encode_;
     const std::size_t pieceSize_;
     std::unique_ptr<CodingStream> coder_;
+    std::unique_ptr<RoundTripWatch> watch_;
+    std::string irreversible_; // the warning about a coding that does not decode back
+    std::uint64_t convertedSize_ = 0;
     std::unique_ptr<Output> output_;
     std::optional<Utf8Reader> reader_;
     std::vector<InputStart> inputs_;

@@ -33,10 +33,11 @@ std::optional<UsageError> readCode(Options &options, char decimalSeparator) {
 
 // Options that belong to one direction or method only.
 std::optional<UsageError> checkCombination(const Options &o, bool sawEnter, bool sawEof, bool sawNedekodovat,
-                                           bool sawSimple) {
+                                           bool sawSimple, bool sawCheck) {
     const bool encode = o.direction == Direction::Encode;
     const bool ascii = o.method == Method::Ascii;
     if (sawEnter && !encode) return usage("voľba --enter patrí k príkazu encode");
+    if (sawCheck && !encode) return usage("voľba --check patrí k príkazu encode");
     if (sawEof && !(encode && ascii)) return usage("voľba --eof patrí k príkazu encode --ascii");
     if (sawNedekodovat && !(encode && ascii)) return usage("voľba --nedekodovat patrí k príkazu encode --ascii");
     if (sawSimple && !(!encode && ascii)) return usage("voľba --simple patrí k príkazu decode --ascii");
@@ -50,7 +51,7 @@ ParseResult parseArguments(const std::vector<std::string> &args, char decimalSep
     std::optional<std::string> command;
     std::string ascii, xorCode, output;
     bool sawAscii = false, sawXor = false, sawOutput = false;
-    bool sawEnter = false, sawEof = false, sawNedekodovat = false, sawSimple = false;
+    bool sawEnter = false, sawEof = false, sawNedekodovat = false, sawSimple = false, sawCheck = false;
     bool help = false, version = false;
     std::optional<UsageError> firstError;
     const auto fail = [&](UsageError e) {
@@ -116,6 +117,7 @@ ParseResult parseArguments(const std::vector<std::string> &args, char decimalSep
         else if (arg == "--eof") sawEof = true;
         else if (arg == "--nedekodovat") sawNedekodovat = true;
         else if (arg == "--simple") sawSimple = true;
+        else if (arg == "--check") sawCheck = true;
         else if (arg == "--utf8") options.utf8 = true;
         else if (arg == "--help" || arg == "-h") help = true;
         else if (arg == "--version") version = true;
@@ -136,7 +138,7 @@ ParseResult parseArguments(const std::vector<std::string> &args, char decimalSep
     if (!sawAscii && !sawXor) return usage("chýba kód: --ascii KÓD alebo --xor KÓD");
     options.method = sawAscii ? Method::Ascii : Method::Xor;
     options.codeText = sawAscii ? ascii : xorCode;
-    if (auto e = checkCombination(options, sawEnter, sawEof, sawNedekodovat, sawSimple)) return *e;
+    if (auto e = checkCombination(options, sawEnter, sawEof, sawNedekodovat, sawSimple, sawCheck)) return *e;
     if (auto e = readCode(options, decimalSeparator)) return *e;
     if (sawOutput && output.empty()) return usage("prázdne meno výstupného súboru");
     if (sawOutput) options.output = output;
@@ -145,6 +147,7 @@ ParseResult parseArguments(const std::vector<std::string> &args, char decimalSep
     options.eof = sawEof;
     options.nedekodovat = sawNedekodovat;
     options.simple = sawSimple;
+    options.check = sawCheck;
     if (options.inputs.empty()) options.inputs.push_back("-");
     return options;
 }
@@ -155,9 +158,9 @@ std::string versionText() {
 }
 
 std::string helpText() {
-    return R"HELP(Použitie: zakrutnik-kod encode --ascii KÓD [--enter] [--eof] [--nedekodovat] [-o SÚBOR] [SÚBOR...]
+    return R"HELP(Použitie: zakrutnik-kod encode --ascii KÓD [--enter] [--eof] [--nedekodovat] [--check] [-o SÚBOR] [SÚBOR...]
           zakrutnik-kod decode --ascii KÓD [--simple] [-o SÚBOR] [SÚBOR...]
-          zakrutnik-kod encode --xor KÓD [--enter] [-o SÚBOR] [SÚBOR...]
+          zakrutnik-kod encode --xor KÓD [--enter] [--check] [-o SÚBOR] [SÚBOR...]
           zakrutnik-kod decode --xor KÓD [-o SÚBOR] [SÚBOR...]
 
 Zakóduje alebo dekóduje text rovnako ako Zakrutnik (F2, F3 a súbory režimu 2).
@@ -170,6 +173,9 @@ za sebou ako jeden text.
   --eof            znak 26 sa zapíše ako "(", znak 27, ")" (ochrana EOF)
   --nedekodovat    každé <nekodovat> sa zapíše ako <nedekodovat>
   --simple         text zakódovaný pri písaní (bez oddielov a značiek)
+  --check          nezakódovať text, ktorý by sa nedekódoval presne späť
+                   (bez tejto voľby len varovanie na štandardnom chybovom
+                   výstupe)
   --utf8           čistý text je v UTF-8 (znaky mimo kódovej stránky 1250
                    sa zmenia na "?"); inak je každý bajt znak stránky 1250
   -o, --output SÚBOR
@@ -182,8 +188,12 @@ Zakódovaný výstup končí CR LF ako súbor režimu 2; dekódovanie jeden
 koncový CR LF vstupu vynechá. Kód sa číta s desatinným oddeľovačom podľa
 LC_NUMERIC (inak bodka).
 
+Zakódovaný text sa v pamäti znova dekóduje a porovná s pôvodným (bez značiek
+<nekodovat>, ktoré sa nikdy nevracajú).
+
 Návratová hodnota: 0 v poriadku, 1 chyba kódovania alebo súboru (s pozíciou
-v bajtoch od 0), 2 chybné použitie.
+v bajtoch od 0) alebo text, ktorý sa s --check nedá presne dekódovať,
+2 chybné použitie.
 )HELP";
 }
 

@@ -20,6 +20,7 @@ struct Options {
     bool eof = false;         // --eof
     bool nedekodovat = false; // --nedekodovat
     bool simple = false;      // --simple
+    bool check = false;       // --check: refuse a coding that does not decode back
     bool utf8 = false;        // --utf8
     std::vector<std::string> inputs;  // "-" is standard input; none means standard input
     std::string output = "-";         // "-" is standard output

@@ -26,17 +26,17 @@ CodingResult decode(std::string_view coded, CodingMethod method, double code, st
     return method == CodingMethod::Ascii ? asciiDecodeFull(coded, code, codeText) : xorDecode(coded, code);
 }
 
-// Where decoding would first differ from the plain text. A refused coded
-// text counts as decoded up to where decoding stopped: the part before the
+// Where decoding would first differ from `expected`. A refused coded text
+// counts as decoded up to where decoding stopped: the part before the
 // failure decodes exactly as in the whole run, since no sequence that
 // decoding recognises can start before the failure and reach past it.
-std::optional<std::size_t> firstDecodedDifference(std::string_view plain, std::string_view coded, CodingMethod method,
-                                                  double code, std::string_view codeText) {
+std::optional<std::size_t> firstDecodedDifference(std::string_view expected, std::string_view coded,
+                                                  CodingMethod method, double code, std::string_view codeText) {
     const CodingResult decoded = decode(coded, method, code, codeText);
-    if (decoded.ok()) return firstDifference(plain, decoded.text);
+    if (decoded.ok()) return firstDifference(expected, decoded.text);
     const CodingResult before = decode(coded.substr(0, decoded.failure->position), method, code, codeText);
     if (!before.ok()) return 0;
-    return firstDifference(plain, before.text).value_or(plain.size());
+    return firstDifference(expected, before.text).value_or(expected.size());
 }
 
 struct Cause {
@@ -47,50 +47,64 @@ struct Cause {
 // Follows the ASCII encoder through the plain text, unit by unit, and asks
 // for each unit how decoding reads the coded text where the unit's output
 // starts. Up to the first unit that decoding reads differently both stay in
-// step, so that unit is where the text stops coming back, and why.
+// step, so that unit is where the text stops coming back, and why. A marker
+// unit is always read in step: it is dropped, or written as "<nedekodovat>",
+// which decoding reads as a marker.
 std::optional<Cause> firstAsciiCause(std::string_view plain, std::string_view coded, double code,
                                      std::string_view codeText, const AsciiEncodeOptions &options) {
     const auto shiftedBack = [code](unsigned char c) { return roundHalfEven(static_cast<double>(c) - code); };
-    const auto codedAt = [coded](std::size_t k) { return static_cast<unsigned char>(coded[k]); };
-    std::size_t at = 0; // where the current unit's output starts in the coded text
+    std::string codeMarker = "(";
+    codeMarker.append(codeText).append(")");
+    std::size_t at = 0;  // where the current unit's output starts in the coded text
+    bool fenced = false; // inside a "<nekodovat>" section: encoding copies
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        // A marker never comes back: it is dropped by encoding, or written as
-        // "<nedekodovat>", which decoding drops in its turn.
-        if (matchesAt(plain, i, kNekodovatMarker))
-            return Cause{i, options.autoNedekodovat ? RoundTripReason::FenceMarkerDropped
-                                                    : RoundTripReason::FenceWithoutAutoNedekodovat};
-        const auto ch = static_cast<unsigned char>(plain[i]);
-        const bool lineFeedAfterReturn = at > 0 && coded[at - 1] == '\r';
-        const bool returnBeforeLineFeed = at + 1 < coded.size() && coded[at + 1] == '\n';
-
-        if (options.enterPlain && (ch == '\r' || ch == '\n')) {
-            // Copied by encoding; decoding copies it only as part of a pair.
-            const bool paired = ch == '\r' ? returnBeforeLineFeed : lineFeedAfterReturn;
-            if (!paired && shiftedBack(ch) != ch)
-                return Cause{i, ch == '\r' ? RoundTripReason::LoneCarriageReturn : RoundTripReason::LoneLineFeed};
-            ++at;
+        if (matchesAt(plain, i, kNekodovatMarker)) {
+            fenced = !fenced;
+            if (options.autoNedekodovat) at += kNedekodovatMarker.size();
+            i += kNekodovatMarker.size() - 1;
             continue;
         }
+        // Decoding's own fence follows encoding's only when every marker
+        // became "<nedekodovat>"; a fenced character that decoding does not
+        // read as written is then due to the missing markers.
+        const bool decoderFenced = fenced && options.autoNedekodovat;
+        const auto because = [&](RoundTripReason specific) {
+            return Cause{i, fenced && !options.autoNedekodovat ? RoundTripReason::FenceWithoutAutoNedekodovat
+                                                               : specific};
+        };
+        const auto ch = static_cast<unsigned char>(plain[i]);
+        const bool lineEndKept = options.enterPlain && (ch == '\r' || ch == '\n');
         if (at >= coded.size()) return std::nullopt; // not the encoder's output
-        if (options.eofProtection && roundHalfEven(ch + code) == kEofCode) {
+        if (!fenced && !lineEndKept && options.eofProtection && roundHalfEven(ch + code) == kEofCode) {
             // Written as the triple, which decoding reads as one character.
-            if (shiftedBack(kEofCode) != ch) return Cause{i, RoundTripReason::HalfCodeRounding};
+            if (shiftedBack(kEofCode) != ch) return because(RoundTripReason::HalfCodeRounding);
             at += kEofTriple.size();
             continue;
         }
-        // A shifted character, read as decoding reads it.
-        const unsigned char s = codedAt(at);
+        // One character of the coded text, shifted or copied, read as
+        // decoding reads it.
+        const auto s = static_cast<unsigned char>(coded[at]);
+        const bool lineFeedAfterReturn = at > 0 && coded[at - 1] == '\r';
+        const bool returnBeforeLineFeed = at + 1 < coded.size() && coded[at + 1] == '\n';
+        const bool copied = fenced || lineEndKept;
         if (s == '<' && matchesAt(coded, at, kNedekodovatMarker))
-            return Cause{i, RoundTripReason::CodedToNedekodovat};
-        if ((s == '\r' && returnBeforeLineFeed) || (s == '\n' && lineFeedAfterReturn)) {
-            if (s != ch) return Cause{i, RoundTripReason::CodedToLineEnd};
+            return because(copied ? RoundTripReason::NedekodovatInFence : RoundTripReason::CodedToNedekodovat);
+        if ((s == '\r' && returnBeforeLineFeed) || (s == '\n' && lineFeedAfterReturn) || decoderFenced) {
+            // Copied by decoding.
+            if (s != ch) return because(RoundTripReason::CodedToLineEnd);
         } else if (s == '(' && matchesAt(coded, at, kEofTriple)) {
-            return Cause{i, RoundTripReason::CodedToEofTriple};
-        } else if (s == '(' && matchesAt(coded, at + 1, codeText) && at + 1 + codeText.size() < coded.size() &&
-                   coded[at + 1 + codeText.size()] == ')') {
-            return Cause{i, RoundTripReason::CodedToCodeMarker};
+            return because(RoundTripReason::CodedToEofTriple);
+        } else if (s == '(' && matchesAt(coded, at, codeMarker)) {
+            // Copied by decoding: in step only when the plain text holds the
+            // marker as it stands, each character coded to itself.
+            if (!matchesAt(plain, i, codeMarker)) return because(RoundTripReason::CodedToCodeMarker);
+            i += codeMarker.size() - 1;
+            at += codeMarker.size();
+            continue;
         } else if (shiftedBack(s) != ch) {
-            return Cause{i, RoundTripReason::HalfCodeRounding};
+            if (lineEndKept) // copied by encoding, not as a pair by decoding
+                return because(ch == '\r' ? RoundTripReason::LoneCarriageReturn : RoundTripReason::LoneLineFeed);
+            return because(RoundTripReason::HalfCodeRounding);
         }
         ++at;
     }
@@ -126,14 +140,43 @@ std::string visible(unsigned char b) {
 
 } // namespace
 
+std::string asciiReference(std::string_view plain) {
+    std::string reference;
+    reference.reserve(plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (matchesAt(plain, i, kNekodovatMarker))
+            i += kNekodovatMarker.size() - 1;
+        else
+            reference += plain[i];
+    }
+    return reference;
+}
+
+std::size_t plainPositionOf(std::string_view plain, std::size_t position) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (matchesAt(plain, i, kNekodovatMarker)) {
+            i += kNekodovatMarker.size() - 1;
+            continue;
+        }
+        if (kept == position) return i;
+        ++kept;
+    }
+    return plain.size();
+}
+
 RoundTripResult checkCodedRoundTrip(std::string_view plain, std::string_view coded, CodingMethod method, double code,
                                     std::string_view codeText, const AsciiEncodeOptions &options) {
-    const auto position = firstDecodedDifference(plain, coded, method, code, codeText);
-    if (!position) return {};
+    const bool ascii = method == CodingMethod::Ascii;
+    // The Xor code knows no fences: its text comes back with every marker.
+    const std::string reference = ascii ? asciiReference(plain) : std::string();
+    const auto difference =
+        firstDecodedDifference(ascii ? std::string_view(reference) : plain, coded, method, code, codeText);
+    if (!difference) return {};
     RoundTripResult result;
     result.outcome = RoundTripOutcome::Irreversible;
-    result.position = *position;
-    result.reason = reasonFor(plain, coded, *position, method, code, codeText, options);
+    result.position = ascii ? plainPositionOf(plain, *difference) : *difference;
+    result.reason = reasonFor(plain, coded, result.position, method, code, codeText, options);
     return result;
 }
 
@@ -173,8 +216,8 @@ std::string roundTripReasonText(RoundTripReason reason) {
         return {};
     case RoundTripReason::FenceWithoutAutoNedekodovat:
         return text("značka <nekodovat> bez automatického <nedekodovat>");
-    case RoundTripReason::FenceMarkerDropped:
-        return text("značka <nekodovat> sa pri dekódovaní stratí");
+    case RoundTripReason::NedekodovatInFence:
+        return text("značka <nedekodovat> v úseku <nekodovat> sa pri dekódovaní stratí");
     case RoundTripReason::CodedToNedekodovat:
         return text("znaky sa zakódujú na značku <nedekodovat>");
     case RoundTripReason::LoneCarriageReturn:

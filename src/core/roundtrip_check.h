@@ -6,6 +6,11 @@
 // is reported with the reason, so the user can be warned before the plain
 // text is replaced or a coded file is sent.
 //
+// ASCII encoding never copies a "<nekodovat>" marker (it drops it, or writes
+// "<nedekodovat>", which decoding drops in turn), so nobody expects one back:
+// the decoded text is compared with the plain text without those markers
+// (asciiReference), and positions are still those of the plain text.
+//
 // Texts are code page 1250 bytes; the texts for the window are code page 1250
 // too.
 
@@ -36,12 +41,12 @@ enum class RoundTripReason {
     None,
     // Not one of the cases below.
     Unknown,
-    // "<nekodovat>" without automatic "<nedekodovat>": the marker is dropped
-    // and the section, copied unchanged, is shifted back by decoding.
+    // "<nekodovat>" without automatic "<nedekodovat>": the section is copied
+    // unchanged and then shifted back by decoding.
     FenceWithoutAutoNedekodovat,
-    // "<nekodovat>" with automatic "<nedekodovat>": the section comes back,
-    // but the marker does not.
-    FenceMarkerDropped,
+    // A "<nedekodovat>" fenced by "<nekodovat>" is copied into the coded text,
+    // where decoding takes it for a marker and drops it.
+    NedekodovatInFence,
     // The shifted characters spell "<nedekodovat>".
     CodedToNedekodovat,
     // A carriage return that the Enter option kept, with no line feed after
@@ -69,8 +74,9 @@ enum class RoundTripReason {
 struct RoundTripResult {
     RoundTripOutcome outcome = RoundTripOutcome::Reversible;
     // Irreversible: the first 0-based position of the plain text where the
-    // decoded text differs (the plain text's length when the decoded text
-    // only runs on past it). When decoding refuses the coded text, the
+    // decoded text differs from it (ASCII: from it without its "<nekodovat>"
+    // markers; the plain text's length when the decoded text only runs on
+    // past it). When decoding refuses the coded text, the
     // decoded text counts as ending where decoding stopped. EncodingFails:
     // the position of the encoder's failure.
     std::size_t position = 0;
@@ -93,6 +99,14 @@ RoundTripResult checkRoundTrip(std::string_view plain, CodingMethod method, doub
 // result for `plain`.
 RoundTripResult checkCodedRoundTrip(std::string_view plain, std::string_view coded, CodingMethod method, double code,
                                     std::string_view codeText, const AsciiEncodeOptions &options);
+
+// The text that ASCII decoding should give back for `plain`: `plain` with
+// every "<nekodovat>" marker that encoding would see taken out.
+std::string asciiReference(std::string_view plain);
+
+// The position in `plain` of the character at `position` of
+// asciiReference(plain); plain.size() for the reference's end.
+std::size_t plainPositionOf(std::string_view plain, std::size_t position);
 
 // ---------------------------------------------------------------- window texts
 

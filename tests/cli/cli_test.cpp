@@ -2,6 +2,8 @@
 // pieces, and its failures.
 
 #include "core/ascii_coder.h"
+#include "core/cp1250.h"
+#include "core/roundtrip_check.h"
 #include "core/xor_coder.h"
 
 #include <gtest/gtest.h>
@@ -102,13 +104,21 @@ struct Example {
     std::string input;
     std::string output;       // on success
     std::string failure = {};  // on failure: the end of the message, with its byte offset
+    std::string warning = {};  // on success: the end of the warning, with its byte offset
 };
+
+const std::string kIrreversible = "zakódovaný text sa nedá presne dekódovať";
 
 Example ok(std::string name, std::vector<std::string> args, std::string input, std::string output) {
     return {std::move(name), std::move(args), std::move(input), std::move(output)};
 }
 Example fails(std::string name, std::vector<std::string> args, std::string input, std::string failure) {
     return {std::move(name), std::move(args), std::move(input), {}, std::move(failure)};
+}
+// Coded as asked, with a warning that the result does not decode back.
+Example warns(std::string name, std::vector<std::string> args, std::string input, std::string output,
+              std::string warning) {
+    return {std::move(name), std::move(args), std::move(input), std::move(output), {}, std::move(warning)};
 }
 
 // The coders' own examples; coded results end with the line end of a coded file.
@@ -120,11 +130,26 @@ const Example kExamples[] = {
     ok("AsciiWithoutEof", {"encode", "--ascii", "1"}, "x\x19y", "y\x1Az\r\n"),
     ok("AsciiFencesNedekodovat", {"encode", "--ascii", "1", "--nedekodovat"}, "x<nekodovat>y<nekodovat>z",
        "y<nedekodovat>y<nedekodovat>{\r\n"),
-    ok("AsciiFencesDropped", {"encode", "--ascii", "1"}, "x<nekodovat>y<nekodovat>z", "yy{\r\n"),
-    ok("AsciiFractionalCode", {"encode", "--ascii", "2.5"}, "AB", "DD\r\n"),
+    warns("AsciiFencesDropped", {"encode", "--ascii", "1"}, "x<nekodovat>y<nekodovat>z", "yy{\r\n",
+          "bajt 12: " + kIrreversible + " (značka <nekodovat> bez automatického <nedekodovat>)"),
+    warns("AsciiFractionalCode", {"encode", "--ascii", "2.5"}, "AB", "DD\r\n",
+          "bajt 0: " + kIrreversible + " (kód s polovicou sa pri dekódovaní zaokrúhli na susedný znak)"),
     ok("AsciiEmptyText", {"encode", "--ascii", "7"}, "", "\r\n"),
     fails("AsciiSumZero", {"encode", "--ascii", "-65"}, "abA", "bajt 2: znak sa nedá zakódovať číslom -65 (vyšiel by kód 0)"),
     fails("AsciiSumAbove255", {"encode", "--ascii", "200"}, "z", "bajt 0: znak sa nedá zakódovať číslom 200 (vyšiel by kód 322)"),
+    // The round-trip check: the markers are not expected back.
+    ok("CheckPassesFencesWithNedekodovat", {"encode", "--ascii", "1", "--nedekodovat", "--check"},
+       "x<nekodovat>y<nekodovat>z", "y<nedekodovat>y<nedekodovat>{\r\n"),
+    fails("CheckRefusesFencesWithoutNedekodovat", {"encode", "--ascii", "1", "--check"}, "x<nekodovat>y<nekodovat>z",
+          "bajt 12: " + kIrreversible + " (značka <nekodovat> bez automatického <nedekodovat>)"),
+    fails("CheckRefusesALoneReturn", {"encode", "--ascii", "1", "--enter", "--check"}, "ab\rcd",
+          "bajt 2: " + kIrreversible + " (osamotený znak CR pri nezakódovanej klávese enter)"),
+    fails("CheckRefusesACodedLineEnd", {"encode", "--ascii", "1", "--check"}, "ab\x0C\x09",
+          "bajt 2: " + kIrreversible + " (znak sa zakóduje na CR alebo LF a dekódovanie ho prečíta ako koniec riadka)"),
+    fails("CheckRefusesXorFirstCharacter", {"encode", "--xor", "65", "--check"}, "AB",
+          "bajt 0: " + kIrreversible + " (prvý znak textu má kód rovný Xor kódu, dekódovanie text odmietne)"),
+    warns("XorFirstCharacterWarns", {"encode", "--xor", "65"}, "AB", " 0 3\r\n",
+          "bajt 0: " + kIrreversible + " (prvý znak textu má kód rovný Xor kódu, dekódovanie text odmietne)"),
     ok("AsciiDecodes", {"decode", "--ascii", "1"}, "Bc\r\n", "Ab"),
     ok("AsciiDecodesWithoutFinalLineEnd", {"decode", "--ascii", "1"}, "Bc", "Ab"),
     ok("AsciiDropsOnlyOneFinalLineEnd", {"decode", "--ascii", "-1"}, "\x40\r\n\r\n", "A\r\n"),
@@ -159,7 +184,8 @@ TEST_P(CliExampleTest, ThroughPipes) {
         if (e.failure.empty()) {
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.out, e.output) << "piece " << piece;
-            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.err, e.warning.empty() ? "" : "zakrutnik-kod: varovanie: štandardný vstup: " + e.warning + "\n")
+                << "piece " << piece;
         } else {
             EXPECT_EQ(r.status, 1);
             EXPECT_EQ(r.err, "zakrutnik-kod: štandardný vstup: " + e.failure + "\n") << "piece " << piece;
@@ -178,6 +204,9 @@ TEST_P(CliExampleTest, ThroughFiles) {
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(readFile(file("out.txt")), e.output);
+        EXPECT_EQ(r.err, e.warning.empty() ? ""
+                                           : "zakrutnik-kod: varovanie: " + file("in.txt").string() + ": " + e.warning +
+                                                 "\n");
     } else {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "zakrutnik-kod: " + file("in.txt").string() + ": " + e.failure + "\n");
@@ -282,12 +311,85 @@ TEST_F(CliTest, PiecesGiveTheWholeTextResult) {
     }
 }
 
+// ---------------------------------------------------------------- round-trip check
+
+// The warning names the position and the reason that the core's whole-text
+// check gives, however the pieces fall.
+TEST_F(CliTest, TheWarningAgreesWithTheWholeTextCheck) {
+    struct Setting {
+        std::vector<std::string> args;
+        zk::CodingMethod method;
+        double code;
+        zk::AsciiEncodeOptions options;
+    };
+    const Setting settings[] = {
+        {{"encode", "--ascii", "3"}, zk::CodingMethod::Ascii, 3, {}},
+        {{"encode", "--ascii", "-2", "--enter", "--eof", "--nedekodovat"}, zk::CodingMethod::Ascii, -2,
+         {.enterPlain = true, .eofProtection = true, .autoNedekodovat = true}},
+        {{"encode", "--ascii", "1", "--enter"}, zk::CodingMethod::Ascii, 1, {.enterPlain = true}},
+    };
+    std::mt19937 rng(7);
+    int warned = 0;
+    for (const Setting &s : settings) {
+        for (int round = 0; round < 5; ++round) {
+            std::string plain = randomBytes(rng, 50 + rng() % 100);
+            for (char &c : plain)  // bytes that every code here can shift
+                if (static_cast<unsigned char>(c) < 3 || static_cast<unsigned char>(c) > 252) c = 'x';
+            const auto check = zk::checkRoundTrip(plain, s.method, s.code, s.args[2], s.options);
+            ASSERT_NE(check.outcome, zk::RoundTripOutcome::EncodingFails);
+            std::string warning;
+            if (!check.reversible()) {
+                ++warned;
+                const std::string reason = zk::cp1250::toUtf8(zk::roundTripReasonText(check.reason));
+                warning = "zakrutnik-kod: varovanie: štandardný vstup: bajt " + std::to_string(check.position) + ": " +
+                          kIrreversible + (reason.empty() ? "" : " (" + reason + ")") + "\n";
+            }
+            for (std::size_t piece : {1, 4096}) {
+                const Outcome r = run(s.args, plain, piece);
+                EXPECT_EQ(r.status, 0);
+                EXPECT_EQ(r.err, warning) << "round " << round << " piece " << piece;
+            }
+        }
+    }
+    EXPECT_GT(warned, 3);
+}
+
+// A difference late in a large input is found at its place with its reason,
+// with pieces and fences that cross the history the reason is told from.
+TEST_F(CliTest, CheckFindsALateDifferenceInALargeInput) {
+    std::string plain;
+    while (plain.size() < 200000) plain += "Riadok <nekodovat>heslo\r\n<nekodovat>textu.\r\n";
+    const std::size_t at = plain.size() + 11;
+    plain += "<nekodovat><nedekodovat><nekodovat>koniec";
+    const std::vector<std::string> args{"encode", "--ascii", "5", "--enter", "--nedekodovat", "--check", "-o",
+                                        file("out").string()};
+    const auto check = zk::checkRoundTrip(plain, zk::CodingMethod::Ascii, 5, "5",
+                                          {.enterPlain = true, .autoNedekodovat = true});
+    ASSERT_EQ(check.position, at);
+    for (std::size_t piece : {0, 1000, 4099}) {
+        const Outcome r = run(args, plain, piece);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "zakrutnik-kod: štandardný vstup: bajt " + std::to_string(at) + ": " + kIrreversible +
+                             " (značka <nedekodovat> v úseku <nekodovat> sa pri dekódovaní stratí)\n")
+            << "piece " << piece;
+        EXPECT_FALSE(fs::exists(file("out")));
+    }
+    // The same text without the last fence codes with no word.
+    plain.resize(at - 11);
+    const Outcome r = run(args, plain, 1000);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(CliTest, SeveralInputsAreOneText) {
     writeFile(file("a"), "x<nekod");
     writeFile(file("b"), "ovat>y<nek");
     const Outcome r = run({"encode", "--ascii", "1", file("a").string(), file("b").string(), "-"}, "odovat>z", 3);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "yy{\r\n");
+    // The fenced "y" is at byte 5 of the second file.
+    EXPECT_EQ(r.err, "zakrutnik-kod: varovanie: " + file("b").string() + ": bajt 5: " + kIrreversible +
+                         " (značka <nekodovat> bez automatického <nedekodovat>)\n");
 }
 
 TEST_F(CliTest, FailureNamesTheInputAndItsOffset) {
@@ -362,7 +464,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"EofWhenDecoding", {"decode", "--ascii", "1", "--eof"}, "voľba --eof patrí k príkazu encode --ascii" + kSeeHelp},
         UsageCase{"NedekodovatWithXor", {"encode", "--xor", "1", "--nedekodovat"}, "voľba --nedekodovat patrí k príkazu encode --ascii" + kSeeHelp},
         UsageCase{"SimpleWhenEncoding", {"encode", "--ascii", "1", "--simple"}, "voľba --simple patrí k príkazu decode --ascii" + kSeeHelp},
-        UsageCase{"EnterWhenDecoding", {"decode", "--xor", "1", "--enter"}, "voľba --enter patrí k príkazu encode" + kSeeHelp}),
+        UsageCase{"EnterWhenDecoding", {"decode", "--xor", "1", "--enter"}, "voľba --enter patrí k príkazu encode" + kSeeHelp},
+        UsageCase{"CheckWhenDecoding", {"decode", "--ascii", "1", "--check"}, "voľba --check patrí k príkazu encode" + kSeeHelp}),
     [](const auto &info) { return info.param.name; });
 
 TEST_F(CliTest, CodeLimitsAreAccepted) {

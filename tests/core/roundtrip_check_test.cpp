@@ -29,6 +29,7 @@ constexpr AsciiEncodeOptions kNone{};
 constexpr AsciiEncodeOptions kEnter{.enterPlain = true};
 constexpr AsciiEncodeOptions kEof{.eofProtection = true};
 constexpr AsciiEncodeOptions kAuto{.autoNedekodovat = true};
+constexpr AsciiEncodeOptions kAll{.enterPlain = true, .eofProtection = true, .autoNedekodovat = true};
 
 struct Case {
     std::string name;
@@ -57,16 +58,39 @@ const Case kCases[] = {
     {"LineEndsShiftedWithoutEnter", A, "a\r\nb", 1, "1", kNone, Ok, 0, R::None},
     {"LineEndsKeptWithEnter", A, "a\r\nb\r\n", -1, "-1", kEnter, Ok, 0, R::None},
 
-    // Fences: the section is shifted back without automatic <nedekodovat>;
-    // with it the section comes back but the markers do not.
-    {"FenceWithoutAuto", A, "x<nekodovat>y<nekodovat>z", 1, "1", kNone, Bad, 1, R::FenceWithoutAutoNedekodovat},
-    {"EmptyFenceWithoutAuto", A, "ab<nekodovat><nekodovat>", 1, "1", kNone, Bad, 2, R::FenceWithoutAutoNedekodovat},
-    {"FenceWithAuto", A, "x<nekodovat>y<nekodovat>z", 1, "1", kAuto, Bad, 1, R::FenceMarkerDropped},
-    {"NedekodovatInsideFenceWithAuto", A, "<nekodovat><nedekodovat><nekodovat>", 1, "1", kAuto, Bad, 0,
-     R::FenceMarkerDropped},
-    // The fenced "a" cannot be shifted back by 100: decoding stops after "x".
-    {"FenceWithoutAutoCannotBeDecoded", A, "x<nekodovat>a", 100, "100", kNone, Bad, 1,
+    // Fences: nobody expects the "<nekodovat>" markers back, so with
+    // automatic <nedekodovat> a fenced text comes back; without it the
+    // section is shifted back, reported at its first character.
+    {"FenceWithAuto", A, "x<nekodovat>y<nekodovat>z", 1, "1", kAuto, Ok, 0, R::None},
+    // Inside the fence decoding copies everything, a lone CR and the code
+    // marker too; after it a kept LF needs its CR.
+    {"FenceWithAutoAndEverything", A, "<nekodovat>(1)\r\n\x19\r<nekodovat>\r\n\x19", 1, "1", kAll, Ok, 0,
+     R::None},
+    {"LoneLineFeedRightAfterFence", A, "<nekodovat>(1)\r\n\x19\r<nekodovat>\n\x19", 1, "1", kAll, Bad, 29,
+     R::LoneLineFeed},
+    {"LoneMarkerWithAuto", A, "ab<nekodovat>cd", 5, "5", kAuto, Ok, 0, R::None},
+    {"FenceWithoutAuto", A, "x<nekodovat>y<nekodovat>z", 1, "1", kNone, Bad, 12, R::FenceWithoutAutoNedekodovat},
+    {"EmptyFenceWithoutAuto", A, "ab<nekodovat><nekodovat>", 1, "1", kNone, Ok, 0, R::None},
+    // Decoding copies a CR LF pair, fenced or not.
+    {"FencedLineEndWithoutAuto", A, "a<nekodovat>\r\n<nekodovat>b", 1, "1", kNone, Ok, 0, R::None},
+    {"FencedLoneReturnWithoutAuto", A, "a<nekodovat>\rb", 1, "1", kEnter, Bad, 12,
      R::FenceWithoutAutoNedekodovat},
+    // A fenced CR meets a character shifted to LF once the markers are gone.
+    {"ShiftedLineFeedMeetsFencedReturn", A, "<nekodovat>\r<nekodovat>\x09", 1, "1", kNone, Bad, 23,
+     R::CodedToLineEnd},
+    {"ShiftedLineFeedAfterFenceWithAuto", A, "<nekodovat>\r<nekodovat>\x09", 1, "1", kAuto, Ok, 0, R::None},
+    // A fenced "<nedekodovat>" is copied and then taken for a marker.
+    {"NedekodovatInsideFenceWithAuto", A, "<nekodovat><nedekodovat><nekodovat>", 1, "1", kAuto, Bad, 11,
+     R::NedekodovatInFence},
+    {"NedekodovatInsideFenceWithoutAuto", A, "a<nekodovat><nedekodovat>", 1, "1", kNone, Bad, 12,
+     R::FenceWithoutAutoNedekodovat},
+    // The fenced "a" cannot be shifted back by 100: decoding stops after "x".
+    {"FenceWithoutAutoCannotBeDecoded", A, "x<nekodovat>a", 100, "100", kNone, Bad, 12,
+     R::FenceWithoutAutoNedekodovat},
+    // A fenced code marker is copied both ways.
+    {"FencedCodeMarkerWithoutAuto", A, "<nekodovat>(7)<nekodovat>", 7, "7", kNone, Ok, 0, R::None},
+    // Xor knows no fences: the markers come back as text.
+    {"XorKeepsMarkers", X, "a<nekodovat>b", 3, "3", kAuto, Ok, 0, R::None},
     // Outside a fence, "<nedekodovat>" is shifted like any text.
     {"NedekodovatOutsideFence", A, "a<nedekodovat>b", 1, "1", kNone, Ok, 0, R::None},
     // Characters that shift to "<nedekodovat>".
@@ -200,6 +224,29 @@ struct Expected {
     std::size_t position = 0;
 };
 
+// The text the user means to get back, with the place in `plain` of each
+// of its characters: ASCII encoding drops every "<nekodovat>" marker (or
+// writes "<nedekodovat>", dropped by decoding), so they are not expected.
+struct Reference {
+    std::string text;
+    std::vector<std::size_t> where;
+};
+
+Reference referenceFor(const std::string &plain, CodingMethod method) {
+    Reference r;
+    const std::string marker(zk::kNekodovatMarker);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (method == CodingMethod::Ascii && plain.compare(i, marker.size(), marker) == 0) {
+            i += marker.size() - 1;
+            continue;
+        }
+        r.text += plain[i];
+        r.where.push_back(i);
+    }
+    r.where.push_back(plain.size());
+    return r;
+}
+
 // What an encoding followed by a decoding actually gives. A refused coded
 // text counts as decoded up to where decoding stopped.
 Expected actualRoundTrip(const std::string &plain, CodingMethod method, double code, const std::string &codeText,
@@ -210,13 +257,14 @@ Expected actualRoundTrip(const std::string &plain, CodingMethod method, double c
     const auto decodeFn = [&](const std::string &text) {
         return method == CodingMethod::Ascii ? zk::asciiDecodeFull(text, code, codeText) : zk::xorDecode(text, code);
     };
+    const Reference reference = referenceFor(plain, method);
     const auto whole = decodeFn(coded.text);
-    if (whole.ok() && whole.text == plain) return {RoundTripOutcome::Reversible};
+    if (whole.ok() && whole.text == reference.text) return {RoundTripOutcome::Reversible};
     const auto decoded = whole.ok() ? whole : decodeFn(coded.text.substr(0, whole.failure->position));
     EXPECT_TRUE(decoded.ok());
     std::size_t k = 0;
-    while (k < plain.size() && k < decoded.text.size() && plain[k] == decoded.text[k]) ++k;
-    return {RoundTripOutcome::Irreversible, k};
+    while (k < reference.text.size() && k < decoded.text.size() && reference.text[k] == decoded.text[k]) ++k;
+    return {RoundTripOutcome::Irreversible, reference.where[k]};
 }
 
 TEST(RoundTripCheckRandom, AgreesWithEncodingThenDecoding) {
@@ -274,7 +322,7 @@ TEST(RoundTripCheckRandom, AgreesWithEncodingThenDecoding) {
         }
     }
     // The texts reach every reason, so the agreement above covers them all.
-    for (const auto reason : {R::FenceWithoutAutoNedekodovat, R::FenceMarkerDropped, R::CodedToNedekodovat,
+    for (const auto reason : {R::FenceWithoutAutoNedekodovat, R::NedekodovatInFence, R::CodedToNedekodovat,
                               R::LoneCarriageReturn, R::LoneLineFeed, R::CodedToLineEnd, R::CodedToEofTriple,
                               R::CodedToCodeMarker, R::HalfCodeRounding, R::XorFirstCharacterIsCode})
         EXPECT_GT(seen[reason], 0) << static_cast<int>(reason);
@@ -311,10 +359,10 @@ TEST(RoundTripExcerpt, CutsLongTextsAroundThePosition) {
 TEST(RoundTripWarning, NamesPositionExcerptReasonAndAsks) {
     const std::string plain = "ab<nekodovat>c<nekodovat>";
     const auto r = zk::checkRoundTrip(plain, A, 1, "1", kNone);
-    ASSERT_EQ(r.position, 2u);
+    ASSERT_EQ(r.position, 13u);
     EXPECT_EQ(utf8(zk::roundTripWarningMessage(plain, r)),
-              "Dekódovaný text by sa líšil od pôvodného, prvý rozdiel je na 3. znaku:\n"
-              "ab[<]nekodovat>c<…\n"
+              "Dekódovaný text by sa líšil od pôvodného, prvý rozdiel je na 14. znaku:\n"
+              "…b<nekodovat>[c]<nekodovat>\n"
               "Príčina: značka <nekodovat> bez automatického <nedekodovat>\n"
               "\n"
               "Chceš text napriek tomu zakódovať?");

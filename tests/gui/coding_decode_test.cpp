@@ -137,6 +137,8 @@ TEST_F(DecodeTest, ASourceThatIsNotXorCodedIsRefused) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.edited);
+        // "AB" with 65 does not decode back: encoded anyway after the warning.
+        platform.yesNoAnswers = {true};
         encodeInModeOne(Method::Xor, c.plain, c.code);
         if (!c.edited.empty()) setText(c.edited);
         const std::string coded = text();

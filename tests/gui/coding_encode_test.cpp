@@ -115,17 +115,18 @@ TEST_F(EncodeTest, TheCodingOptionsAreReadFromTheMenu) {
         const char *code;
         std::string plain;
         std::string coded;
+        bool warns = false; // does not decode back: encoded after "Áno"
     };
     const std::string x = "x<nekodovat>y<nekodovat>z";
     const Case cases[] = {
         {Method::Ascii, true, true, true, "1", x, "y<nedekodovat>y<nedekodovat>{"},
-        {Method::Ascii, true, true, false, "1", x, "yy{"},
+        {Method::Ascii, true, true, false, "1", x, "yy{", true},
         {Method::Ascii, true, true, true, "1", "a<nekodovat>bc", "b<nedekodovat>bc"},
         {Method::Ascii, true, true, true, "1", "\x19", "(\x1B)"},
         {Method::Ascii, true, false, true, "1", "\x19", "\x1A"},
         {Method::Ascii, true, true, true, "-1", "A\r\n", "@\r\n"},
         {Method::Ascii, false, true, true, "-1", "A\r\n", "@\x0C\x09"},
-        {Method::Ascii, true, true, true, "2.5", "AB", "DD"}, // each sum rounded, halves to even
+        {Method::Ascii, true, true, true, "2.5", "AB", "DD", true}, // each sum rounded, halves to even
         {Method::Xor, true, true, true, "1", "A\r\nB", " 64 12\r\n 11 67"},
         {Method::Xor, false, true, true, "1", "A\r\nB", " 64 12 11 67"},
         {Method::Xor, true, true, true, "0", "AB", " 65 66"},
@@ -138,8 +139,11 @@ TEST_F(EncodeTest, TheCodingOptionsAreReadFromTheMenu) {
         setOptions(c.enter, c.eof, c.autoNedek);
         setText(c.plain);
         forget();
+        platform.questions.clear();
+        platform.yesNoAnswers = {true};
         encode(QString::fromLatin1(c.code));
         EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(platform.questions.size(), c.warns ? 1u : 0u);
         EXPECT_EQ(text(), c.coded);
         form->click(m().mnuNew);
     }

@@ -2,6 +2,7 @@
 
 #include "app/ClickableLabel.h"
 #include "app/CommandScope.h"
+#include "app/Cp1250Text.h"
 #include "app/Form1.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
@@ -12,6 +13,7 @@
 #include "coding/Fences.h"
 #include "coding/StatusLine.h"
 #include "core/ascii_coder.h"
+#include "core/roundtrip_check.h"
 #include "core/xor_coder.h"
 #include "files/LastFileLine.h"
 #include "files/Limits.h"
@@ -58,15 +60,17 @@ void Encoding::mnuZakodovat_Click() {
     }
 
     scope.busy();
+    const int nekodovatBefore = coding.nekodovat;
     coding.nekodovat = 0;
     CodingProgress progress(&scope.bar());
     progress.set(0, static_cast<int>(plain.size()), 0);
 
+    // The Xor method reads only enterPlain.
+    const zk::AsciiEncodeOptions options{.enterPlain = coding.enterPlain(),
+                                         .eofProtection = coding.eofProtection(),
+                                         .autoNedekodovat = coding.autoNedekodovat()};
     zk::CodingResult coded;
     if (ascii) {
-        const zk::AsciiEncodeOptions options{.enterPlain = coding.enterPlain(),
-                                             .eofProtection = coding.eofProtection(),
-                                             .autoNedekodovat = coding.autoNedekodovat()};
         coded = zk::asciiEncode(plain, *code, options, progress.rising());
         const std::size_t reached = coded.ok() ? plain.size() : coded.failure->position;
         coding.nekodovat = fenceStateAt(plain, zk::kNekodovatMarker, reached);
@@ -79,6 +83,14 @@ void Encoding::mnuZakodovat_Click() {
         if (fail(failure, scope) == After::EndProgram) platform.exitNow(0);
         return;
     }
+    // Only a result that will be used is checked (one too long for the text
+    // box is refused below), and before the code file is written, so that
+    // "Nie" leaves every file as it was.
+    const bool tooLong = coded.text.size() > static_cast<std::size_t>(kTextBoxLimit);
+    if (!tooLong && !decodesBackOrUserAgrees(plain, coded.text, *code, options, scope)) {
+        coding.nekodovat = nekodovatBefore;
+        return;
+    }
     // Decoding in mode 1 reads the Xor-coded text back from the code file.
     if (!ascii && !m_codeFile.write(coded.text)) {
         if (fail(Failure::CodeFileFailed, scope) == After::EndProgram) platform.exitNow(0);
@@ -87,7 +99,7 @@ void Encoding::mnuZakodovat_Click() {
     scope.idle();
 
     // Refused in both modes: the code file above already holds the long result.
-    if (coded.text.size() > static_cast<std::size_t>(kTextBoxLimit)) {
+    if (tooLong) {
         f.txtNote->setText(m_ctx.session.tex);
         platform.messageBox(QStringLiteral("Viac ako 32766 znakov nie je možné napísať!"), MessageIcon::Warning,
                             QStringLiteral("Textbox je zaplnený"));
@@ -108,6 +120,18 @@ void Encoding::mnuZakodovat_Click() {
     coding.setLockOwed(true);
     // The progress bar stays full.
     scope.finish();
+}
+
+bool Encoding::decodesBackOrUserAgrees(const std::string &plain, const std::string &coded, double code,
+                                      const zk::AsciiEncodeOptions &options, CommandScope &scope) {
+    const CodingState &coding = m_ctx.coding;
+    const auto method = coding.xorMethod() ? zk::CodingMethod::Xor : zk::CodingMethod::Ascii;
+    const zk::RoundTripResult check =
+        zk::checkCodedRoundTrip(plain, coded, method, code, toBytes(coding.cislo_kodu()), options);
+    if (check.reversible()) return true;
+    scope.idle(); // no busy pointer over the question
+    return m_ctx.platform.askYesNo(fromBytes(zk::roundTripWarningMessage(plain, check)), MessageIcon::Warning,
+                                   fromBytes(zk::roundTripWarningTitle()), /*defaultYes=*/false);
 }
 
 void Encoding::saveCodedFile(const std::string &coded, CommandScope &scope) {

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "coding/XorCodeFile.h"
+#include "core/ascii_coder.h"
 
 #include <QObject>
 
@@ -12,6 +13,8 @@ class CommandScope;
 // Encoding (mnuZakódovať, F2): asks for a code and codes the text box with
 // the method in force. Mode 1 puts the coded text into the text box and
 // enters the encoded state; mode 2 saves it to a file of the user's choice.
+// A result that would not decode back to the text is used only when the
+// user agrees (automatic coding while typing is not checked).
 class Encoding : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +33,10 @@ private:
     enum class After { GoOn, EndProgram };
 
     After fail(Failure failure, CommandScope &scope);
+    // Whether the coded text decodes back to the plain text, or the user
+    // chose to encode it anyway after the warning.
+    bool decodesBackOrUserAgrees(const std::string &plain, const std::string &coded, double code,
+                                 const zk::AsciiEncodeOptions &options, CommandScope &scope);
     void saveCodedFile(const std::string &coded, CommandScope &scope);
     void enterEncodedState();
 

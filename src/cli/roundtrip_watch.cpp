@@ -1,0 +1,184 @@
+#include "cli/roundtrip_watch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace zk::cli {
+namespace {
+
+// How much plain text before a difference the reason is looked for in.
+constexpr std::size_t kReasonWindow = 4096;
+
+bool startsMarker(std::string_view rest) {
+    return rest.size() < kNekodovatMarker.size() ? kNekodovatMarker.starts_with(rest)
+                                                 : rest.starts_with(kNekodovatMarker);
+}
+
+// Walks the encoder's units of `text` from 0 (a unit start) to the first
+// unit start at or after `to`; flips `fenced` for every marker passed.
+std::size_t walkUnits(std::string_view text, std::size_t to, bool markers, bool &fenced) {
+    std::size_t i = 0;
+    while (i < to) {
+        const std::size_t next = markers ? text.find('<', i) : std::string_view::npos;
+        if (next == std::string_view::npos || next >= to) return to;
+        i = next;
+        if (text.substr(i).starts_with(kNekodovatMarker)) {
+            fenced = !fenced;
+            i += kNekodovatMarker.size();
+        } else {
+            ++i;
+        }
+    }
+    return i;
+}
+
+} // namespace
+
+RoundTripWatch::RoundTripWatch(CodingMethod method, double code, std::string codeText,
+                               const AsciiEncodeOptions &options)
+    : method_(method), code_(code), codeText_(std::move(codeText)), options_(options),
+      decoder_(method == CodingMethod::Ascii ? makeAsciiDecodeFullStream(code, codeText_) : nullptr) {}
+
+void RoundTripWatch::plain(std::string_view piece) {
+    if (difference_ || piece.empty()) return;
+    if (!decoder_) {
+        // Xor: every number the encoder writes decodes back to its character,
+        // except a first number 0, which decoding refuses; so the first
+        // character alone tells.
+        if (plainSeen_++ > 0) return;
+        const RoundTripResult r = checkRoundTrip(piece.substr(0, 1), method_, code_, codeText_, options_);
+        if (r.outcome == RoundTripOutcome::Irreversible) difference_ = RoundTripDifference{0, r.reason};
+        return;
+    }
+    history_ += piece;
+    classify(false);
+    compare();
+    if (!difference_) trimHistory();
+}
+
+void RoundTripWatch::coded(std::string_view piece) {
+    if (difference_ || !decoder_ || decoderDone_) return;
+    decoded_ += decoder_->write(piece);
+    // A refused coded text counts as decoded up to where decoding stopped.
+    if (decoder_->failure()) decoderDone_ = true;
+    compare();
+}
+
+void RoundTripWatch::finish() {
+    if (difference_ || !decoder_) return;
+    classify(true);
+    if (!decoderDone_) {
+        decoded_ += decoder_->finish();
+        decoderDone_ = true;
+    }
+    compare();
+    // The decoded text runs on past the plain text.
+    if (!difference_ && !decoded_.empty()) found(matched_);
+}
+
+// Splits the plain text into the encoder's units: a "<nekodovat>" marker is
+// left out of the reference (ASCII only), every other byte goes into it. A
+// possible marker cut by the end of the input read so far waits.
+void RoundTripWatch::classify(bool ending) {
+    const bool ascii = method_ == CodingMethod::Ascii;
+    while (scanned_ < history_.size()) {
+        const std::size_t next = ascii ? history_.find('<', scanned_) : std::string::npos;
+        const std::size_t end = next == std::string::npos ? history_.size() : next;
+        expected_.append(history_, scanned_, end - scanned_);
+        referenceSize_ += end - scanned_;
+        scanned_ = end;
+        if (scanned_ == history_.size()) break;
+        const std::string_view rest = std::string_view(history_).substr(scanned_);
+        if (rest.starts_with(kNekodovatMarker)) {
+            markers_.push_back(referenceSize_);
+            scanned_ += kNekodovatMarker.size();
+            continue;
+        }
+        if (!ending && startsMarker(rest)) return;
+        expected_ += '<';
+        ++referenceSize_;
+        ++scanned_;
+    }
+}
+
+void RoundTripWatch::compare() {
+    if (difference_) return;
+    const std::size_t n = std::min(expected_.size(), decoded_.size());
+    if (std::memcmp(expected_.data(), decoded_.data(), n) != 0) {
+        const auto same = static_cast<std::size_t>(
+            std::mismatch(expected_.begin(), expected_.begin() + static_cast<std::ptrdiff_t>(n), decoded_.begin())
+                .first -
+            expected_.begin());
+        found(matched_ + same);
+        return;
+    }
+    matched_ += n;
+    expected_.erase(0, n);
+    decoded_.erase(0, n);
+    while (!markers_.empty() && markers_.front() < matched_) {
+        markers_.pop_front();
+        ++markersBefore_;
+    }
+    // Decoding stopped short of the plain text.
+    if (decoderDone_ && decoded_.empty() && !expected_.empty()) found(matched_);
+}
+
+void RoundTripWatch::found(std::uint64_t referencePosition) {
+    const std::uint64_t position = plainPositionOf(referencePosition);
+    difference_ = RoundTripDifference{position, reasonAt(position)};
+    // Nothing more to compare.
+    history_ = {};
+    expected_ = {};
+    decoded_ = {};
+    markers_.clear();
+    decoder_.reset();
+}
+
+std::uint64_t RoundTripWatch::plainPositionOf(std::uint64_t referencePosition) const {
+    const auto before = static_cast<std::uint64_t>(
+        std::upper_bound(markers_.begin(), markers_.end(), referencePosition) - markers_.begin());
+    return referencePosition + (markersBefore_ + before) * kNekodovatMarker.size();
+}
+
+// The reason, told by the whole-text check on the plain text around the
+// difference, started where the encoder starts a unit, inside a fence when
+// the fence is open there. Its text may start where a line end pair or a
+// sequence of the coded text is cut; a difference that such a start makes
+// up is stepped over. A reason is given only when that check finds the same
+// difference.
+RoundTripReason RoundTripWatch::reasonAt(std::uint64_t position) const {
+    if (position < historyStart_) return RoundTripReason::Unknown;
+    const bool ascii = method_ == CodingMethod::Ascii;
+    std::size_t from = position - historyStart_ > kReasonWindow ? position - historyStart_ - kReasonWindow : 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        bool fenced = fencedAtHistoryStart_;
+        const std::size_t i = walkUnits(history_, std::min(from, history_.size()), ascii, fenced);
+        const std::size_t opened = fenced ? kNekodovatMarker.size() : 0;
+        std::string window = fenced ? std::string(kNekodovatMarker) : std::string();
+        window.append(history_, i);
+        const RoundTripResult r = checkRoundTrip(window, method_, code_, codeText_, options_);
+        if (r.outcome != RoundTripOutcome::Irreversible || r.position < opened) return RoundTripReason::Unknown;
+        const std::uint64_t at = historyStart_ + i + (r.position - opened);
+        if (at == position) return r.reason;
+        if (at > position) return RoundTripReason::Unknown;
+        from = i + (r.position - opened) + 1;
+    }
+    return RoundTripReason::Unknown;
+}
+
+// Keeps the plain text from a little before the first byte not yet matched:
+// a difference is never before it.
+void RoundTripWatch::trimHistory() {
+    const std::uint64_t unmatched = plainPositionOf(matched_);
+    if (unmatched < historyStart_ + 2 * kReasonWindow) return;
+    const std::size_t cut = std::min<std::size_t>(unmatched - historyStart_ - kReasonWindow, scanned_);
+    bool fenced = fencedAtHistoryStart_;
+    const std::size_t i = walkUnits(history_, cut, method_ == CodingMethod::Ascii, fenced);
+    history_.erase(0, i);
+    historyStart_ += i;
+    scanned_ -= i;
+    fencedAtHistoryStart_ = fenced;
+}
+
+} // namespace zk::cli
