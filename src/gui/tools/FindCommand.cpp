@@ -10,7 +10,8 @@ FindCommand::FindCommand(const AppContext &context, FindState &state, Counters &
 }
 
 void FindCommand::mnuFind_Click() {
-    showModeless(m_najst, [this] { return new Najst(m_ctx, m_state, m_counters); });
+    // The new window takes the focus, so the user can type the search text at once.
+    showModeless(m_najst, [this] { return new Najst(m_ctx, m_state, m_counters); })->activateWindow();
 }
 
 Najst *FindCommand::najst() const { return m_najst; }

@@ -176,6 +176,10 @@ void Najst::skin() {
     WindowSkin::text({Frame1, Option1, Option2, Check1}, c.farba_textu_textboxu);
     WindowSkin::background({Frame1, Option1, Option2, Check1, Picture1}, c.farba_textboxu);
     WindowSkin::buttons({Command1}, c.farba_tlacitka);
+    // The option buttons show the frame's own face around them, which the
+    // style tints; filled on their own they would stand out as patches.
+    for (QWidget *option : {static_cast<QWidget *>(Option1), static_cast<QWidget *>(Option2)})
+        option->setAutoFillBackground(false);
 }
 
 void Najst::Text1_Change() {
