@@ -10,9 +10,12 @@
 #include "app/Form1.h"
 #include "coding/CodingState.h"
 #include "app/TextBox.h"
+#include "tools/Najst.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -221,6 +224,50 @@ void BM_Decode_Xor(benchmark::State &state) {
     decodeBenchmark(state, {&Window::useXor, xorPlain(), kXorCode, "the Xor round trip failed"});
 }
 BENCHMARK(BM_Decode_Xor)->Unit(benchmark::kMillisecond);
+
+// The text tools on a full text box, each against BM_SetText_Full: a whole-text
+// case change (mnuP, alternating), diacritics removal in a selection of the
+// whole text (mnuDiak2) and a forwards search that finds nothing.
+void BM_Tool_CaseWholeText(benchmark::State &state) {
+    Window &w = window();
+    w.useAscii();
+    w.setText(asciiPlain());
+    for (auto _ : state) w.form->click(w.form->menus.mnuP);
+    state.counters["chars"] = static_cast<double>(w.text().size());
+}
+BENCHMARK(BM_Tool_CaseWholeText)->Unit(benchmark::kMillisecond);
+
+void BM_Tool_DiacriticsInSelection(benchmark::State &state) {
+    Window &w = window();
+    w.useAscii();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.setText(asciiPlain());
+        w.form->txtNote->setSelStart(0);
+        w.form->txtNote->setSelLength(w.form->txtNote->length());
+        state.ResumeTiming();
+        w.form->click(w.form->menus.mnuDiak2);
+    }
+    state.counters["chars"] = static_cast<double>(w.text().size());
+}
+BENCHMARK(BM_Tool_DiacriticsInSelection)->Unit(benchmark::kMillisecond);
+
+void BM_Tool_FindMiss(benchmark::State &state) {
+    Window &w = window();
+    w.useAscii();
+    w.setText(asciiPlain());
+    w.form->click(w.form->menus.mnuFind);
+    Najst *find = w.form->findChild<Najst *>();
+    if (!checked(state, find != nullptr, "the find window did not open")) return;
+    find->Text1->setText(QStringLiteral("qqqq"));
+    for (auto _ : state) {
+        w.form->txtNote->setSelStart(0);
+        find->Command1->click();
+    }
+    w.platform.messages.clear();
+    state.counters["chars"] = static_cast<double>(w.text().size());
+}
+BENCHMARK(BM_Tool_FindMiss)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

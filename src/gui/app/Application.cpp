@@ -19,6 +19,14 @@
 #include "dialogs/DialogCommands.h"
 #include "files/FileHistory.h"
 #include "platform/Platform.h"
+#include "tools/BlankLineCommands.h"
+#include "tools/CaseCommands.h"
+#include "tools/Counters.h"
+#include "tools/DiacriticsCommands.h"
+#include "tools/EditCommands.h"
+#include "tools/FindCommand.h"
+#include "tools/FindState.h"
+#include "tools/TextBoxEvents.h"
 
 // Every state object of the program, owned here for the whole run.
 struct Application::State {
@@ -28,6 +36,7 @@ struct Application::State {
     CodingState coding;
     FileHistory files;
     SkinState skin;
+    FindState find;
 };
 
 Application::Application(Platform &platform, AppPaths paths)
@@ -43,7 +52,7 @@ Application::Application(Platform &platform, AppPaths paths)
 
     // Coding.
     auto *autoCoding = new AutoCoding(ctx);
-    new TextChangeStep(ctx, *autoCoding);
+    auto *textChange = new TextChangeStep(ctx, *autoCoding);
     new TypingPermission(ctx);
     new Encoding(ctx);
     new Decoding(ctx);
@@ -54,6 +63,16 @@ Application::Application(Platform &platform, AppPaths paths)
     new TextBoxFont(ctx);
     new TextBoxColors(ctx);
     new LayoutOptions(ctx);
+
+    // Text tools; the counters follow every change of the text.
+    auto *counters = new Counters(ctx);
+    QObject::connect(textChange, &TextChangeStep::countersDue, counters, &Counters::refresh);
+    new TextBoxEvents(ctx, *counters);
+    new EditCommands(ctx);
+    new CaseCommands(ctx);
+    new DiacriticsCommands(ctx);
+    new BlankLineCommands(ctx);
+    new FindCommand(ctx, m_state->find, *counters);
 
     // Auxiliary windows.
     m_dialogs = new DialogCommands(ctx);

@@ -157,6 +157,7 @@ std::vector<QAction *> Menus::group(CommandGroup group) const {
     case CommandGroup::OffAfterStartup: return {mnuKod, mnuDiak2, mnuVyb, mnuVyb2, mnuRiadky2};
     case CommandGroup::AsciiOnly: return {mnuAuto, mnuNekod, mnuAutoNedek, mnuEOF};
     case CommandGroup::MethodAndMode: return {mnuASCII, mnuXor, mnuMod1, mnuMod2};
+    case CommandGroup::SelectionOfPlainText: return {mnuDiak2, mnuVyb, mnuVyb2};
     }
     return {};
 }

@@ -37,6 +37,9 @@ enum class CommandGroup {
     AsciiOnly,
     // The coding method and mode.
     MethodAndMode,
+    // Rewrite the selection of a plain text; a mouse move over the text box
+    // enables them for a selection.
+    SelectionOfPlainText,
 };
 
 // Every menu item of the main window. The objectName of each action is the

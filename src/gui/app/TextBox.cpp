@@ -31,6 +31,14 @@ TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);
     connect(document(), &QTextDocument::contentsChanged, this, &TextBox::onContentsChanged);
+    // Mouse moves over the text are reported without a button held too.
+    viewport()->setMouseTracking(true);
+}
+
+void TextBox::setLocked(bool locked) {
+    setReadOnly(locked);
+    // A read-only box selects with the mouse only unless told otherwise.
+    if (locked) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 QString TextBox::toDisplay(std::string_view bytes) {
@@ -184,6 +192,7 @@ void TextBox::undoLastChange() {
 int TextBox::lineCount() const { return document()->blockCount(); }
 
 bool TextBox::event(QEvent *e) {
+    if (e->type() == QEvent::KeyPress) Q_EMIT keyDown(static_cast<QKeyEvent *>(e));
     if (e->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(e);
         const QKeySequence pressed(key->keyCombination());
@@ -236,8 +245,14 @@ void TextBox::inputMethodEvent(QInputMethodEvent *e) {
     QPlainTextEdit::inputMethodEvent(&mapped);
 }
 
-QMimeData *TextBox::createMimeDataFromSelection() const {
-    const std::string bytes = selText();
+void TextBox::mouseMoveEvent(QMouseEvent *e) {
+    QPlainTextEdit::mouseMoveEvent(e);
+    Q_EMIT mouseMoved();
+}
+
+QMimeData *TextBox::createMimeDataFromSelection() const { return mimeDataFor(selText()); }
+
+QMimeData *TextBox::mimeDataFor(std::string_view bytes) {
     auto *mime = new QMimeData;
     // Inside the program a copy comes back byte for byte; other programs get
     // ordinary text with the desktop's line ends.

@@ -35,10 +35,10 @@ public:
     // Replaces the selection (or inserts at the caret); the caret ends after it.
     void setSelText(std::string_view bytes);
 
-    // Locked: the user can select and copy but not change the text; the
-    // program still can.
+    // Locked: the user can move the caret, select (mouse and keyboard) and
+    // copy but not change the text; the program still can.
     bool locked() const { return isReadOnly(); }
-    void setLocked(bool locked) { setReadOnly(locked); }
+    void setLocked(bool locked);
 
     // One step of undo: the text before the last change comes back, and
     // undoing again brings the change back.
@@ -59,13 +59,21 @@ public:
     static QString normaliseTyped(const QString &typed);
 
     static constexpr const char *kMimeType = "application/x-zakrutnik-cp1250";
+    // Clipboard data for these bytes: byte for byte for this program, plain
+    // text with the desktop's line ends for others.
+    static QMimeData *mimeDataFor(std::string_view bytes);
 
 Q_SIGNALS:
     void changed();
+    // A key is pressed in the box, before it takes effect.
+    void keyDown(QKeyEvent *e);
+    // The mouse moved over the text (with or without a button held).
+    void mouseMoved();
 
 protected:
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;

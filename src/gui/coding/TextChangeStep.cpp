@@ -1,6 +1,5 @@
 #include "coding/TextChangeStep.h"
 
-#include "app/ClickableLabel.h"
 #include "app/Form1.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
@@ -19,7 +18,7 @@ TextChangeStep::TextChangeStep(const AppContext &context, AutoCoding &autoCoding
 void TextChangeStep::run() {
     TextBox &box = *m_ctx.form.txtNote;
     setWholeTextCommands();
-    showCounters();
+    Q_EMIT countersDue();
 
     if (!m_autoCoding.codeTypedCharacter()) return;
 
@@ -49,12 +48,4 @@ void TextChangeStep::setWholeTextCommands() {
     }
     if (coding.textIsPlain()) m.enable(CommandGroup::WholeText, !empty);
     if (coding.autoCoding()) m.enable(CommandGroup::WholeText, !empty);
-}
-
-void TextChangeStep::showCounters() {
-    const Form1 &form = m_ctx.form;
-    const TextBox &box = *form.txtNote;
-    form.Label3->setText(QStringLiteral("Znaky: ") + QString::number(box.length()));
-    form.Label5->setText(QStringLiteral("Riadky: ") + QString::number(box.lineCount()));
-    form.Label4->setText(QStringLiteral("Vybraných znakov: ") + QString::number(box.selLength()));
 }

@@ -19,9 +19,13 @@ public:
 
     void run();
 
+Q_SIGNALS:
+    // The counters under the text box are due for a refresh (the text tools
+    // own them).
+    void countersDue();
+
 private:
     void setWholeTextCommands();
-    void showCounters();
 
     AppContext m_ctx;
     AutoCoding &m_autoCoding;

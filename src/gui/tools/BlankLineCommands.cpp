@@ -1,0 +1,41 @@
+#include "tools/BlankLineCommands.h"
+
+#include "app/AppPaths.h"
+#include "app/Form1.h"
+#include "app/Session.h"
+#include "app/TextBox.h"
+#include "core/blank_lines.h"
+#include "files/TextFiles.h"
+#include "tools/BoxEdits.h"
+
+#include <QDir>
+
+BlankLineCommands::BlankLineCommands(const AppContext &context) : QObject(&context.form), m_ctx(context) {
+    Form1 &form = m_ctx.form;
+    form.onClick(form.menus.mnuRiadky, [this] { mnuRiadky_Click(); });
+    form.onClick(form.menus.mnuRiadky2, [this] { mnuRiadky2_Click(); });
+}
+
+QString BlankLineCommands::scratchPath() const { return m_ctx.paths.dataFile(QStringLiteral("Riadky.kod")); }
+
+bool BlankLineCommands::writeScratchFile(std::string_view source) const {
+    // Nothing else reads the file: no need to wait for the disk.
+    return QDir().mkpath(m_ctx.paths.dataDir) && replaceTextFile(scratchPath(), source).ok;
+}
+
+void BlankLineCommands::mnuRiadky_Click() {
+    TextBox &box = *m_ctx.form.txtNote;
+    if (!writeScratchFile(box.text())) return;
+    std::string kept = zk::removeBlankLines(box.text());
+    // tex first, so that the text-change step does not take the new text for
+    // a typed character.
+    m_ctx.session.tex = kept;
+    box.setText(kept);
+}
+
+void BlankLineCommands::mnuRiadky2_Click() {
+    TextBox &box = *m_ctx.form.txtNote;
+    const std::string selected = box.selText();
+    if (!writeScratchFile(selected)) return;
+    applySelectionEdit(box, zk::removeBlankLinesInSelection(box.text(), box.selStart(), box.selLength()));
+}

@@ -1,0 +1,17 @@
+#include "tools/FindCommand.h"
+
+#include "app/Form1.h"
+#include "dialogs/ModelessWindow.h"
+#include "tools/Najst.h"
+
+FindCommand::FindCommand(const AppContext &context, FindState &state, Counters &counters)
+    : QObject(&context.form), m_ctx(context), m_state(state), m_counters(counters) {
+    m_ctx.form.onClick(m_ctx.form.menus.mnuFind, [this] { mnuFind_Click(); });
+}
+
+void FindCommand::mnuFind_Click() {
+    // The new window takes the focus, so the user can type the search text at once.
+    showModeless(m_najst, [this] { return new Najst(m_ctx, m_state, m_counters); })->activateWindow();
+}
+
+Najst *FindCommand::najst() const { return m_najst; }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+#include <QObject>
+#include <QPointer>
+
+class Counters;
+class FindState;
+class Najst;
+
+// "&Hľadať" (F7): opens the find window, or brings forward the one open.
+class FindCommand : public QObject {
+    Q_OBJECT
+public:
+    FindCommand(const AppContext &context, FindState &state, Counters &counters);
+
+    void mnuFind_Click();
+
+    // The open find window, if any.
+    Najst *najst() const;
+
+private:
+    AppContext m_ctx;
+    FindState &m_state;
+    Counters &m_counters;
+    QPointer<Najst> m_najst;
+};
