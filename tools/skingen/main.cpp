@@ -1,6 +1,8 @@
 // skingen: paints the nine skin pictures of Zakrutnik (Skin1.skn .. Skin9.skn).
 //
-// Every picture is a PNG image. The program draws it at natural size from the
+// Every picture is a QOI image (lossless, and decoded much faster than PNG,
+// so the program starts sooner; src/gui/appearance/QoiImage.cpp, shared with
+// the program). The program draws it at natural size from the
 // top-left corner of its windows, behind the controls; labels stand directly
 // on it in the skin's label colour (black on skins 1, 3, 4, 6, 8 and 9, white
 // on skins 2, 5 and 7). So each picture keeps one lightness throughout (light
@@ -14,6 +16,8 @@
 //   skingen --check SKINDIR         load the pictures back and report contrast
 //
 // The output is deterministic: all randomness comes from fixed seeds.
+
+#include "appearance/QoiImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -893,6 +897,23 @@ QString skinFile(const QString &dir, int n)
     return QDir(dir).filePath(QStringLiteral("Skin%1.skn").arg(n));
 }
 
+// A skin picture written by this tool (QOI), or any picture Qt reads.
+QImage loadPicture(const QString &file, QString *error = nullptr)
+{
+    QFile in(file);
+    if (in.open(QIODevice::ReadOnly) && qoi::looksLikeQoi(in.peek(4))) {
+        const QImage img = qoi::decode(in.readAll());
+        if (img.isNull() && error)
+            *error = QStringLiteral("broken QOI picture");
+        return img;
+    }
+    QImageReader reader(file); // the format is found from the content, not the name
+    const QImage img = reader.read();
+    if (img.isNull() && error)
+        *error = reader.errorString();
+    return img;
+}
+
 // ---------------------------------------------------------------------------
 // Checks and previews
 
@@ -1039,7 +1060,7 @@ bool writePreviews(const QString &dir, const QString &skinDir)
         QImage pic;
         if (skinDir.isEmpty())
             pic = paintSkin(s);
-        else if (!pic.load(skinFile(skinDir, s.number))) {
+        else if ((pic = loadPicture(skinFile(skinDir, s.number))).isNull()) {
             std::fprintf(stderr, "cannot load %s\n", qPrintable(skinFile(skinDir, s.number)));
             return false;
         }
@@ -1076,15 +1097,14 @@ int checkPictures(const QString &skinDir)
     bool ok = true;
     for (const Skin &s : Skins) {
         const QString file = skinFile(skinDir, s.number);
-        QImageReader reader(file); // the format is found from the content, not the name
-        const QByteArray format = reader.format();
-        const QImage img = reader.read();
+        QString error;
+        const QImage img = loadPicture(file, &error);
         if (img.isNull()) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(reader.errorString()));
+            std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(error));
             ok = false;
             continue;
         }
-        std::printf("%s: format %s, %dx%d, %lld bytes\n", qPrintable(file), format.constData(),
+        std::printf("%s: %dx%d, %lld bytes\n", qPrintable(file),
                     img.width(), img.height(), static_cast<long long>(QFile(file).size()));
         ok = report(s, img) && ok;
     }
@@ -1101,8 +1121,9 @@ int writePictures(const QString &outDir)
     for (const Skin &s : Skins) {
         const QImage img = paintSkin(s);
         const QString file = skinFile(outDir, s.number);
-        // Highest compression; the format is given explicitly because of the extension.
-        if (!img.save(file, "PNG", 0)) {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(qoi::encode(img)) < 0 ||
+            !out.flush()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

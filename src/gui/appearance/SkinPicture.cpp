@@ -1,15 +1,31 @@
 #include "appearance/SkinPicture.h"
 
+#include "appearance/QoiImage.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
+namespace {
+
+// The picture in a file, whatever its name says: QOI (the program's own
+// pictures) through the fast decoder, anything else through Qt's readers.
+QImage readPicture(const QString &path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && qoi::looksLikeQoi(file.peek(4))) return qoi::decode(file.readAll());
+    file.close();
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+} // namespace
+
 SkinPicture SkinPicture::load(const QString &path) {
     SkinPicture result;
     if (!QFileInfo(path).isFile()) return result;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    const QImage image = readPicture(path);
     if (image.isNull()) {
         result.outcome = Outcome::Unreadable;
         return result;

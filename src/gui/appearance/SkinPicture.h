@@ -4,7 +4,8 @@
 #include <QString>
 
 // Loads a skin picture. The files are ordinary pictures whatever their
-// extension says (".skn"), so the format is read from the content.
+// extension says (".skn"), so the format is read from the content; the
+// program's own pictures are QOI files, which decode fastest (QoiImage.h).
 struct SkinPicture {
     enum class Outcome { Loaded, NotFound, Unreadable };
 
