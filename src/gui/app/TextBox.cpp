@@ -8,6 +8,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr char16_t kControlPictures = 0x2400; // U+2400..U+241F stand for codes 0..31
@@ -30,6 +33,7 @@ TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);
+    connect(document(), &QTextDocument::contentsChange, this, &TextBox::onContentsChange);
     connect(document(), &QTextDocument::contentsChanged, this, &TextBox::onContentsChanged);
     // Mouse moves over the text are reported without a button held too.
     viewport()->setMouseTracking(true);
@@ -100,11 +104,47 @@ QString TextBox::normaliseTyped(const QString &typed) {
     return out;
 }
 
+void TextBox::onContentsChange(int position, int removed, int added) {
+    m_documentChange = {position, removed, added};
+    ++m_documentChanges;
+}
+
+std::optional<TextBox::Splice> TextBox::spliceOf(const DocumentChange &change) const {
+    const QTextDocument *doc = document();
+    const int displayLength = doc->characterCount() - 1; // without the closing paragraph
+    // A change that reaches the end counts the document's closing paragraph too.
+    const int added = std::min(change.added, displayLength - change.position);
+    if (change.position < 0 || added < 0 || change.removed < 0) return std::nullopt;
+    const QTextBlock block = doc->findBlock(change.position);
+    if (!block.isValid()) return std::nullopt;
+    // Every block before the change ends in a CR LF, one character that is two bytes.
+    const std::size_t at = static_cast<std::size_t>(change.position) + static_cast<std::size_t>(block.blockNumber());
+    if (at > m_bytes.size()) return std::nullopt;
+    std::size_t end = at;
+    for (int k = 0; k < change.removed && end < m_bytes.size(); ++k)
+        end += m_bytes[end] == '\r' && end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n' ? 2 : 1;
+
+    QTextCursor changed(const_cast<QTextDocument *>(doc));
+    changed.setPosition(change.position);
+    changed.setPosition(change.position + added, QTextCursor::KeepAnchor);
+    Splice splice{at, m_bytes.substr(at, end - at), fromDisplay(changed.selectedText())};
+    // The text after the change must be as long as the document says.
+    const std::size_t newLength = m_bytes.size() - splice.removed.size() + splice.inserted.size();
+    if (newLength != static_cast<std::size_t>(displayLength) + static_cast<std::size_t>(doc->blockCount() - 1))
+        return std::nullopt;
+    return splice;
+}
+
 void TextBox::onContentsChanged() {
-    std::string now = fromDisplay(document()->toRawText());
-    if (now == m_bytes) return; // a format change, not a change of the text
-    m_undoBytes = std::move(m_bytes);
-    m_bytes = std::move(now);
+    const DocumentChange change = m_documentChange;
+    const int reports = std::exchange(m_documentChanges, 0);
+    std::optional<Splice> splice = reports == 1 ? spliceOf(change) : std::nullopt;
+    if (!splice) splice = Splice{0, m_bytes, fromDisplay(document()->toRawText())}; // read the whole text
+    if (splice->removed == splice->inserted) return; // a format change, not a change of the text
+    m_bytes.replace(splice->at, splice->removed.size(), splice->inserted);
+    m_undoAt = splice->at;
+    m_undoRemoved = std::move(splice->removed);
+    m_undoInsertedLength = splice->inserted.size();
     m_canUndo = true;
     Q_EMIT changed();
 }
@@ -129,15 +169,18 @@ int TextBox::toBytePosition(int displayPosition) const {
 }
 
 int TextBox::toDisplayPosition(int bytePosition) const {
-    const int n = std::min<int>(bytePosition, length());
-    int pairs = 0;
-    for (int i = 0; i + 1 < n; ++i) {
-        if (m_bytes[static_cast<std::size_t>(i)] == '\r' && m_bytes[static_cast<std::size_t>(i + 1)] == '\n') {
-            ++pairs;
-            ++i;
-        }
+    const int n = std::clamp(bytePosition, 0, length());
+    // Block k begins at byte position() + k: find the last block that begins
+    // at or before n; the k line breaks before it are one character each.
+    const QTextDocument *doc = document();
+    int first = 0;
+    int last = doc->blockCount() - 1;
+    while (first < last) {
+        const int middle = first + (last - first + 1) / 2;
+        if (doc->findBlockByNumber(middle).position() + middle <= n) first = middle;
+        else last = middle - 1;
     }
-    return std::max(0, n - pairs);
+    return n - first;
 }
 
 int TextBox::selStart() const {
@@ -177,7 +220,8 @@ void TextBox::setSelText(std::string_view bytes) {
 
 void TextBox::undoLastChange() {
     if (!m_canUndo) return;
-    const std::string target = m_undoBytes;
+    std::string target = m_bytes;
+    target.replace(m_undoAt, m_undoInsertedLength, m_undoRemoved);
     // Put the caret at the end of what the undo changed.
     std::size_t prefix = 0;
     while (prefix < target.size() && prefix < m_bytes.size() && target[prefix] == m_bytes[prefix]) ++prefix;

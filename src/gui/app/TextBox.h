@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,12 +81,36 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // A change of the bytes: `removed` gave way to `inserted` at `at`.
+    struct Splice {
+        std::size_t at = 0;
+        std::string removed;
+        std::string inserted;
+    };
+    // The document's own report of a change, in display characters.
+    struct DocumentChange {
+        int position = 0;
+        int removed = 0;
+        int added = 0;
+    };
+
+    void onContentsChange(int position, int removed, int added);
     void onContentsChanged();
+    // The change in bytes from the document's report, read from the changed
+    // characters only; nothing when the report does not fit the text.
+    std::optional<Splice> spliceOf(const DocumentChange &change) const;
     int toBytePosition(int displayPosition) const;
     int toDisplayPosition(int bytePosition) const;
 
-    std::string m_bytes;     // the content as of the last change
-    std::string m_undoBytes; // the content before the last change
+    std::string m_bytes; // the content as of the last change
+    // The last change, kept for undo: the bytes it replaced and how many it put in.
+    std::size_t m_undoAt = 0;
+    std::string m_undoRemoved;
+    std::size_t m_undoInsertedLength = 0;
     bool m_canUndo = false;
+    // Reports of the document since the last change was taken in; with one
+    // report the change is read from the changed characters alone.
+    DocumentChange m_documentChange;
+    int m_documentChanges = 0;
     QList<QKeySequence> m_windowShortcuts;
 };

@@ -1,0 +1,77 @@
+// The text box follows each change of its document from the changed
+// characters alone; whatever the change, its bytes must be what reading the
+// whole document gives.
+
+#include "app/TextBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+class TextBoxChangesTest : public ::testing::Test {
+protected:
+    TextBox box;
+    std::mt19937 rng{1250};
+
+    int below(int n) { return n <= 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(n)); }
+    std::string randomBytes(int maxLength) {
+        static const std::string pieces[] = {"a", "\r\n", "\r", "\n", "\x7F", "\x1F", "\xE1", "\x8A", " ", "\t", "\xA0", "1"};
+        std::string s;
+        for (int n = below(maxLength + 1); n > 0; --n) s += pieces[below(std::size(pieces))];
+        return s;
+    }
+    void expectInStep(const char *step, int round) {
+        ASSERT_EQ(box.text(), TextBox::fromDisplay(box.document()->toRawText())) << step << " in round " << round;
+    }
+};
+
+TEST_F(TextBoxChangesTest, EveryKindOfChangeKeepsTheBytesOfTheWholeDocument) {
+    box.setText("Prvý riadok\r\ndruhý\rtretí\n\x7F");
+    for (int round = 0; round < 400; ++round) {
+        const int length = box.length();
+        box.setSelStart(below(length + 1));
+        box.setSelLength(below(6));
+        switch (below(8)) {
+        case 0: box.setSelText(randomBytes(5)); break;
+        case 1: QTest::keyClick(&box, Qt::Key_A); break;
+        case 2: QTest::keyClick(&box, Qt::Key_Backspace); break;
+        case 3: QTest::keyClick(&box, Qt::Key_Delete); break;
+        case 4: QTest::keyClick(&box, Qt::Key_Return); break;
+        case 5: box.undoLastChange(); break;
+        case 6: box.textCursor().insertText(QStringLiteral("z\n\u0148\u2400\n")); break;
+        default:
+            if (box.length() > 200 || below(4) == 0) box.setText(randomBytes(40));
+            else box.setSelText(randomBytes(30));
+        }
+        expectInStep("edit", round);
+    }
+}
+
+// Qt reports a change that reaches the document's end with its closing
+// paragraph counted in; the bytes stay exact at the very end.
+TEST_F(TextBoxChangesTest, ChangesAtTheEndAndOfTheWholeText) {
+    box.setText("abc\r\n");
+    box.setSelStart(box.length());
+    box.setSelText("x\r\ny");
+    EXPECT_EQ(box.text(), "abc\r\nx\r\ny");
+    QTextCursor all(box.document());
+    all.select(QTextCursor::Document);
+    all.insertText(QStringLiteral("\u2400\n"));
+    EXPECT_EQ(box.text(), std::string("\0\r\n", 3));
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    EXPECT_EQ(box.text(), "");
+    box.undoLastChange();
+    EXPECT_EQ(box.text(), std::string("\0\r\n", 3));
+}
+
+} // namespace
