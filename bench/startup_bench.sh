@@ -18,8 +18,9 @@ runs=${2:-21}
 if [ -z "${ZAKRUTNIK_STARTUP_INNER:-}" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZAKRUTNIK_BUILD_BENCHMARKS=ON >/dev/null
     cmake --build "$build" -j2 --target Zakrutnik minimal_window map_timer >/dev/null
-    # One X server for every run.
-    ZAKRUTNIK_STARTUP_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build" "$runs"
+    # One X server for every run; -noreset keeps it from resetting (and
+    # refusing connections for a moment) each time the last client leaves.
+    ZAKRUTNIK_STARTUP_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$build" "$runs"
 fi
 
 home=$(mktemp -d)
@@ -36,7 +37,15 @@ programs=("$build/bin/minimal_window" "$build/bin/Zakrutnik")
 names=(minimal Zakrutnik)
 
 # A first start of each fills the caches (fonts, files); it is not counted.
-for p in "${programs[@]}"; do "$timer" "$p" >/dev/null; done
+# The X server may still be coming up (other xvfb-run users race for the
+# display number): a few tries.
+for p in "${programs[@]}"; do
+    for try in 1 2 3 4 5; do
+        "$timer" "$p" >/dev/null 2>&1 && break
+        [ "$try" = 5 ] && { echo "no X display for the benchmark" >&2; exit 1; }
+        sleep 1
+    done
+done
 
 declare -a wall0 wall1 cpu0 cpu1
 for ((i = 0; i < runs; ++i)); do

@@ -45,6 +45,11 @@ TEST(QoiImage, DecodesWhatItEncodedPixelForPixel) {
         EXPECT_EQ(decoded.format(), format);
         EXPECT_EQ(decoded, original) << "format " << int(format);
     }
+    // Only the lines a window shows: the same lines as the whole picture's.
+    const QImage original = testPicture(QImage::Format_RGB32);
+    const QImage top = qoi::decode(qoi::encode(original), 20);
+    EXPECT_EQ(top, original.copy(0, 0, original.width(), 20));
+    EXPECT_EQ(qoi::decode(qoi::encode(original), 1000), original);
     const QImage onePixel = testPicture(QImage::Format_RGB32, 1, 1);
     EXPECT_EQ(qoi::decode(qoi::encode(onePixel)), onePixel);
 }

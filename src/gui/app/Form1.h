@@ -63,6 +63,8 @@ public:
     void setWindowHeight(int twipsHeight);
     static constexpr int kDesignWidth = 7095;
     static constexpr int kDesignHeight = 5310;
+    // The window's area as designed, in pixels: no window of the program is larger.
+    QSize designSize() const { return m_twips.toPixels(QRect(0, 0, kDesignWidth, kDesignHeight)).size(); }
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QSettings>
 
+#include <utility>
+
 SettingsStore::SettingsStore(QString configDir) : m_configDir(std::move(configDir)) {}
 
 SettingsStore::~SettingsStore() = default;
@@ -44,7 +46,13 @@ void SettingsStore::save(const QString &application, const QString &section, con
     QDir().mkpath(m_configDir);
     QSettings &store = storeOf(application);
     store.setValue(section + QLatin1Char('/') + key, value);
-    store.sync();
+    if (m_holds > 0) m_unwritten.insert(application);
+    else store.sync();
+}
+
+SettingsStore::HeldWrites::~HeldWrites() {
+    if (--m_store.m_holds > 0) return;
+    for (const QString &application : std::exchange(m_store.m_unwritten, {})) m_store.storeOf(application).sync();
 }
 
 char SettingsStore::decimalSeparator() {

@@ -8,13 +8,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 class QSettings;
 
 // The per-user store of options: text values addressed by application,
 // section and key, one INI file per application in the configuration folder
 // (sections are the file's groups). Each application's file is opened once
-// and kept; every save reaches the disk at once.
+// and kept; every save reaches the disk at once, except while writes are
+// held (HeldWrites): then the files are written once when the hold ends.
 class SettingsStore {
 public:
     explicit SettingsStore(QString configDir);
@@ -46,6 +48,20 @@ public:
 
     QString fileOf(const QString &application) const;
 
+    // While one lives, saves change the stored values (readers see them) and
+    // the files are written when the last one ends: start-up applies a dozen
+    // options and writes each file once instead of once per option.
+    class HeldWrites {
+    public:
+        explicit HeldWrites(SettingsStore &store) : m_store(store) { ++m_store.m_holds; }
+        ~HeldWrites();
+        HeldWrites(const HeldWrites &) = delete;
+        HeldWrites &operator=(const HeldWrites &) = delete;
+
+    private:
+        SettingsStore &m_store;
+    };
+
     // The readers' conversions; nothing when the text is not such a value.
     // Numbers are read in the system's number format and rounded halves to even.
     static std::optional<std::int16_t> toInt16(const QString &text);
@@ -62,4 +78,6 @@ private:
 
     QString m_configDir;
     mutable std::map<QString, std::unique_ptr<QSettings>> m_stores;
+    int m_holds = 0;
+    std::set<QString> m_unwritten; // applications saved to while writes were held
 };

@@ -40,16 +40,21 @@ const QStringList &Startup::auxiliaryWindows() {
 void Startup::Form_Load() {
     const auto run = [this](Failure failure) { return failure == Failure::None; };
     Failure failure = Failure::None;
-    // Each step runs only while every step before it succeeded.
-    const bool done = run(failure = skin()) && run(failure = backgroundPicture()) && run(failure = progressBarLook()) &&
-                      run(failure = progressBarVisibility()) && run(failure = lastFileLine()) &&
-                      run(failure = mode()) && run(failure = method()) && run(failure = typingIntoCodedText()) &&
-                      run(failure = checkMarks()) && run(failure = startWithSystem()) && run(failure = font());
-    if (done) {
-        caption();
-        menuStates();
-        workingVariables();
-        if (run(failure = welcome())) failure = tips();
+    {
+        // The options written back on the way reach the files together, at the end.
+        const SettingsStore::HeldWrites oneWrite(m_ctx.settings);
+        // Each step runs only while every step before it succeeded.
+        const bool done = run(failure = skin()) && run(failure = backgroundPicture()) &&
+                          run(failure = progressBarLook()) && run(failure = progressBarVisibility()) &&
+                          run(failure = lastFileLine()) && run(failure = mode()) && run(failure = method()) &&
+                          run(failure = typingIntoCodedText()) && run(failure = checkMarks()) &&
+                          run(failure = startWithSystem()) && run(failure = font());
+        if (done) {
+            caption();
+            menuStates();
+            workingVariables();
+            if (run(failure = welcome())) failure = tips();
+        }
     }
     if (failure == Failure::FileNotFound) {
         m_ctx.platform.messageBox(QStringLiteral("Vyskytla sa chyba pri spúšťaní! Chýba súbor: ") +
@@ -74,7 +79,7 @@ Startup::Failure Startup::backgroundPicture() {
     const SkinState &skin = m_ctx.skin;
     if (skin.skin().isEmpty()) return Failure::None;
     if (!skin.picture().isNull()) return Failure::None;
-    const SkinPicture loaded = SkinPicture::load(m_ctx.paths.programDir + skin.skin());
+    const SkinPicture loaded = SkinPicture::load(m_ctx.paths.programDir + skin.skin(), m_ctx.form.designSize());
     switch (loaded.outcome) {
     case SkinPicture::Outcome::NotFound: return Failure::FileNotFound;
     case SkinPicture::Outcome::Unreadable: return Failure::Other;

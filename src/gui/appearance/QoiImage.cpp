@@ -1,5 +1,6 @@
 #include "appearance/QoiImage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -38,7 +39,7 @@ void appendBigEndian(QByteArray &out, std::uint32_t v) {
 
 bool looksLikeQoi(QByteArrayView bytes) { return bytes.size() >= 4 && bytes.first(4) == QByteArrayView(kMagic, 4); }
 
-QImage decode(QByteArrayView bytes) {
+QImage decode(QByteArrayView bytes, int lines) {
     if (!looksLikeQoi(bytes) || bytes.size() < kHeaderSize) return {};
     const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
     const std::uint32_t width = readBigEndian(data + 4);
@@ -46,52 +47,56 @@ QImage decode(QByteArrayView bytes) {
     const std::uint8_t channels = data[12];
     if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return {};
     if (channels != 3 && channels != 4) return {};
+    const std::uint32_t kept = lines > 0 ? std::min(height, static_cast<std::uint32_t>(lines)) : height;
 
-    QImage image(static_cast<int>(width), static_cast<int>(height),
+    QImage image(static_cast<int>(width), static_cast<int>(kept),
                  channels == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull()) return {};
+    // 32-bit lines need no padding: the pixels are one run from the first line to the last.
+    auto *out = reinterpret_cast<QRgb *>(image.bits());
+    QRgb *const outEnd = out + std::size_t(width) * kept;
 
-    std::array<Rgba, 64> seen{};
-    Rgba px{0, 0, 0, 255};
+    // Colours as QRgb (0xAARRGGBB) throughout; the table starts all zero.
+    std::array<QRgb, 64> seen{};
+    const auto slot = [](QRgb c) {
+        return (qRed(c) * 3u + qGreen(c) * 5u + qBlue(c) * 7u + qAlpha(c) * 11u) % 64u;
+    };
+    QRgb px = qRgba(0, 0, 0, 255);
     const std::uint8_t *p = data + kHeaderSize;
     const std::uint8_t *const end = data + bytes.size();
-    unsigned run = 0;
-    for (std::uint32_t y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(static_cast<int>(y)));
-        for (std::uint32_t x = 0; x < width; ++x) {
-            if (run > 0) {
-                --run;
-            } else {
-                if (p >= end) return {}; // cut short
-                const std::uint8_t op = *p++;
-                if (op == kOpRgb || op == kOpRgba) {
-                    const int n = op == kOpRgb ? 3 : 4;
-                    if (end - p < n) return {};
-                    px.r = p[0];
-                    px.g = p[1];
-                    px.b = p[2];
-                    if (n == 4) px.a = p[3];
-                    p += n;
-                } else if ((op & kTwoBits) == kOpIndex) {
-                    px = seen[op];
-                } else if ((op & kTwoBits) == kOpDiff) {
-                    px.r = static_cast<std::uint8_t>(px.r + ((op >> 4) & 3) - 2);
-                    px.g = static_cast<std::uint8_t>(px.g + ((op >> 2) & 3) - 2);
-                    px.b = static_cast<std::uint8_t>(px.b + (op & 3) - 2);
-                } else if ((op & kTwoBits) == kOpLuma) {
-                    if (p >= end) return {};
-                    const std::uint8_t rb = *p++;
-                    const int dg = (op & 0x3F) - 32;
-                    px.r = static_cast<std::uint8_t>(px.r + dg + ((rb >> 4) & 0x0F) - 8);
-                    px.g = static_cast<std::uint8_t>(px.g + dg);
-                    px.b = static_cast<std::uint8_t>(px.b + dg + (rb & 0x0F) - 8);
-                } else {
-                    run = op & 0x3F;
-                }
-                seen[px.slot()] = px;
-            }
-            line[x] = qRgba(px.r, px.g, px.b, px.a);
+    while (out < outEnd) {
+        if (p >= end) return {}; // cut short
+        const std::uint8_t op = *p++;
+        if (op < kOpDiff) { // index
+            px = seen[op];
+            *out++ = px;
+            continue;
         }
+        if (op >= kOpRun && op < kOpRgb) {
+            const std::size_t n = std::min<std::size_t>((op & 0x3Fu) + 1u, std::size_t(outEnd - out));
+            out = std::fill_n(out, n, px);
+            continue; // the table already holds px
+        }
+        if (op < kOpLuma) { // diff: each channel -2..1, wrapping
+            const int dr = ((op >> 4) & 3) - 2, dg = ((op >> 2) & 3) - 2, db = (op & 3) - 2;
+            px = qRgba((qRed(px) + dr) & 0xFF, (qGreen(px) + dg) & 0xFF, (qBlue(px) + db) & 0xFF, qAlpha(px));
+        } else if (op < kOpRun) { // luma
+            if (p >= end) return {};
+            const std::uint8_t rb = *p++;
+            const int dg = (op & 0x3F) - 32;
+            px = qRgba((qRed(px) + dg + (rb >> 4) - 8) & 0xFF, (qGreen(px) + dg) & 0xFF,
+                       (qBlue(px) + dg + (rb & 0x0F) - 8) & 0xFF, qAlpha(px));
+        } else if (op == kOpRgb) {
+            if (end - p < 3) return {};
+            px = qRgba(p[0], p[1], p[2], qAlpha(px));
+            p += 3;
+        } else {
+            if (end - p < 4) return {};
+            px = qRgba(p[0], p[1], p[2], p[3]);
+            p += 4;
+        }
+        seen[slot(px)] = px;
+        *out++ = px;
     }
     return image;
 }

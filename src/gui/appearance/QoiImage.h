@@ -14,8 +14,9 @@ namespace qoi {
 bool looksLikeQoi(QByteArrayView bytes);
 
 // The picture, or a null image when the bytes are no complete QOI picture
-// (bad header, cut short, larger than the program accepts).
-QImage decode(QByteArrayView bytes);
+// (bad header, cut short, larger than the program accepts). With `lines`,
+// only the picture's first lines (at most that many) are decoded and kept.
+QImage decode(QByteArrayView bytes, int lines = -1);
 
 // The picture in QOI form; with an alpha channel only when the image has one.
 QByteArray encode(const QImage &image);

@@ -11,9 +11,10 @@ namespace {
 
 // The picture in a file, whatever its name says: QOI (the program's own
 // pictures) through the fast decoder, anything else through Qt's readers.
-QImage readPicture(const QString &path) {
+QImage readPicture(const QString &path, QSize shown) {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && qoi::looksLikeQoi(file.peek(4))) return qoi::decode(file.readAll());
+    if (file.open(QIODevice::ReadOnly) && qoi::looksLikeQoi(file.peek(4)))
+        return qoi::decode(file.readAll(), shown.isValid() ? shown.height() : -1);
     file.close();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -22,10 +23,10 @@ QImage readPicture(const QString &path) {
 
 } // namespace
 
-SkinPicture SkinPicture::load(const QString &path) {
+SkinPicture SkinPicture::load(const QString &path, QSize shown) {
     SkinPicture result;
     if (!QFileInfo(path).isFile()) return result;
-    const QImage image = readPicture(path);
+    const QImage image = readPicture(path, shown);
     if (image.isNull()) {
         result.outcome = Outcome::Unreadable;
         return result;

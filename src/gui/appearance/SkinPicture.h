@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 // Loads a skin picture. The files are ordinary pictures whatever their
@@ -14,7 +15,9 @@ struct SkinPicture {
 
     // A path that names no file (nothing there, or a folder) is NotFound; a
     // file that is no picture the loader knows is Unreadable.
-    static SkinPicture load(const QString &path);
+    // `shown`: the most of the picture any window shows (from the top-left
+    // corner); a QOI picture is decoded only as far down as that.
+    static SkinPicture load(const QString &path, QSize shown = {});
 
     bool loaded() const { return outcome == Outcome::Loaded; }
 };
