@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -87,9 +88,12 @@ struct Window {
     void forget() { platform.prompts.clear(); }
 };
 
+// Made on first use and ended before the application object (main).
+std::unique_ptr<Window> theWindow;
+
 Window &window() {
-    static Window w;
-    return w;
+    if (!theWindow) theWindow = std::make_unique<Window>();
+    return *theWindow;
 }
 
 constexpr const char *kAsciiCode = "-12";
@@ -269,6 +273,101 @@ void BM_Tool_FindMiss(benchmark::State &state) {
 }
 BENCHMARK(BM_Tool_FindMiss)->Unit(benchmark::kMillisecond);
 
+// Typing: one key press (and its release) into the text box as the user
+// types it, through the text-change step, the layout and, with the window
+// shown, its painting. Each iteration types a character and takes it back
+// with Backspace, so the text keeps its length; "per_key" is the time of one
+// key. Run under a real X server (QT_QPA_PLATFORM=xcb) for the figures on
+// screen; offscreen for the step's own cost.
+void pressKey(QWidget *target, int key, const QString &text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// The window on screen with the caret in the middle of `text`.
+void prepareTyping(Window &w, const std::string &text) {
+    w.form->show();
+    w.setText(text);
+    w.form->txtNote->setFocus();
+    w.form->txtNote->setSelStart(static_cast<int>(text.size() / 2));
+    QApplication::processEvents();
+}
+
+void typeKeys(benchmark::State &state, Window &w, std::size_t expectedLength) {
+    TextBox *box = w.form->txtNote;
+    for (auto _ : state) {
+        pressKey(box, Qt::Key_A, QStringLiteral("a"));
+        QApplication::processEvents();
+        pressKey(box, Qt::Key_Backspace, QString());
+        QApplication::processEvents();
+    }
+    checked(state, w.text().size() == expectedLength, "typing changed the text's length");
+    state.counters["chars"] = static_cast<double>(w.text().size());
+    state.counters["per_key"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+
+// A plain text with line ends, empty and full.
+void BM_Type_Plain(benchmark::State &state) {
+    Window &w = window();
+    w.useAscii();
+    const std::string text = plainText(static_cast<std::size_t>(state.range(0)));
+    prepareTyping(w, text);
+    typeKeys(state, w, text.size());
+}
+BENCHMARK(BM_Type_Plain)->Arg(0)->Arg(kTextBoxLimit - 2)->Unit(benchmark::kMicrosecond);
+
+// The coded text in the box after encoding (one line), typing allowed; the
+// plain texts leave room for the typed character.
+void typeIntoCoded(benchmark::State &state, const Method &method) {
+    Window &w = window();
+    (w.*method.use)();
+    w.setText(method.plain);
+    w.forget();
+    w.encode(method.code);
+    if (!checked(state, w.app->context().coding.encoded(), method.failure)) return;
+    const std::string coded = w.text();
+    prepareTyping(w, coded);
+    typeKeys(state, w, coded.size());
+    w.decode();
+}
+
+void BM_Type_XorCoded(benchmark::State &state) {
+    typeIntoCoded(state, {&Window::useXor, xorPlain(), kXorCode, "the Xor encoding failed"});
+}
+BENCHMARK(BM_Type_XorCoded)->Unit(benchmark::kMicrosecond);
+
+void BM_Type_AsciiCoded(benchmark::State &state) {
+    static const std::string plain = plainText(30000);
+    typeIntoCoded(state, {&Window::useAscii, plain, kAsciiCode, "the ASCII encoding failed"});
+}
+BENCHMARK(BM_Type_AsciiCoded)->Unit(benchmark::kMicrosecond);
+
+// Automatic coding of typed characters, empty box and nearly full (the
+// Backspace takes the coded character back).
+void BM_Type_AutoCoding(benchmark::State &state) {
+    Window &w = window();
+    w.useAscii();
+    w.platform.inputAnswers.emplace_back(QString::fromLatin1(kAsciiCode));
+    w.form->click(w.form->menus.mnuAuto);
+    if (!checked(state, w.app->context().coding.autoCoding(), "automatic coding did not start")) return;
+    const std::string text = plainText(static_cast<std::size_t>(state.range(0)));
+    w.form->show();
+    w.form->txtNote->setFocus();
+    // Put in as the program's own text, not as typed characters.
+    w.app->context().coding.setCodingTyped(false);
+    w.form->txtNote->setText(text);
+    w.app->context().coding.setCodingTyped(true);
+    w.form->txtNote->setSelStart(static_cast<int>(text.size() / 2));
+    QApplication::processEvents();
+    typeKeys(state, w, text.size());
+    w.form->click(w.form->menus.mnuAuto);
+    w.forget();
+}
+BENCHMARK(BM_Type_AutoCoding)->Arg(0)->Arg(kTextBoxLimit - 2)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -279,5 +378,6 @@ int main(int argc, char **argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theWindow.reset();
     return 0;
 }

@@ -124,10 +124,11 @@ std::optional<TextBox::Splice> TextBox::spliceOf(const DocumentChange &change) c
     for (int k = 0; k < change.removed && end < m_bytes.size(); ++k)
         end += m_bytes[end] == '\r' && end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n' ? 2 : 1;
 
-    QTextCursor changed(const_cast<QTextDocument *>(doc));
-    changed.setPosition(change.position);
-    changed.setPosition(change.position + added, QTextCursor::KeepAnchor);
-    Splice splice{at, m_bytes.substr(at, end - at), fromDisplay(changed.selectedText())};
+    // Character by character: a cursor would lay out the line to place itself.
+    QString changed;
+    changed.reserve(added);
+    for (int i = change.position; i < change.position + added; ++i) changed += doc->characterAt(i);
+    Splice splice{at, m_bytes.substr(at, end - at), fromDisplay(changed)};
     // The text after the change must be as long as the document says.
     const std::size_t newLength = m_bytes.size() - splice.removed.size() + splice.inserted.size();
     if (newLength != static_cast<std::size_t>(displayLength) + static_cast<std::size_t>(doc->blockCount() - 1))
