@@ -20,7 +20,7 @@ class PrintTest : public FilesFixture {
 protected:
     void SetUp() override {
         FilesFixture::SetUp();
-        for (const char *tool : {"pdftotext", "pdffonts", "pdfinfo", "pdftoppm"})
+        for (const char *tool : {"pdftotext", "pdffonts", "pdftoppm"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " (poppler-utils) is not installed";
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -46,13 +46,9 @@ protected:
         if (!p.waitForFinished(20000)) return QStringLiteral("<no answer>");
         return QString::fromUtf8(p.readAllStandardOutput());
     }
-    QStringList layoutLines() const {
-        return tool("pdftotext", {QStringLiteral("-layout"), pdf(), QStringLiteral("-")}).split(QLatin1Char('\n'));
-    }
-    int pages() const {
-        const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(tool("pdfinfo", {pdf()}));
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
-    }
+    QString layoutText() const { return tool("pdftotext", {QStringLiteral("-layout"), pdf(), QStringLiteral("-")}); }
+    // pdftotext ends every page with a form feed.
+    static int pages(const QString &layout) { return static_cast<int>(layout.count(QLatin1Char('\f'))); }
     // The top of the first word on the first page, in points.
     double firstWordTop() const {
         const QString html = tool("pdftotext", {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"),
@@ -61,18 +57,20 @@ protected:
         return match.hasMatch() ? match.captured(1).toDouble() : -1;
     }
     // The non-empty lines of the text, trimmed.
-    QStringList textLines() const {
+    static QStringList textLines(const QString &layout) {
         QStringList out;
-        for (const QString &line : layoutLines())
-            if (!line.trimmed().isEmpty() && line.trimmed() != QStringLiteral("\f")) out << line.trimmed();
+        for (const QString &line : layout.split(QRegularExpression(QStringLiteral("[\n\f]"))))
+            if (!line.trimmed().isEmpty()) out << line.trimmed();
         return out;
     }
+    QStringList textLines() const { return textLines(layoutText()); }
 };
 
 TEST_F(PrintTest, TheTextFollowsOneEmptyLine) {
     print(s("Prvý riadok\r\nDruhý riadok"));
-    EXPECT_EQ(textLines(), (QStringList{QStringLiteral("Prvý riadok"), QStringLiteral("Druhý riadok")}));
-    EXPECT_EQ(pages(), 1);
+    const QString layout = layoutText();
+    EXPECT_EQ(textLines(layout), (QStringList{QStringLiteral("Prvý riadok"), QStringLiteral("Druhý riadok")}));
+    EXPECT_EQ(pages(layout), 1);
 
     // Where the first line would stand without the empty line: the top of
     // the printable area, plus the empty line in the printer's own font.
@@ -121,18 +119,20 @@ TEST_F(PrintTest, ALongTextGoesOnToFurtherPages) {
     std::string t;
     for (int n = 1; n <= 200; ++n) t += "riadok " + std::to_string(n) + (n < 200 ? "\r\n" : "");
     print(t);
-    EXPECT_GE(pages(), 2);
+    const QString layout = layoutText();
+    EXPECT_GE(pages(layout), 2);
     QStringList expected;
     for (int n = 1; n <= 200; ++n) expected << QStringLiteral("riadok %1").arg(n);
-    EXPECT_EQ(textLines(), expected);
+    EXPECT_EQ(textLines(layout), expected);
 }
 
 TEST_F(PrintTest, ALineWiderThanThePageIsCutNotWrapped) {
     std::string t;
     for (int n = 100; n < 400; ++n) t += "w" + std::to_string(n) + " ";
     print(t + "\r\nkoniec");
-    EXPECT_EQ(pages(), 1);
-    const QStringList lines = textLines();
+    const QString layout = layoutText();
+    EXPECT_EQ(pages(layout), 1);
+    const QStringList lines = textLines(layout);
     ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("w100 w101 w102")));
     EXPECT_FALSE(lines[0].contains(QStringLiteral("w399")));
@@ -150,8 +150,9 @@ TEST_F(PrintTest, LoneLineEndsStayWithinTheirLine) {
 
 TEST_F(PrintTest, AnEmptyTextPrintsOnePage) {
     print("");
-    EXPECT_EQ(pages(), 1);
-    EXPECT_TRUE(textLines().isEmpty());
+    const QString layout = layoutText();
+    EXPECT_EQ(pages(layout), 1);
+    EXPECT_TRUE(textLines(layout).isEmpty());
 }
 
 TEST_F(PrintTest, CancelPrintsNothingAndSaysNothing) {
