@@ -104,10 +104,12 @@ TEST_F(OpenTest, CancelChangesNothing) {
     setText("kept");
     files().setSubor(doc("saved.txt"));
     const QString line = lastFileLine();
+    form->txtNote->setSelStart(2);
     forget();
     for (QAction *item : {m().mnuOpen, m().mnuPaste}) {
         run(item, std::nullopt);
         EXPECT_EQ(text(), "kept");
+        EXPECT_EQ(form->txtNote->selStart(), 2);
         EXPECT_EQ(files().cesta1(), path);
         EXPECT_EQ(files().cesta2(), QStringLiteral("0"));
         EXPECT_EQ(files().subor(), doc("saved.txt"));

@@ -33,9 +33,9 @@ void FileOpening::bringIn(Kind kind) {
     FileHistory &files = m_ctx.files;
     CommandScope scope(platform, *f.ProgressBar1, {});
     // Every failure, Cancel too, puts the recorded text back and clears the
-    // dialog's file name.
+    // dialog's file name. A text box that still shows it keeps its caret.
     const auto failed = [&] {
-        f.txtNote->setText(m_ctx.session.tex);
+        if (f.txtNote->text() != m_ctx.session.tex) f.txtNote->setText(m_ctx.session.tex);
         files.setDialogFileName({});
     };
 
