@@ -4,6 +4,7 @@
 #include "FilesFixture.h"
 
 #include "files/MainFileDialog.h"
+#include "platform/QtPlatform.h"
 
 #include <QLocale>
 
@@ -171,6 +172,11 @@ TEST_F(OpenTest, TheDialogOffersTheTextFiltersAndAnyFileAndStartsWhereTheLastFil
               QStringLiteral("Textové súbory (*.txt)|*.txt|Informačné súbory (*.nfo)|*.nfo|Záznamové súbory "
                              "(*.log)|*.log|Diz. súbory (*.diz)|*.diz|Konfiguračné súbory (*.ini)|*.ini|Informácie o "
                              "inštalácii (*.inf)|*.inf|Súbory Zakrutnika (*.kod)|*.kod|Všetky súbory (*)|*"));
+    // The desktop's dialog lists the same eight, any file last.
+    const QStringList qtFilters = QtPlatform::qtFilter(first.filter).split(QStringLiteral(";;"));
+    ASSERT_EQ(qtFilters.size(), 8);
+    EXPECT_EQ(qtFilters.front(), QStringLiteral("Textové súbory (*.txt)"));
+    EXPECT_EQ(qtFilters.back(), QStringLiteral("Všetky súbory (*)"));
     EXPECT_TRUE(first.mustExist);
     EXPECT_TRUE(first.hideReadOnly);
     EXPECT_FALSE(first.askBeforeOverwrite);
