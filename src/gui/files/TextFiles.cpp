@@ -24,12 +24,17 @@ QString notWritable(const QString &path) {
 
 } // namespace
 
-std::optional<std::string> FileText(const QString &filename) {
+std::optional<std::string> FileText(const QString &filename) { return readTextFile(filename).text; }
+
+ReadOutcome readTextFile(const QString &filename) {
+    const QFileInfo info(filename);
+    if (info.isDir()) return {std::nullopt, QStringLiteral("Je to priečinok")};
+    if (info.exists() && !info.isFile()) return {std::nullopt, QStringLiteral("Nie je to obyčajný súbor")};
     QFile file(filename);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (file.error() != QFileDevice::NoError) return {std::nullopt, file.errorString()};
+    return {std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), {}};
 }
 
 WriteOutcome writeTextFile(const QString &path, std::string_view text) {
