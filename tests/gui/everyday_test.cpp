@@ -102,11 +102,16 @@ TEST_F(EverydayTest, TheUsersOwnEditsAndInsertsStayUndoable) {
     EXPECT_EQ(text(), "bc");
 }
 
-TEST_F(EverydayTest, TheResetEmptiesTheUndoStep) {
+TEST_F(EverydayTest, TheResetEmptiesTheUndoStepAndDeletingEverythingKeepsIt) {
     type("abc");
     encode(QStringLiteral("2"));
     form->click(m().mnuNew);
     const std::string welcome = text();
+    ctrlZ();
+    EXPECT_EQ(text(), welcome);
+
+    // Deleting the whole text is the user's own edit.
+    form->txtNote->setTextAsEdit("");
     ctrlZ();
     EXPECT_EQ(text(), welcome);
 }

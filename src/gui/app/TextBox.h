@@ -25,6 +25,9 @@ public:
 
     const std::string &text() const { return m_bytes; }
     void setText(std::string_view bytes);
+    // The whole text replaced at the user's request (deleting the whole
+    // text): an edit like typing, so it can be undone.
+    void setTextAsEdit(std::string_view bytes) { replaceAll(bytes); }
     int length() const { return static_cast<int>(m_bytes.size()); }
 
     int selStart() const;
