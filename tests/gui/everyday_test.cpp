@@ -270,8 +270,9 @@ TEST_F(EverydayTest, TheContextMenuSpeaksSlovakAndShowsNoKeyOfTheWindow) {
     for (const QAction *a : menu->actions()) {
         const QKeySequence shown(a->text().section(QLatin1Char('\t'), 1), QKeySequence::NativeText);
         for (const QAction *item : form->menuBar()->findChildren<QAction *>())
-            if (!shown.isEmpty() && !item->shortcut().isEmpty())
+            if (!shown.isEmpty() && !item->shortcut().isEmpty()) {
                 EXPECT_NE(shown, item->shortcut()) << a->text().toStdString();
+            }
     }
 
     // Its items work on the box: delete the selection, then undo that.
@@ -319,8 +320,9 @@ TEST_F(EverydayTest, DatesFollowTheLocaleAndAreSlovakWithoutOne) {
     const QString today = shortDate(QDate::currentDate());
     EXPECT_TRUE(fromBytes(welcomeText()).startsWith(QStringLiteral("Dnes je: ") + today + QStringLiteral("\r\n")));
     EXPECT_TRUE(fromBytes(AutoCoding::greeting()).startsWith(QStringLiteral("Dnes je: ") + today + QStringLiteral("!")));
-    if (QLocale::system().language() == QLocale::C)
+    if (QLocale::system().language() == QLocale::C) {
         EXPECT_EQ(today, QLocale(QLocale::Slovak).toString(QDate::currentDate(), QLocale::ShortFormat));
+    }
 }
 
 // --- 9. The status line stops before the counter -------------------------------
