@@ -296,13 +296,14 @@ TEST_F(DecodeFileTest, AnEmptyFileIsRefusedAndThePointerComesBack) {
     EXPECT_FALSE(platform.busy);
 }
 
-TEST_F(DecodeFileTest, ACodeThatIsNotANumberEndsQuietly) {
+TEST_F(DecodeFileTest, ACodeThatIsNotANumberIsRefusedAndTheEarlierTextComesBack) {
     use(Method::Ascii, 2, true);
     writeFile(file, "Bc\r\n");
     setText("before");
     openAndDecode(file, QStringLiteral("abc"));
-    EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(text(), "Bc"); // the file as it was shown
+    ASSERT_EQ(platform.messages.size(), 1u);
+    expectLastMessage("Neplatný ASCII kód!", MessageIcon::Warning, "Neplatný kód");
+    EXPECT_EQ(text(), "before");
     EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
     EXPECT_EQ(bar().value(), 0);
     EXPECT_FALSE(platform.busy);

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPlainTextEdit>
 
+class QMenu;
+
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,9 @@ public:
 
     const std::string &text() const { return m_bytes; }
     void setText(std::string_view bytes);
+    // The whole text replaced at the user's request (deleting the whole
+    // text): an edit like typing, so it can be undone.
+    void setTextAsEdit(std::string_view bytes) { replaceAll(bytes); }
     int length() const { return static_cast<int>(m_bytes.size()); }
 
     int selStart() const;
@@ -40,10 +45,21 @@ public:
     bool locked() const { return isReadOnly(); }
     void setLocked(bool locked);
 
-    // One step of undo: the text before the last change comes back, and
-    // undoing again brings the change back.
-    bool canUndo() const { return m_canUndo; }
+    // One step of undo over the user's own edits: the text before the last
+    // edit comes back, and undoing again brings the edit back. Setting the
+    // whole text (setText) empties the step, as the program's own changes
+    // are not the user's to undo; replacing the selection keeps it.
+    bool canUndo() const { return m_canUndo && m_undoAllowed; }
     void undoLastChange();
+    // While undo is forbidden (automatic coding is on) neither Ctrl+Z, the
+    // context menu nor undoLastChange() undo anything.
+    bool undoAllowed() const { return m_undoAllowed; }
+    void setUndoAllowed(bool allowed) { m_undoAllowed = allowed; }
+
+    // The box's context menu: undo, cut, copy, paste, delete, select all, in
+    // Slovak, showing no key that the window uses for a command of its own.
+    // The caller owns it.
+    QMenu *createContextMenu();
 
     // Lines as the box counts them: line breaks plus one.
     int lineCount() const;
@@ -78,8 +94,12 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
+    void replaceAll(std::string_view bytes);
+    QString withShortcut(const QString &caption, const QKeySequence &keys) const;
+    void forgetUndo();
     void onContentsChanged();
     int toBytePosition(int displayPosition) const;
     int toDisplayPosition(int bytePosition) const;
@@ -87,5 +107,6 @@ private:
     std::string m_bytes;     // the content as of the last change
     std::string m_undoBytes; // the content before the last change
     bool m_canUndo = false;
+    bool m_undoAllowed = true;
     QList<QKeySequence> m_windowShortcuts;
 };

@@ -11,6 +11,7 @@
 #include "coding/CodingProgress.h"
 #include "coding/CodingState.h"
 #include "coding/Fences.h"
+#include "coding/PlainState.h"
 #include "coding/StatusLine.h"
 #include "core/ascii_coder.h"
 #include "core/numbers.h"
@@ -70,7 +71,7 @@ void Decoding::mnuDekodovat_Click() {
 
     platform.beep();
     if (run.mode2) return; // the status line of the plain state comes back
-    enterPlainState(run.ascii);
+    enterPlainState(m_ctx);
     scope.finish();
 }
 
@@ -105,6 +106,13 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
     }
     // Opening drops the line end that writing put after the text.
     if (content->size() >= 2 && content->ends_with("\r\n")) content->resize(content->size() - 2);
+    // Nothing to decode: said before the user's text is replaced, so it stays.
+    if (content->empty()) {
+        scope.restore();
+        platform.messageBox(QStringLiteral("Pozor v textovom poli nemáš nič napísané!"), MessageIcon::Warning,
+                            QStringLiteral("Chybný text"));
+        return Step::Stop;
+    }
     f.txtNote->setText(*content);
     // A file of 32767 or 32768 bytes without a final line end does not fit:
     // the text box kept the earlier text and said so. The ASCII method would
@@ -125,6 +133,15 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
     if (entry.isEmpty()) {
         scope.idle();
         f.txtNote->setText(run.remembered);
+        return Step::Stop;
+    }
+    // A code that is no number is refused like at every other code prompt,
+    // and the text comes back as after Cancel.
+    if (!readCode(entry)) {
+        f.txtNote->setText(run.remembered);
+        scope.restore();
+        platform.messageBox(run.ascii ? QStringLiteral("Neplatný ASCII kód!") : QStringLiteral("Neplatný Xor kód!"),
+                            MessageIcon::Warning, QStringLiteral("Neplatný kód"));
         return Step::Stop;
     }
     f.Label2->setText(lastFileLine(*chosen));
@@ -200,20 +217,4 @@ void Decoding::failCoding(const Run &run, const zk::CodingFailure &failure, Comm
     scope.finish();
     m_ctx.platform.messageBox(QStringLiteral("Chyba, tento súbor nie je zakódovaný Xor kódom!"),
                               MessageIcon::Critical, QStringLiteral("Chyba!"));
-}
-
-void Decoding::enterPlainState(bool ascii) {
-    Form1 &f = m_ctx.form;
-    const Menus &m = f.menus;
-    CodingState &coding = m_ctx.coding;
-    coding.setFence(CodingState::Fence::Nekodovat);
-    m.mnuNekod->setText(QStringLiteral("Vložiť <nekodov&at>"));
-    coding.setAutoCoding(false);
-    m.mnuAuto->setChecked(false);
-    f.txtNote->setLocked(false);
-    m.enable(CommandGroup::FreedByDecoding, true);
-    m.enable(CommandGroup::EncodedOnly, false);
-    f.setStatus(status_line::plain(ascii ? CodingState::Method::Ascii : CodingState::Method::Xor));
-    // Fences, automatic coding and EOF protection belong to the ASCII method.
-    for (QAction *item : {m.mnuNekod, m.mnuAuto, m.mnuEOF}) item->setEnabled(ascii);
 }

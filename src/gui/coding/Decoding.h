@@ -38,7 +38,6 @@ private:
     Step decodeXor(const Run &run, double code, CodingProgress &progress, zk::CodingResult &decoded);
     void failCoding(const Run &run, const zk::CodingFailure &failure, CommandScope &scope,
                     CodingProgress &progress);
-    void enterPlainState(bool ascii);
 
     AppContext m_ctx;
     const XorCodeFile m_codeFile;

@@ -21,9 +21,14 @@ QString QtPlatform::inputBox(const QString &prompt, const QString &title, const 
     // Prompts separate their paragraphs with bare carriage returns.
     QString shown = prompt;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), title, shown, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(shown);
+    dialog.setTextValue(defaultText);
+    // The program's own buttons speak Slovak whatever Qt's texts are.
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Zrušiť"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 void QtPlatform::messageBox(const QString &text, MessageIcon icon, const QString &title) {
