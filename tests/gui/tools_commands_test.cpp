@@ -3,6 +3,8 @@
 
 #include "CodingFixture.h"
 
+#include "app/DateTexts.h"
+
 #include "tools/CaseCommands.h"
 
 #include <QClipboard>
@@ -137,7 +139,7 @@ TEST_F(ToolsCommandsTest, EditCommands) {
     EXPECT_EQ(text(), "");
 
     // The time and the date in the user's short formats, in place of the selection.
-    const auto time = [] { return QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat); };
+    const auto time = [] { return shortTime(QTime::currentTime()); };
     setText("[xx]");
     select(1, 2);
     const QString before = time();
@@ -147,7 +149,7 @@ TEST_F(ToolsCommandsTest, EditCommands) {
     setText("<>");
     form->txtNote->setSelStart(1);
     form->click(m().mnuDatum);
-    EXPECT_EQ(text(), toBytes("<" + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + ">"));
+    EXPECT_EQ(text(), toBytes("<" + shortDate(QDate::currentDate()) + ">"));
 }
 
 } // namespace
