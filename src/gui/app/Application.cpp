@@ -18,6 +18,10 @@
 #include "coding/TypingPermission.h"
 #include "dialogs/DialogCommands.h"
 #include "files/FileHistory.h"
+#include "files/FileOpening.h"
+#include "files/FileSaving.h"
+#include "files/InfoCommands.h"
+#include "files/PrintCommand.h"
 #include "platform/Platform.h"
 #include "tools/BlankLineCommands.h"
 #include "tools/CaseCommands.h"
@@ -57,6 +61,12 @@ Application::Application(Platform &platform, AppPaths paths)
     new Encoding(ctx);
     new Decoding(ctx);
     new CodingOptions(ctx);
+
+    // Files and printing.
+    new FileOpening(ctx);
+    new FileSaving(ctx);
+    new PrintCommand(ctx);
+    new InfoCommands(ctx);
 
     // Appearance.
     new Skins(ctx);

@@ -74,12 +74,17 @@ QString readableReason(const QFileDevice &file) {
     }
 }
 
-std::optional<std::string> FileText(const QString &filename) {
+std::optional<std::string> FileText(const QString &filename) { return readTextFile(filename).text; }
+
+ReadOutcome readTextFile(const QString &filename) {
+    const QFileInfo info(filename);
+    if (info.isDir()) return {std::nullopt, QStringLiteral("Je to priečinok")};
+    if (info.exists() && !info.isFile()) return {std::nullopt, QStringLiteral("Nie je to obyčajný súbor")};
     QFile file(filename);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, readableReason(file)};
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (file.error() != QFileDevice::NoError) return {std::nullopt, readableReason(file)};
+    return {std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), {}};
 }
 
 WriteOutcome makeFolder(const QString &folder) {

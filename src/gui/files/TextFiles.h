@@ -15,6 +15,15 @@ class QFileDevice;
 // cannot be opened or read.
 std::optional<std::string> FileText(const QString &filename);
 
+// The same with the reason when it fails, in the user's words
+// (readableReason). Only ordinary files are read: a folder, a device or a
+// pipe is refused, as reading one may never end.
+struct ReadOutcome {
+    std::optional<std::string> text;
+    QString reason;
+};
+ReadOutcome readTextFile(const QString &filename);
+
 // The outcome of a write: ok, or the reason it failed in the user's words
 // (readableReason).
 struct WriteOutcome {
