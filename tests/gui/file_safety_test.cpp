@@ -138,6 +138,29 @@ TEST_F(FullDiskTest, EditsOfAnXorCodedTextKeepTheLastCodeFileThatWasWritten) {
     EXPECT_EQ(codeFile(), " 64 67\r\n");
 }
 
+TEST_F(FullDiskTest, SaveAndSaveAsKeepTheOldFileAndTheLastFileLine) {
+    use(Method::Ascii, 1, true);
+    const QString path = disk(QStringLiteral("saved.txt"));
+    writeFile(path, "old text\r\n");
+    setText("new text");
+    fill();
+    // Save as names the file; Save then writes to it without asking.
+    for (QAction *item : {m().mnuSaveAs, m().mnuSave}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        forget();
+        const QString lastFile = form->Label2->text();
+        platform.fileAnswers.push_back(path);
+        form->click(item);
+        platform.fileAnswers.clear();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        expectNotSaved(path, kNoSpace);
+        EXPECT_EQ(readFile(path), "old text\r\n");
+        EXPECT_EQ(form->Label2->text(), lastFile);
+        EXPECT_FALSE(platform.busy);
+    }
+    EXPECT_EQ(filesOnDisk(mountPoint), (QStringList{QStringLiteral("filler"), QStringLiteral("saved.txt")}));
+}
+
 TEST_F(FullDiskTest, BlankLineRemovalKeepsTheScratchFileAndTheText) {
     use(Method::Ascii, 1, true);
     const QString scratch = paths.dataFile(QStringLiteral("Riadky.kod"));

@@ -1,7 +1,7 @@
 // The real program started in bad environments: garbage settings, broken
 // skin pictures and tips, odd code files, folders that cannot be written or
 // are missing. Each case is its own process with its own folders, offscreen,
-// all cases at once. Each must open its window (or stop at the message the
+// several at a time. Each must open its window (or stop at the message the
 // program has for that case), without a sanitizer report, and leave every
 // file it found as it was.
 //
@@ -496,17 +496,22 @@ TEST(StartupEnvironment, EveryCaseStartsOrStopsAtItsMessageAndLosesNothing) {
         runs.push_back(std::make_unique<StartedProcess>(all[i], *boxes.back()));
     }
     for (auto &run : runs) run->remember();
-    for (auto &run : runs) run->start();
 
-    // All at once, each until its outcome is known or the time is up (long
-    // enough for a sanitizer build on a busy machine).
+    // Several at once, each until its outcome is known or the time is up
+    // (long enough for a sanitizer build on a busy machine of two cores).
+    constexpr std::size_t kAtOnce = 8;
+    std::size_t next = 0;
     QElapsedTimer clock;
     clock.start();
-    for (bool pending = true; pending && clock.elapsed() < 60000;) {
+    for (bool pending = true; pending && clock.elapsed() < 180000;) {
+        std::size_t running = 0;
         pending = false;
         // QProcess reads the pipes from the event loop.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        for (auto &run : runs) pending = !run->poll() || pending;
+        for (std::size_t i = 0; i < next; ++i)
+            if (!runs[i]->poll()) ++running;
+        for (; running < kAtOnce && next < runs.size(); ++running) runs[next++]->start();
+        pending = running > 0;
         if (pending) QThread::msleep(20);
     }
     for (auto &run : runs) run->check();
