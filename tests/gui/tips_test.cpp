@@ -76,6 +76,13 @@ TEST_F(TipsTest, TipsAreCodePageTextShownWhole) {
     EXPECT_TRUE(w.lblTipText->wordWrap());
 }
 
+TEST_F(TipsTest, AnEndlessLineShowsOnlyItsBeginning) {
+    // A damaged file of one line of megabytes: the window opens at once.
+    writeTips(std::string(4 << 20, 'a').c_str());
+    Tipy &w = open();
+    EXPECT_EQ(tip(w), QString(static_cast<qsizetype>(Tipy::kLongestTip), QLatin1Char('a')));
+}
+
 TEST_F(TipsTest, AMissingFileIsReportedAndNextTipIsGreyed) {
     removeProgramFile(QStringLiteral("Tipy.dat"));
     clearStore();

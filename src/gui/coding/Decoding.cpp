@@ -56,7 +56,7 @@ void Decoding::mnuDekodovat_Click() {
     if (run.ascii) {
         decoded = decodeAscii(*code, progress);
     } else {
-        const Step step = decodeXor(run, *code, progress, decoded);
+        const Step step = decodeXor(run, *code, progress, scope, decoded);
         if (step == Step::EndProgram) platform.exitNow(0);
         if (step != Step::GoOn) return;
     }
@@ -162,7 +162,7 @@ zk::CodingResult Decoding::decodeAscii(double code, CodingProgress &progress) {
     return decoded;
 }
 
-Decoding::Step Decoding::decodeXor(const Run &run, double code, CodingProgress &progress,
+Decoding::Step Decoding::decodeXor(const Run &run, double code, CodingProgress &progress, CommandScope &scope,
                                    zk::CodingResult &decoded) {
     // The numbers come from the code file in mode 1 and from the opened file in mode 2.
     const auto source = run.mode2 ? FileText(run.source) : m_codeFile.read();
@@ -176,10 +176,15 @@ Decoding::Step Decoding::decodeXor(const Run &run, double code, CodingProgress &
         return Step::EndProgram;
     }
     decoded = zk::xorDecode(*source, code);
-    if (decoded.ok()) {
-        m_ctx.form.txtNote->setText("");
-        progress.setValue(0);
+    if (!decoded.ok()) return Step::GoOn;
+    // A text the box cannot hold is refused before the box is touched, so the
+    // coded text stays in the box and in the code file.
+    if (decoded.text.size() > static_cast<std::size_t>(kTextBoxLimit)) {
+        refuseTooLong(run, scope);
+        return Step::Stop;
     }
+    m_ctx.form.txtNote->setText("");
+    progress.setValue(0);
     return Step::GoOn;
 }
 
@@ -217,4 +222,21 @@ void Decoding::failCoding(const Run &run, const zk::CodingFailure &failure, Comm
     scope.finish();
     m_ctx.platform.messageBox(QStringLiteral("Chyba, tento súbor nie je zakódovaný Xor kódom!"),
                               MessageIcon::Critical, QStringLiteral("Chyba!"));
+}
+
+void Decoding::refuseTooLong(const Run &run, CommandScope &scope) {
+    Form1 &f = m_ctx.form;
+    CodingState &coding = m_ctx.coding;
+    scope.restore();
+    // Nothing was decoded: mode 1 stays in the encoded state it was in, with
+    // its code on the status line; mode 2 gives back the text from before the
+    // file was opened.
+    if (run.mode2) {
+        f.txtNote->setText(run.remembered);
+    } else {
+        coding.setEncoded(true);
+        status_line::showCode(f, coding);
+    }
+    m_ctx.platform.messageBox(QStringLiteral("Viac ako 32766 znakov nie je možné napísať!"), MessageIcon::Warning,
+                              QStringLiteral("Textbox je zaplnený"));
 }
