@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <QStringList>
+#include <QUrl>
 
 #include <deque>
 #include <optional>
@@ -33,6 +34,9 @@ public:
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     bool printAnswer = false;
+    // What openUrl and startProgram answer; nothing is opened or started.
+    bool openAnswer = true;
+    bool startAnswer = true;
 
     std::vector<Message> messages;
     std::vector<Prompt> prompts;
@@ -41,6 +45,9 @@ public:
     bool busy = false;
     int busyChanges = 0;
     std::optional<int> exitStatus;
+    QList<QUrl> openedUrls;
+    // Each started program: its path followed by its arguments.
+    QList<QStringList> startedPrograms;
     // Font dialog requests: the size range asked for.
     std::vector<std::pair<int, int>> fontRanges;
 
@@ -74,6 +81,14 @@ public:
     void setBusy(bool b) override {
         busy = b;
         ++busyChanges;
+    }
+    bool openUrl(const QUrl &url) override {
+        openedUrls << url;
+        return openAnswer;
+    }
+    bool startProgram(const QString &program, const QStringList &arguments = {}) override {
+        startedPrograms << (QStringList{program} + arguments);
+        return startAnswer;
     }
     [[noreturn]] void exitNow(int status) override {
         exitStatus = status;

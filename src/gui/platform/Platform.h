@@ -5,10 +5,12 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 
 enum class MessageIcon { Information, Warning, Critical };
@@ -46,6 +48,13 @@ public:
     virtual void beep() = 0;
     // Busy (hourglass) pointer on or off for the main window and its text box.
     virtual void setBusy(bool busy) = 0;
+
+    // Hands an address (a web page, a local file, a mailto: message) to the
+    // desktop's handler for it, never through a shell; false when none took it.
+    virtual bool openUrl(const QUrl &url) = 0;
+    // Starts a program on its own, not waited for and without a shell; false
+    // when it could not be started.
+    virtual bool startProgram(const QString &program, const QStringList &arguments = {}) = 0;
 
     // Ends the program at once: no unload steps, no further events.
     [[noreturn]] virtual void exitNow(int status) = 0;

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QUrl>
 
 #include <cstdio>
 #include <unistd.h>
@@ -96,6 +99,12 @@ void QtPlatform::setBusy(bool busy) {
         QApplication::restoreOverrideCursor();
         m_busyDepth = 0;
     }
+}
+
+bool QtPlatform::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+
+bool QtPlatform::startProgram(const QString &program, const QStringList &arguments) {
+    return QProcess::startDetached(program, arguments);
 }
 
 void QtPlatform::exitNow(int status) {

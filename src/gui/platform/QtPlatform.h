@@ -14,6 +14,8 @@ public:
     bool printDialog(QPrinter &printer) override;
     void beep() override;
     void setBusy(bool busy) override;
+    bool openUrl(const QUrl &url) override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
     [[noreturn]] void exitNow(int status) override;
 
     // "Text (*.txt)|*.txt|Log (*.log)|*.log" -> "Text (*.txt);;Log (*.log)"
