@@ -158,14 +158,14 @@ void About::buildControls() {
 
     lblVersion = label("lblVersion", QStringLiteral("© 2026 Zakrutnik developers"), QRect(660, 463, 3000, 240), bold);
     lblVersion->setAlignment(Qt::AlignCenter);
-    Label1 = label("Label1", QStringLiteral("Vytvorené v jazyku C++ s knižnicou Qt 6"), QRect(120, 720, 2520, 255), font);
+    Label1 = label("Label1", QStringLiteral("Vytvorené v C++ s knižnicou Qt 6"), QRect(120, 720, 2520, 255), font);
     Label12 = label("Label12", QStringLiteral("Počet spustení: "), QRect(2520, 720, 1725, 255), font);
     Label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Label6 = label("Label6", QStringLiteral("Web:"), QRect(120, 1080, 510, 255), bold);
-    Label7 = label("Label7", QStringLiteral("E-mail:"), QRect(120, 1320, 510, 255), bold);
-    Label8 = label("Label8", QStringLiteral("Verzia: "), QRect(3057, 1080, 660, 255), bold);
-    Label10 = label("Label10", QStringLiteral("Veľkosť:"), QRect(3057, 1320, 660, 255), bold);
+    Label6 = label("Label6", QStringLiteral("Web:"), QRect(120, 1080, 510, 255), font);
+    Label7 = label("Label7", QStringLiteral("E-mail:"), QRect(120, 1320, 510, 255), font);
+    Label8 = label("Label8", QStringLiteral("Verzia: "), QRect(3057, 1080, 660, 255), font);
+    Label10 = label("Label10", QStringLiteral("Veľkosť:"), QRect(3057, 1320, 660, 255), font);
     Label9 = label("Label9", QString(), QRect(3720, 1080, 640, 255), font);
     Label11 = label("Label11", QString(), QRect(3720, 1320, 640, 255), font);
 
@@ -204,7 +204,7 @@ void About::buildControls() {
     Label4 = label("Label4", buildNote(), QRect(120, 1680, 2820, 450), font);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label5 = label("Label5", QStringLiteral("Program by vám mal fungovať pod Linuxom s Qt 6 (GNOME, KDE Plasma, Xfce a iné)."),
+    Label5 = label("Label5", QStringLiteral("Program by vám mal fungovať pod Linuxom s Qt 6 (GNOME, KDE, Xfce...)."),
                    QRect(120, 2160, 2820, 450), font);
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -66,7 +66,7 @@ void Kody::buildControls() {
     Label4 = label("Label4", QStringLiteral("Stlačte tú klávesu, ktorej chcete vedieť ASCII kód"), 8.25, false,
                    QRect(0, 540, 4200, 255));
     Label4->setAlignment(Qt::AlignCenter);
-    Label2 = label("Label2", QStringLiteral("ASCII kód stlačenej klávesy:"), 8.25, true, QRect(240, 1080, 2280, 255));
+    Label2 = label("Label2", QStringLiteral("ASCII kód stlačenej klávesy:"), 8.25, true, QRect(120, 1080, 2460, 255));
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label3 = label("Label3", QString(), 11.25, true, QRect(2640, 990, 1215, 420));
     Label3->setAlignment(Qt::AlignCenter);
