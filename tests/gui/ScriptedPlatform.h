@@ -34,20 +34,20 @@ public:
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     bool printAnswer = false;
-    // What openUrl and startProgram answer; nothing is opened or started.
-    bool openAnswer = true;
-    bool startAnswer = true;
+    std::deque<bool> yesNoAnswers; // empty: "Nie"
+    bool urlsOpen = true;          // what openUrl answers
+    bool programsStart = true;     // what startProgram answers
 
     std::vector<Message> messages;
     std::vector<Prompt> prompts;
     std::vector<FileDialogRequest> fileRequests;
+    std::vector<Message> questions;
+    std::vector<QUrl> openedUrls;
+    std::vector<QStringList> startedPrograms; // the program, then its arguments
     int beeps = 0;
     bool busy = false;
     int busyChanges = 0;
     std::optional<int> exitStatus;
-    QList<QUrl> openedUrls;
-    // Each started program: its path followed by its arguments.
-    QList<QStringList> startedPrograms;
     // Font dialog requests: the size range asked for.
     std::vector<std::pair<int, int>> fontRanges;
 
@@ -60,6 +60,21 @@ public:
     }
     void messageBox(const QString &text, MessageIcon icon, const QString &title) override {
         messages.push_back({text, icon, title});
+    }
+    bool askYesNo(const QString &text, MessageIcon icon, const QString &title, bool) override {
+        questions.push_back({text, icon, title});
+        if (yesNoAnswers.empty()) return false;
+        const bool a = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return a;
+    }
+    bool openUrl(const QUrl &url) override {
+        openedUrls.push_back(url);
+        return urlsOpen;
+    }
+    bool startProgram(const QString &program, const QStringList &arguments) override {
+        startedPrograms.push_back(QStringList{program} + arguments);
+        return programsStart;
     }
     std::optional<QString> openFileDialog(const FileDialogRequest &r) override { return nextFile(r); }
     std::optional<QString> saveFileDialog(const FileDialogRequest &r) override { return nextFile(r); }
@@ -81,14 +96,6 @@ public:
     void setBusy(bool b) override {
         busy = b;
         ++busyChanges;
-    }
-    bool openUrl(const QUrl &url) override {
-        openedUrls << url;
-        return openAnswer;
-    }
-    bool startProgram(const QString &program, const QStringList &arguments = {}) override {
-        startedPrograms << (QStringList{program} + arguments);
-        return startAnswer;
     }
     [[noreturn]] void exitNow(int status) override {
         exitStatus = status;

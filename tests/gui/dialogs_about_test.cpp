@@ -118,10 +118,10 @@ TEST_F(AboutTest, TheLinksOpenTheHelpPageAndANewMessageThroughTheDesktop) {
     About &w = openAbout();
     QTest::mouseClick(w.Label2, Qt::LeftButton);
     QTest::mouseClick(w.Label3, Qt::LeftButton);
-    ASSERT_EQ(platform.openedUrls.size(), 2);
+    ASSERT_EQ(platform.openedUrls.size(), 2u);
     EXPECT_EQ(platform.openedUrls[0], QUrl::fromLocalFile(paths.programDir + QStringLiteral("/Nápoveda.html")));
     EXPECT_EQ(platform.openedUrls[1].toString(QUrl::FullyEncoded), QStringLiteral("mailto:?subject=Zakrutnik%201.65"));
-    EXPECT_TRUE(platform.startedPrograms.isEmpty());
+    EXPECT_TRUE(platform.startedPrograms.empty());
     EXPECT_EQ(w.Label2->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(w.Label2->font().underline());
 }
@@ -131,14 +131,14 @@ TEST_F(AboutTest, SystemInfoStartsTheFirstProgramFoundOrSaysItIsNotAvailable) {
     searchPath({QStringLiteral("lxtask"), QStringLiteral("gnome-system-monitor"), QStringLiteral("ksysguard")});
     const QString dir = QString::fromLocal8Bit(qgetenv("PATH"));
     QTest::mouseClick(w.cmdSysInfo, Qt::LeftButton);
-    ASSERT_EQ(platform.startedPrograms.size(), 1);
+    ASSERT_EQ(platform.startedPrograms.size(), 1u);
     EXPECT_EQ(platform.startedPrograms[0], QStringList{dir + QStringLiteral("/gnome-system-monitor")});
     EXPECT_TRUE(platform.messages.empty());
 
     const ScriptedPlatform::Message notAvailable{QStringLiteral("Informácie o systéme nie sú teraz prístupné."),
                                                  MessageIcon::Information, QStringLiteral("Zakrutnik")};
     // Found but it would not start.
-    platform.startAnswer = false;
+    platform.programsStart = false;
     w.cmdSysInfo_Click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, notAvailable.text);
@@ -146,10 +146,10 @@ TEST_F(AboutTest, SystemInfoStartsTheFirstProgramFoundOrSaysItIsNotAvailable) {
     EXPECT_EQ(platform.messages[0].title, notAvailable.title);
 
     // None on the machine.
-    platform.startAnswer = true;
+    platform.programsStart = true;
     searchPath({QStringLiteral("something-else")});
     w.cmdSysInfo_Click();
-    EXPECT_EQ(platform.startedPrograms.size(), 2);
+    EXPECT_EQ(platform.startedPrograms.size(), 2u);
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].text, notAvailable.text);
 }

@@ -108,23 +108,23 @@ TEST_F(HelpTest, F1OpensWhatItFindsEachTimeAndNothingWithoutEither) {
     activateForm();
 
     QTest::keyClick(form, Qt::Key_F1); // neither
-    EXPECT_TRUE(platform.openedUrls.isEmpty());
+    EXPECT_TRUE(platform.openedUrls.empty());
     EXPECT_TRUE(platform.messages.empty());
 
     touch(paths.programFile(QStringLiteral("Nápoveda.html")));
     QTest::keyClick(form, Qt::Key_F1);
-    EXPECT_EQ(platform.openedUrls, QList<QUrl>{page()});
+    EXPECT_EQ(platform.openedUrls, std::vector<QUrl>{page()});
 
     touch(work + QStringLiteral("/Nápoveda.chm"));
     QTest::keyClick(form, Qt::Key_F1);
     QTest::keyClick(form, Qt::Key_F1);
-    EXPECT_EQ(platform.openedUrls, (QList<QUrl>{page(), chm(), chm()}));
+    EXPECT_EQ(platform.openedUrls, (std::vector<QUrl>{page(), chm(), chm()}));
 
     // Nothing opens the compiled file: the page does it.
     platform.openedUrls.clear();
-    platform.openAnswer = false;
+    platform.urlsOpen = false;
     form->menus.mnuHelp->trigger();
-    EXPECT_EQ(platform.openedUrls, (QList<QUrl>{chm(), page()}));
+    EXPECT_EQ(platform.openedUrls, (std::vector<QUrl>{chm(), page()}));
     EXPECT_TRUE(platform.messages.empty());
 }
 

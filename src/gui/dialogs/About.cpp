@@ -273,7 +273,7 @@ QString About::findSystemInfoProgram() {
 
 void About::StartSysInfo() {
     const QString program = findSystemInfoProgram();
-    if (!program.isEmpty() && m_ctx.platform.startProgram(program)) return;
+    if (!program.isEmpty() && m_ctx.platform.startProgram(program, {})) return;
     m_ctx.platform.messageBox(QStringLiteral("Informácie o systéme nie sú teraz prístupné."), MessageIcon::Information,
                               kProgramTitle);
 }

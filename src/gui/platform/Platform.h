@@ -32,6 +32,9 @@ public:
     // Modal input box; the typed text, or the empty text on Cancel.
     virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = {}) = 0;
     virtual void messageBox(const QString &text, MessageIcon icon, const QString &title) = 0;
+    // Modal question with the buttons "Áno" and "Nie"; true for "Áno".
+    // `defaultYes` picks the button that Enter presses.
+    virtual bool askYesNo(const QString &text, MessageIcon icon, const QString &title, bool defaultYes) = 0;
 
     // File dialogs: the chosen path, or nothing on Cancel.
     virtual std::optional<QString> openFileDialog(const FileDialogRequest &request) = 0;
@@ -46,15 +49,15 @@ public:
     virtual bool printDialog(QPrinter &printer) = 0;
 
     virtual void beep() = 0;
+
+    // Opens a web or mail address, or a document, with the desktop's
+    // handler (never through a shell); false when there is none.
+    virtual bool openUrl(const QUrl &url) = 0;
+    // Starts a program by its path with these arguments, without a shell,
+    // detached from this one; false when it could not be started.
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
     // Busy (hourglass) pointer on or off for the main window and its text box.
     virtual void setBusy(bool busy) = 0;
-
-    // Hands an address (a web page, a local file, a mailto: message) to the
-    // desktop's handler for it, never through a shell; false when none took it.
-    virtual bool openUrl(const QUrl &url) = 0;
-    // Starts a program on its own, not waited for and without a shell; false
-    // when it could not be started.
-    virtual bool startProgram(const QString &program, const QStringList &arguments = {}) = 0;
 
     // Ends the program at once: no unload steps, no further events.
     [[noreturn]] virtual void exitNow(int status) = 0;

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 #include <cstdio>
@@ -34,6 +35,21 @@ void QtPlatform::messageBox(const QString &text, MessageIcon icon, const QString
                                                  : QMessageBox::Critical);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+}
+
+bool QtPlatform::askYesNo(const QString &text, MessageIcon icon, const QString &title, bool defaultYes) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(icon == MessageIcon::Information ? QMessageBox::Information
+                : icon == MessageIcon::Warning   ? QMessageBox::Warning
+                                                 : QMessageBox::Critical);
+    QPushButton *yes = box.addButton(QStringLiteral("Áno"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+    box.setDefaultButton(defaultYes ? yes : no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QString QtPlatform::qtFilter(const QString &filter) {
@@ -91,6 +107,12 @@ bool QtPlatform::printDialog(QPrinter &printer) {
 
 void QtPlatform::beep() { QApplication::beep(); }
 
+bool QtPlatform::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+
+bool QtPlatform::startProgram(const QString &program, const QStringList &arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
 void QtPlatform::setBusy(bool busy) {
     if (busy && m_busyDepth == 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -99,12 +121,6 @@ void QtPlatform::setBusy(bool busy) {
         QApplication::restoreOverrideCursor();
         m_busyDepth = 0;
     }
-}
-
-bool QtPlatform::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
-
-bool QtPlatform::startProgram(const QString &program, const QStringList &arguments) {
-    return QProcess::startDetached(program, arguments);
 }
 
 void QtPlatform::exitNow(int status) {

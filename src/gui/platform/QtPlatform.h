@@ -7,15 +7,16 @@ class QtPlatform final : public Platform {
 public:
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
     void messageBox(const QString &text, MessageIcon icon, const QString &title) override;
+    bool askYesNo(const QString &text, MessageIcon icon, const QString &title, bool defaultYes) override;
     std::optional<QString> openFileDialog(const FileDialogRequest &request) override;
     std::optional<QString> saveFileDialog(const FileDialogRequest &request) override;
     std::optional<QFont> fontDialog(const QFont &initial, int minSize, int maxSize) override;
     std::optional<QColor> colorDialog(const QColor &initial) override;
     bool printDialog(QPrinter &printer) override;
     void beep() override;
-    void setBusy(bool busy) override;
     bool openUrl(const QUrl &url) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
+    void setBusy(bool busy) override;
     [[noreturn]] void exitNow(int status) override;
 
     // "Text (*.txt)|*.txt|Log (*.log)|*.log" -> "Text (*.txt);;Log (*.log)"
