@@ -137,6 +137,21 @@ TEST_F(AsciiTableTest, CancelAnEmptyNameAndAFailedWrite) {
     EXPECT_TRUE(w.isVisible());
 }
 
+TEST_F(AsciiTableTest, PrintingGoesThroughThePrinterDialogAndCancelPrintsNothing) {
+    ASCII &w = openTable();
+    QTest::mouseClick(w.Command1, Qt::LeftButton); // Cancel
+    EXPECT_EQ(platform.printDialogs, 1);
+    EXPECT_TRUE(platform.messages.empty());
+
+    const QString pdf = temp.filePath(QStringLiteral("tabuľka.pdf"));
+    platform.printToPdf = pdf;
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(platform.printDialogs, 2);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(w.Text1->text(), zk::asciiTableText());
+}
+
 TEST_F(AsciiTableTest, SkinAndTitle) {
     writeSkinPicture(3, QSize(31, 21), Qt::red);
     preset(QStringLiteral("Akt_skin"), QStringLiteral("3"), QStringLiteral("Skin"));

@@ -8,6 +8,7 @@
 #include "appearance/WindowSkin.h"
 #include "core/ascii_table.h"
 #include "dialogs/TitleReveal.h"
+#include "files/FileMessages.h"
 #include "files/Printing.h"
 #include "files/TextFiles.h"
 
@@ -120,10 +121,7 @@ void ASCII::Command2_Click() {
     unsetCursor();
     // A file that could not be written is said so: the user would otherwise
     // take the table for saved.
-    if (!written)
-        m_ctx.platform.messageBox(QStringLiteral("Súbor sa nepodarilo uložiť: ") + *chosen + QStringLiteral(" (") +
-                                      written.reason + QLatin1Char(')'),
-                                  MessageIcon::Warning, QStringLiteral("Súbor nebol uložený"));
+    if (!written) warnNotSaved(m_ctx.platform, *chosen, written.reason);
 }
 
 void ASCII::Command1_Click() { printTextBox(m_ctx.platform, *Text1); }

@@ -67,7 +67,7 @@ QString QtPlatform::qtFilter(const QString &filter) {
 }
 
 std::optional<QString> QtPlatform::openFileDialog(const FileDialogRequest &request) {
-    QFileDialog dialog(dialogParent(), request.title, QString(), qtFilter(request.filter));
+    QFileDialog dialog(dialogParent(), request.title, request.directory, qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
@@ -76,7 +76,7 @@ std::optional<QString> QtPlatform::openFileDialog(const FileDialogRequest &reque
 }
 
 std::optional<QString> QtPlatform::saveFileDialog(const FileDialogRequest &request) {
-    QFileDialog dialog(dialogParent(), request.title, QString(), qtFilter(request.filter));
+    QFileDialog dialog(dialogParent(), request.title, request.directory, qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.askBeforeOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
