@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/Autostart.h"
 #include "app/Form1.h"
 #include "app/Session.h"
 #include "app/SettingsStore.h"
@@ -86,6 +87,9 @@ Application::Application(Platform &platform, AppPaths paths)
 
     // Auxiliary windows.
     m_dialogs = new DialogCommands(ctx);
+
+    // Start at logon.
+    new Autostart(ctx);
 
     // Load and Unload of the main window.
     new Startup(ctx);
