@@ -122,8 +122,10 @@ private:
     std::optional<QString> nextFile(const FileDialogRequest &r) {
         fileRequests.push_back(r);
         if (fileAnswers.empty()) return std::nullopt;
-        auto a = fileAnswers.front();
+        const bool chosen = fileAnswers.front().has_value();
+        const QString path = chosen ? *fileAnswers.front() : QString();
         fileAnswers.pop_front();
-        return a;
+        if (!chosen) return std::nullopt;
+        return path;
     }
 };

@@ -109,7 +109,7 @@ TEST_F(DecodeTest, AnEmptyTextIsRefused) {
 TEST_F(DecodeTest, ModeOneXorReadsTheCodeFileAsEdited) {
     encodeInModeOne(Method::Xor, "AB", "1");
     // Each change of the coded text is mirrored into the code file.
-    form->txtNote->setSelStart(text().size());
+    form->txtNote->setSelStart(static_cast<int>(text().size()));
     QTest::keyClicks(form->txtNote, QStringLiteral(" 66"));
     EXPECT_EQ(codeFile(), " 64 67 66\r\n");
     decode();

@@ -104,7 +104,9 @@ TEST_F(EncodeTest, ModeOneEntersTheEncodedStateAndDecodingLeavesIt) {
         expectEnabled({mm.mnuDekodovat, mm.mnuKod, mm.mnuNew}, false);
         expectEnabled({mm.mnuNekod, mm.mnuAuto, mm.mnuEOF}, c.method == Method::Ascii);
         // The code file keeps the coded numbers: decoding never writes the plain text there.
-        if (c.method == Method::Xor) EXPECT_EQ(codeFile(), c.coded + "\r\n");
+        if (c.method == Method::Xor) {
+            EXPECT_EQ(codeFile(), c.coded + "\r\n");
+        }
     }
 }
 

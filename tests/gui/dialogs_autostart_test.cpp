@@ -69,7 +69,9 @@ TEST_F(AutostartTest, CheckUncheckAndCheckAgain) {
         EXPECT_TRUE(text.contains("\nExec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\"\n"))
             << text.toStdString();
         EXPECT_FALSE(text.contains('\r'));
-        if (haveValidator()) EXPECT_EQ(validate(entry()), QString());
+        if (haveValidator()) {
+            EXPECT_EQ(validate(entry()), QString());
+        }
 
         click();
         EXPECT_FALSE(checked());

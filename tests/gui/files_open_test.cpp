@@ -136,7 +136,9 @@ TEST_F(OpenTest, AFileThatCannotBeReadIsNamedWithTheReasonAndChangesNothing) {
             const auto &message = platform.messages.front();
             EXPECT_TRUE(message.text.startsWith(QStringLiteral("Súbor sa nepodarilo otvoriť: ") + c.path + " ("))
                 << message.text.toStdString();
-            if (!c.reason.isEmpty()) EXPECT_TRUE(message.text.endsWith(c.reason + ")"));
+            if (!c.reason.isEmpty()) {
+                EXPECT_TRUE(message.text.endsWith(c.reason + ")"));
+            }
             EXPECT_EQ(message.title, QStringLiteral("Súbor nebol otvorený"));
             EXPECT_EQ(message.icon, MessageIcon::Warning);
             EXPECT_FALSE(platform.busy);

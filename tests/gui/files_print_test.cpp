@@ -128,7 +128,11 @@ TEST_F(PrintTest, ALongTextGoesOnToFurtherPages) {
 
 TEST_F(PrintTest, ALineWiderThanThePageIsCutNotWrapped) {
     std::string t;
-    for (int n = 100; n < 400; ++n) t += "w" + std::to_string(n) + " ";
+    for (int n = 100; n < 400; ++n) {
+        t += 'w';
+        t += std::to_string(n);
+        t += ' ';
+    }
     print(t + "\r\nkoniec");
     const QString layout = layoutText();
     EXPECT_EQ(pages(layout), 1);

@@ -122,9 +122,9 @@ void expectNotSavedWarning(const ScriptedPlatform &platform, const QString &path
 
 TEST_F(SaveTest, AWriteThatCannotBeDoneIsReportedAndRecordsThePathAsBefore) {
     QDir().mkpath(doc("folder"));
-    const QString paths[] = {doc("folder"), doc("missing/a.txt")};
+    const QString targets[] = {doc("folder"), doc("missing/a.txt")};
     setText("text");
-    for (const QString &path : paths) {
+    for (const QString &path : targets) {
         save(doc("ok.txt"));
         files().setSubor({});
         const QString line = lastFileLine();

@@ -115,28 +115,28 @@ const StoredCase kStoredCases[] = {
          EXPECT_EQ(s.skin.colors().farba_textu, 0xFFFFFFu);
          EXPECT_FALSE(f.background->picture().isNull());
      }},
-    {"Klasicky_indikator", "1", [](const Form1 &f, const AppContext &s) {
+    {"Klasicky_indikator", "1", [](const Form1 &f, const AppContext &) {
          EXPECT_TRUE(f.menus.mnuStandardP->isChecked());
          EXPECT_TRUE(progress_bar_look::isSegmented(*f.ProgressBar1));
      }},
-    {"Klasicky_indikator", "0", [](const Form1 &f, const AppContext &s) {
+    {"Klasicky_indikator", "0", [](const Form1 &f, const AppContext &) {
          EXPECT_FALSE(f.menus.mnuStandardP->isChecked());
          EXPECT_FALSE(progress_bar_look::isSegmented(*f.ProgressBar1));
      }},
-    {"Skryt_indikator", "1", [](const Form1 &f, const AppContext &s) {
+    {"Skryt_indikator", "1", [](const Form1 &f, const AppContext &) {
          EXPECT_TRUE(f.ProgressBar1->isHidden());
          EXPECT_EQ(f.menus.mnuProgress->text(), QStringLiteral("&Zobraziť indikátor priebehu"));
          EXPECT_EQ(f.windowHeight(), 5020);
          for (QWidget *l : {f.Label1, f.Label3, f.Label4, f.Label5}) EXPECT_EQ(f.topOf(l), 4790);
          EXPECT_FALSE(f.menus.mnuStandardP->isEnabled());
      }},
-    {"Skryt_indikator", "0", [](const Form1 &f, const AppContext &s) {
+    {"Skryt_indikator", "0", [](const Form1 &f, const AppContext &) {
          EXPECT_FALSE(f.ProgressBar1->isHidden());
          EXPECT_EQ(f.menus.mnuProgress->text(), QStringLiteral("&Skryť indikátor priebehu"));
          EXPECT_EQ(f.windowHeight(), 5310);
          EXPECT_TRUE(f.menus.mnuStandardP->isEnabled());
      }},
-    {"Skryt_info", "1", [](const Form1 &f, const AppContext &s) {
+    {"Skryt_info", "1", [](const Form1 &f, const AppContext &) {
          EXPECT_TRUE(f.Label2->isHidden());
          EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Zobraziť info o &poslednom súbore"));
          EXPECT_EQ(f.topOf(f.txtNote), 120);
@@ -144,7 +144,7 @@ const StoredCase kStoredCases[] = {
          EXPECT_EQ(f.topOf(f.Label4), 4920);
          EXPECT_EQ(f.windowHeight(), 5190);
      }},
-    {"Skryt_info", "0", [](const Form1 &f, const AppContext &s) {
+    {"Skryt_info", "0", [](const Form1 &f, const AppContext &) {
          EXPECT_FALSE(f.Label2->isHidden());
          EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť info o &poslednom súbore"));
      }},
@@ -167,32 +167,32 @@ const StoredCase kStoredCases[] = {
          EXPECT_FALSE(f.menus.mnuText->isChecked());
          EXPECT_EQ(s.settings.get(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("0"));
      }},
-    {"Nedek", "0", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuAutoNedek->isChecked()); }},
-    {"Nedek", "1", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
-    {"Enter", "0", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuEnter->isChecked()); }},
-    {"Enter", "1", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuEnter->isChecked()); }},
-    {"EOF", "1", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuEOF->isChecked()); }},
-    {"EOF", "0", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuEOF->isChecked()); }},
-    {"Kor", "1", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuSpust->isChecked()); }},
-    {"Kor", "0", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
-    {"FontName", "DejaVu Serif", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("DejaVu Serif")); }},
-    {"FontSize", "9.75", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 10.0); }},
-    {"FontSize", "8.25", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25); }},
-    {"FontSize", "12.5", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 12.0); }},
-    {"FontSize", "11", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 11.0); }},
-    {"FontBold", "True", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.txtNote->font().bold()); }},
-    {"FontBold", "False", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.txtNote->font().bold()); }},
-    {"FontItalic", "True", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.txtNote->font().italic()); }},
-    {"Hlaska", "0", [](const Form1 &f, const AppContext &s) {
+    {"Nedek", "0", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Nedek", "1", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Enter", "0", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.menus.mnuEnter->isChecked()); }},
+    {"Enter", "1", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuEnter->isChecked()); }},
+    {"EOF", "1", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.menus.mnuEOF->isChecked()); }},
+    {"EOF", "0", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuEOF->isChecked()); }},
+    {"Kor", "1", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.menus.mnuSpust->isChecked()); }},
+    {"Kor", "0", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
+    {"FontName", "DejaVu Serif", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("DejaVu Serif")); }},
+    {"FontSize", "9.75", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 10.0); }},
+    {"FontSize", "8.25", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25); }},
+    {"FontSize", "12.5", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 12.0); }},
+    {"FontSize", "11", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 11.0); }},
+    {"FontBold", "True", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.txtNote->font().bold()); }},
+    {"FontBold", "False", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.txtNote->font().bold()); }},
+    {"FontItalic", "True", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.txtNote->font().italic()); }},
+    {"Hlaska", "0", [](const Form1 &f, const AppContext &) {
          EXPECT_TRUE(f.txtNote->text().empty());
          EXPECT_FALSE(f.menus.mnuHlaska->isChecked());
      }},
-    {"Hlaska", "2", [](const Form1 &f, const AppContext &s) {
+    {"Hlaska", "2", [](const Form1 &f, const AppContext &) {
          EXPECT_TRUE(f.txtNote->text().empty());
          EXPECT_FALSE(f.menus.mnuHlaska->isChecked());
      }},
-    {"Tipy", "0", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.findChild<Tipy *>(), nullptr); }},
-    {"Tipy", "2", [](const Form1 &f, const AppContext &s) { EXPECT_NE(f.findChild<Tipy *>(), nullptr); }},
+    {"Tipy", "0", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.findChild<Tipy *>(), nullptr); }},
+    {"Tipy", "2", [](const Form1 &f, const AppContext &) { EXPECT_NE(f.findChild<Tipy *>(), nullptr); }},
 };
 
 TEST_F(StartupTest, EachStoredValueIsApplied) {

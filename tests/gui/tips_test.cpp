@@ -201,7 +201,9 @@ TEST_F(TipsTest, TheWindowWearsTheSkinInForce) {
     EXPECT_EQ(w.background->picture().size(), QSize(33, 22));
     for (QWidget *c : std::initializer_list<QWidget *>{w.Label1, w.lblTipText, w.chkLoadTipsAtStartup, w.Picture1}) {
         SCOPED_TRACE(c->objectName().toStdString());
-        if (c != w.Picture1) EXPECT_EQ(textColor(c), 0xFFFFFFu);
+        if (c != w.Picture1) {
+            EXPECT_EQ(textColor(c), 0xFFFFFFu);
+        }
         // What the control paints where it shows no text.
         const QImage painted = c->grab().toImage();
         EXPECT_EQ(numberFromColor(painted.pixelColor(painted.width() - 4, painted.height() - 4)), 0x00C0C0u);
