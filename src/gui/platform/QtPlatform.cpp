@@ -17,6 +17,17 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
 QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText) {
     // Prompts separate their paragraphs with bare carriage returns.
     QString shown = prompt;
@@ -35,9 +46,7 @@ void QtPlatform::messageBox(const QString &text, MessageIcon icon, const QString
     QMessageBox box(dialogParent());
     box.setWindowTitle(title);
     box.setText(text);
-    box.setIcon(icon == MessageIcon::Information ? QMessageBox::Information
-                : icon == MessageIcon::Warning   ? QMessageBox::Warning
-                                                 : QMessageBox::Critical);
+    box.setIcon(qtIcon(icon));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
@@ -46,9 +55,7 @@ bool QtPlatform::askYesNo(const QString &text, MessageIcon icon, const QString &
     QMessageBox box(dialogParent());
     box.setWindowTitle(title);
     box.setText(text);
-    box.setIcon(icon == MessageIcon::Information ? QMessageBox::Information
-                : icon == MessageIcon::Warning   ? QMessageBox::Warning
-                                                 : QMessageBox::Critical);
+    box.setIcon(qtIcon(icon));
     QPushButton *yes = box.addButton(QStringLiteral("Áno"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
     box.setDefaultButton(defaultYes ? yes : no);
