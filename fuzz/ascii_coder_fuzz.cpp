@@ -216,23 +216,15 @@ bool roundTripPromised(std::string_view plain, const ModelEncoding &encoded, con
     return coded.find("\r\n") == std::string::npos;
 }
 
-template <typename Run>
-CodingResult runWithProgress(std::size_t inputLength, Run run) {
-    zkfuzz::ProgressLog log;
-    CodingResult result = run(log.callback());
-    log.checkContract(inputLength, result);
-    return result;
-}
-
 void checkEncoding(std::string_view plain, const Code &code, const zk::AsciiEncodeOptions &options) {
-    const CodingResult result = runWithProgress(
+    const CodingResult result = zkfuzz::runWithProgress(
         plain.size(), [&](const zk::ProgressFn &p) { return zk::asciiEncode(plain, code.value, options, p); });
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(result, zk::asciiEncode(plain, code.value, options)));
     const ModelEncoding model = modelEncode(plain, code.value, options);
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(result, model.result));
     if (!result.ok() || !roundTripPromised(plain, model, code, options)) return;
 
-    const CodingResult decoded = runWithProgress(result.text.size(), [&](const zk::ProgressFn &p) {
+    const CodingResult decoded = zkfuzz::runWithProgress(result.text.size(), [&](const zk::ProgressFn &p) {
         return zk::asciiDecodeFull(result.text, code.value, code.text, p);
     });
     ZKFUZZ_REQUIRE(decoded.ok());
@@ -240,13 +232,13 @@ void checkEncoding(std::string_view plain, const Code &code, const zk::AsciiEnco
 }
 
 void checkDecoding(std::string_view coded, const Code &code) {
-    const CodingResult full = runWithProgress(coded.size(), [&](const zk::ProgressFn &p) {
+    const CodingResult full = zkfuzz::runWithProgress(coded.size(), [&](const zk::ProgressFn &p) {
         return zk::asciiDecodeFull(coded, code.value, code.text, p);
     });
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(full, zk::asciiDecodeFull(coded, code.value, code.text)));
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(full, modelDecodeFull(coded, code.value, code.text)));
 
-    const CodingResult simple = runWithProgress(
+    const CodingResult simple = zkfuzz::runWithProgress(
         coded.size(), [&](const zk::ProgressFn &p) { return zk::asciiDecodeSimple(coded, code.value, p); });
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(simple, zk::asciiDecodeSimple(coded, code.value)));
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(simple, modelDecodeSimple(coded, code.value)));

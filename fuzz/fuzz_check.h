@@ -97,4 +97,14 @@ inline std::size_t countOf(std::string_view text, std::string_view what) {
     return count;
 }
 
+// Runs a coder with a recording progress callback and checks the callback's
+// contract against the run's outcome.
+template <typename Run>
+zk::CodingResult runWithProgress(std::size_t inputLength, Run run) {
+    ProgressLog log;
+    zk::CodingResult result = run(log.callback());
+    log.checkContract(inputLength, result);
+    return result;
+}
+
 } // namespace zkfuzz

@@ -117,16 +117,8 @@ bool sameDecoding(const CodingResult &a, const CodingResult &b) {
 
 // ---------------------------------------------------------------- checks
 
-template <typename Run>
-CodingResult runWithProgress(std::size_t inputLength, Run run) {
-    zkfuzz::ProgressLog log;
-    CodingResult result = run(log.callback());
-    log.checkContract(inputLength, result);
-    return result;
-}
-
 void checkEncoding(std::string_view plain, double code, bool enterPlain) {
-    const CodingResult coded = runWithProgress(
+    const CodingResult coded = zkfuzz::runWithProgress(
         plain.size(), [&](const zk::ProgressFn &p) { return zk::xorEncode(plain, code, enterPlain, p); });
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(coded, zk::xorEncode(plain, code, enterPlain)));
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(coded, modelEncode(plain, code, enterPlain)));
@@ -136,7 +128,7 @@ void checkEncoding(std::string_view plain, double code, bool enterPlain) {
     }
     ZKFUZZ_REQUIRE(coded.ok());
 
-    const CodingResult decoded = runWithProgress(
+    const CodingResult decoded = zkfuzz::runWithProgress(
         coded.text.size(), [&](const zk::ProgressFn &p) { return zk::xorDecode(coded.text, code, p); });
     // The one text that does not come back: its first number is 0, which
     // marks a source that the encoder did not write.
@@ -151,7 +143,7 @@ void checkEncoding(std::string_view plain, double code, bool enterPlain) {
 
 void checkDecoding(std::string_view source, double code) {
     const CodingResult decoded =
-        runWithProgress(source.size(), [&](const zk::ProgressFn &p) { return zk::xorDecode(source, code, p); });
+        zkfuzz::runWithProgress(source.size(), [&](const zk::ProgressFn &p) { return zk::xorDecode(source, code, p); });
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(decoded, zk::xorDecode(source, code)));
     ZKFUZZ_REQUIRE(sameDecoding(decoded, modelDecode(source, code)));
 }

@@ -3,13 +3,11 @@
 #include "app/Fonts.h"
 #include "app/Form1.h"
 #include "app/SingleInstance.h"
+#include "app/SlovakQtTexts.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -19,12 +17,10 @@ int main(int argc, char *argv[]) {
     const SingleInstance instance;
     if (!instance.isFirst()) return 0;
 
-    // The program speaks Slovak; the standard dialogs it borrows from Qt (file,
-    // colour, buttons) speak the user's language when Qt has it.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // The program speaks Slovak, and so do the standard dialogs it borrows
+    // from Qt (file, colour, buttons), whatever the desktop's language.
+    SlovakQtTexts qtTexts;
+    if (qtTexts.load()) QApplication::installTranslator(&qtTexts);
 
     registerFallbackFonts();
     QApplication::setFont(designTextFont());

@@ -217,7 +217,7 @@ TEST_P(CliExampleTest, ThroughFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, CliExampleTest, ::testing::ValuesIn(kExamples),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto &paramInfo) { return paramInfo.param.name; });
 
 // ---------------------------------------------------------------- round trips
 
@@ -272,7 +272,9 @@ TEST_P(CliRoundTripTest, RandomInputsOfEveryByte) {
             const Outcome back = run(t.decode, coded.out, piece + 1);
             const auto want = t.back(plain);
             ASSERT_EQ(back.status, want ? 0 : 1) << back.err;
-            if (want) EXPECT_EQ(back.out, *want) << "round " << round << " piece " << piece;
+            if (want) {
+                EXPECT_EQ(back.out, *want) << "round " << round << " piece " << piece;
+            }
         }
     }
 }
@@ -289,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"XorEnter", {"encode", "--xor", "-123", "--enter"}, {"decode", "--xor", "-123"}, false,
                                 same},
                       RoundTrip{"Xor", {"encode", "--xor", "500"}, {"decode", "--xor", "500"}, false, same}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &paramInfo) { return paramInfo.param.name; });
 
 // The command's output equals the core's whole-text result for the same
 // input however the pieces fall: fences, triples and numbers straddle them.
@@ -466,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SimpleWhenEncoding", {"encode", "--ascii", "1", "--simple"}, "voľba --simple patrí k príkazu decode --ascii" + kSeeHelp},
         UsageCase{"EnterWhenDecoding", {"decode", "--xor", "1", "--enter"}, "voľba --enter patrí k príkazu encode" + kSeeHelp},
         UsageCase{"CheckWhenDecoding", {"decode", "--ascii", "1", "--check"}, "voľba --check patrí k príkazu encode" + kSeeHelp}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &paramInfo) { return paramInfo.param.name; });
 
 TEST_F(CliTest, CodeLimitsAreAccepted) {
     for (const char *code : {"255", "-255", "0.4", " 7 ", "+7"}) EXPECT_EQ(run({"encode", "--ascii", code}, "").status, 0) << code;

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, WholeText, testing::Values(
     Case{"OneSpace", " ", ""},
     Case{"NoLineBreak", "abc", "abc"},
     Case{"BlankLinesAtBothEnds", "\r\n \r\nx y\r\n\t\r\n", "x y"}),
-    [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Case> &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(BlankLines, KeptLinesEachEndWithCrLf) {
     EXPECT_EQ(zk::collectKeptLines("a\r\n\r\nb"), "a\r\nb\r\n");
@@ -79,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(Lines, Selection, testing::Values(
     SelectionCase{"PartLineIsItsOwnLine", "ab  \r\ncd", 2, 5, "abcd", 2, 1},
     SelectionCase{"MiddleOfText", "p\r\nq\r\n\r\n\r\nr\r\ns", 3, 8, "p\r\nq\r\nr\r\ns", 3, 4},
     SelectionCase{"PastTheEndIsCut", "a\r\n\r\nb", 0, 99, "a\r\nb", 0, 4}),
-    [](const testing::TestParamInfo<SelectionCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SelectionCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

@@ -282,7 +282,8 @@ TEST(RoundTripCheckRandom, AgreesWithEncodingThenDecoding) {
             int whole = static_cast<int>(rng() % 511) - 255;
             if (whole == 0) whole = 1;
             code = whole;
-            codeText = (whole > 0 && rng() % 4 == 0 ? "+" : "") + std::to_string(whole);
+            codeText = whole > 0 && rng() % 4 == 0 ? "+" : "";
+            codeText += std::to_string(whole);
             if (rng() % 16 == 0) {
                 code = whole + (whole > 0 ? -0.5 : 0.5);
                 codeText = std::to_string(static_cast<int>(std::trunc(code))) + ",5";

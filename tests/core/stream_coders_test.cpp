@@ -79,7 +79,9 @@ void expectSame(const zk::CodingResult &want, const zk::CodingResult &got, const
     }
     EXPECT_EQ(want.failure->kind, got.failure->kind) << context;
     EXPECT_EQ(want.failure->position, got.failure->position) << context;
-    if (want.failure->value == want.failure->value) EXPECT_EQ(want.failure->value, got.failure->value) << context;
+    if (want.failure->value == want.failure->value) {
+        EXPECT_EQ(want.failure->value, got.failure->value) << context;
+    }
 }
 
 // Texts built from the pieces that the coders treat specially, so that
@@ -134,7 +136,7 @@ TEST_P(StreamMatchesWholeTest, EveryByteInOnePieceAndByteByByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Coders, StreamMatchesWholeTest, ::testing::ValuesIn(coders()),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto &paramInfo) { return paramInfo.param.name; });
 
 // Xor items of any length that run over piece ends read as in one piece:
 // leading zeros, many digits, long fractions, exponents and non-numbers.

@@ -92,6 +92,16 @@ protected:
             EXPECT_EQ(item->isEnabled(), enabled) << item->objectName().toStdString();
     }
 
+    // The warning of a write that failed, naming the file and the reason.
+    void expectNotSaved(const QString &path, const char *utf8Reason) const {
+        ASSERT_FALSE(platform.messages.empty());
+        const auto &last = platform.messages.back();
+        EXPECT_EQ(last.text, QString::fromUtf8("Súbor sa nepodarilo uložiť: ") + path + QStringLiteral(" (") +
+                                 QString::fromUtf8(utf8Reason) + QStringLiteral(")"));
+        EXPECT_EQ(last.icon, MessageIcon::Warning);
+        EXPECT_EQ(last.title, QString::fromUtf8("Súbor nebol uložený"));
+    }
+
     void expectLastMessage(const char *utf8Text, MessageIcon icon, const char *utf8Title) const {
         ASSERT_FALSE(platform.messages.empty());
         const auto &last = platform.messages.back();

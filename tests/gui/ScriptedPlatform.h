@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <QPrinter>
 #include <QStringList>
 #include <QUrl>
 
@@ -37,6 +38,9 @@ public:
     std::deque<bool> yesNoAnswers; // empty: "Nie"
     bool urlsOpen = true;          // what openUrl answers
     bool programsStart = true;     // what startProgram answers
+    // When set, the print dialog answers OK with the printer writing a PDF file here.
+    std::optional<QString> printToPdf;
+    int printDialogs = 0;
 
     std::vector<Message> messages;
     std::vector<Prompt> prompts;
@@ -91,7 +95,13 @@ public:
         colorAnswers.pop_front();
         return a;
     }
-    bool printDialog(QPrinter &) override { return printAnswer; }
+    bool printDialog(QPrinter &printer) override {
+        ++printDialogs;
+        if (!printToPdf) return printAnswer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*printToPdf);
+        return true;
+    }
     void beep() override { ++beeps; }
     void setBusy(bool b) override {
         busy = b;
@@ -112,8 +122,10 @@ private:
     std::optional<QString> nextFile(const FileDialogRequest &r) {
         fileRequests.push_back(r);
         if (fileAnswers.empty()) return std::nullopt;
-        auto a = fileAnswers.front();
+        const bool chosen = fileAnswers.front().has_value();
+        const QString path = chosen ? *fileAnswers.front() : QString();
         fileAnswers.pop_front();
-        return a;
+        if (!chosen) return std::nullopt;
+        return path;
     }
 };

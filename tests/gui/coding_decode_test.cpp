@@ -3,6 +3,8 @@
 
 #include "CodingFixture.h"
 
+#include "files/Limits.h"
+
 #include <QDir>
 
 namespace {
@@ -107,12 +109,58 @@ TEST_F(DecodeTest, AnEmptyTextIsRefused) {
 TEST_F(DecodeTest, ModeOneXorReadsTheCodeFileAsEdited) {
     encodeInModeOne(Method::Xor, "AB", "1");
     // Each change of the coded text is mirrored into the code file.
-    form->txtNote->setSelStart(text().size());
+    form->txtNote->setSelStart(static_cast<int>(text().size()));
     QTest::keyClicks(form->txtNote, QStringLiteral(" 66"));
     EXPECT_EQ(codeFile(), " 64 67 66\r\n");
     decode();
     EXPECT_EQ(text(), "ABC");
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(DecodeTest, ModeOneXorLeavesTheCodedNumbersInTheCodeFile) {
+    encodeInModeOne(Method::Xor, "AB", "1");
+    decode();
+    ASSERT_EQ(text(), "AB");
+    // The plain text never reaches the disk under the code file's name.
+    EXPECT_EQ(codeFile(), " 64 67\r\n");
+    EXPECT_EQ(coding().encoded(), false);
+}
+
+TEST_F(DecodeTest, ModeOneXorRefusesATextTooLongForTheBoxAndKeepsBoth) {
+    // The code file, edited elsewhere, decodes to one character too many;
+    // one character fewer fits.
+    for (const int length : {kTextBoxLimit + 1, kTextBoxLimit}) {
+        SCOPED_TRACE(length);
+        encodeInModeOne(Method::Xor, "AB", "1");
+        std::string numbers;
+        for (int i = 0; i < length; ++i) numbers += " 64";
+        numbers += "\r\n";
+        writeFile(codeFilePath(), numbers);
+        decode();
+        if (length > kTextBoxLimit) {
+            ASSERT_EQ(platform.messages.size(), 1u);
+            expectLastMessage("Viac ako 32766 znakov nie je možné napísať!", MessageIcon::Warning,
+                              "Textbox je zaplnený");
+            EXPECT_EQ(text(), " 64 67");
+            EXPECT_EQ(session().tex, " 64 67");
+            EXPECT_EQ(codeFile(), numbers);
+            // Still encoded: the code in force, and decoding is still there.
+            EXPECT_EQ(coding().encoded(), true);
+            EXPECT_EQ(status(), QString::fromUtf8("Xor kód: 1"));
+            EXPECT_TRUE(m().mnuDekodovat->isEnabled());
+            EXPECT_FALSE(m().mnuZakodovat->isEnabled());
+            EXPECT_FALSE(platform.busy);
+            EXPECT_EQ(bar().value(), 0);
+            // Editing the coded text goes on into the code file.
+            setText(" 64 67 66");
+            EXPECT_EQ(codeFile(), " 64 67 66\r\n");
+            form->click(m().mnuNew);
+        } else {
+            EXPECT_TRUE(platform.messages.empty());
+            EXPECT_EQ(text(), std::string(static_cast<std::size_t>(length), 'A'));
+            EXPECT_EQ(codeFile(), numbers);
+        }
+    }
 }
 
 TEST_F(DecodeTest, ModeOneXorEndsTheProgramWhenTheCodeFileIsGone) {
@@ -296,13 +344,14 @@ TEST_F(DecodeFileTest, AnEmptyFileIsRefusedAndThePointerComesBack) {
     EXPECT_FALSE(platform.busy);
 }
 
-TEST_F(DecodeFileTest, ACodeThatIsNotANumberEndsQuietly) {
+TEST_F(DecodeFileTest, ACodeThatIsNotANumberIsRefusedAndTheEarlierTextComesBack) {
     use(Method::Ascii, 2, true);
     writeFile(file, "Bc\r\n");
     setText("before");
     openAndDecode(file, QStringLiteral("abc"));
-    EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(text(), "Bc"); // the file as it was shown
+    ASSERT_EQ(platform.messages.size(), 1u);
+    expectLastMessage("Neplatný ASCII kód!", MessageIcon::Warning, "Neplatný kód");
+    EXPECT_EQ(text(), "before");
     EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
     EXPECT_EQ(bar().value(), 0);
     EXPECT_FALSE(platform.busy);

@@ -104,7 +104,9 @@ TEST_F(EncodeTest, ModeOneEntersTheEncodedStateAndDecodingLeavesIt) {
         expectEnabled({mm.mnuDekodovat, mm.mnuKod, mm.mnuNew}, false);
         expectEnabled({mm.mnuNekod, mm.mnuAuto, mm.mnuEOF}, c.method == Method::Ascii);
         // The code file keeps the coded numbers: decoding never writes the plain text there.
-        if (c.method == Method::Xor) EXPECT_EQ(codeFile(), c.coded + "\r\n");
+        if (c.method == Method::Xor) {
+            EXPECT_EQ(codeFile(), c.coded + "\r\n");
+        }
     }
 }
 
@@ -254,15 +256,40 @@ TEST_F(EncodeTest, AResultLongerThanTheTextBoxIsRefusedInBothModes) {
     }
 }
 
-TEST_F(EncodeTest, ModeOneXorEndsTheProgramWhenTheCodeFileCannotBeWritten) {
-    use(Method::Xor, 1, true);
-    ASSERT_TRUE(QDir().mkpath(codeFilePath())); // a folder where the file belongs
-    setText("AB");
-    forget();
-    EXPECT_THROW(encode(QStringLiteral("1")), ScriptedPlatform::ProgramEnded);
-    expectLastMessage("Zistilo sa odstránenie alebo premiestnenie súbora so Xor kódmi! Program bude preto ukončený!",
-                      MessageIcon::Critical, "Manipulovanie");
-    EXPECT_EQ(platform.exitStatus, 0);
+TEST_F(EncodeTest, XorWarnsAndStaysPlainWhenTheCodeFileCannotBeWritten) {
+    // A folder where the code file belongs, and a file where its folder belongs.
+    const QString fileAsFolder = temp.filePath(QStringLiteral("not-a-folder"));
+    writeFile(fileAsFolder, "kept");
+    struct Case {
+        const char *name;
+        QString folder; // the data folder
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"de.kod is a folder", paths.dataDir, "Je to priečinok"},
+        {"the data folder is a file", fileAsFolder + QStringLiteral("/Zakrutnik"), "Časť cesty nie je priečinok"},
+    };
+    ASSERT_TRUE(QDir().mkpath(codeFilePath()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        paths.dataDir = c.folder;
+        makeForm();
+        for (int mode : {1, 2}) {
+            SCOPED_TRACE(mode);
+            use(Method::Xor, mode, false);
+            setText("AB");
+            forget();
+            encode(QStringLiteral("1"));
+            ASSERT_EQ(platform.messages.size(), 1u);
+            expectNotSaved(codeFilePath(), c.reason);
+            expectStillPlain("AB", Method::Xor);
+            EXPECT_EQ(bar().value(), 0);
+            EXPECT_EQ(session().tex, "AB");
+            EXPECT_TRUE(platform.fileRequests.empty()); // mode 2 saves nothing either
+        }
+    }
+    EXPECT_EQ(readFile(fileAsFolder), "kept");
+    EXPECT_TRUE(QFileInfo(temp.filePath(QStringLiteral("data/Zakrutnik/de.kod"))).isDir());
 }
 
 TEST_F(EncodeTest, TheDataFolderIsCreatedForTheCodeFile) {
@@ -346,35 +373,28 @@ TEST_F(EncodeToFileTest, AnEmptyFileNameIsReported) {
     expectStillPlain("Ab", Method::Ascii);
 }
 
-TEST_F(EncodeToFileTest, AFailedWriteEndsQuietlyAndKeepsWhatWasThere) {
+TEST_F(EncodeToFileTest, AFailedWriteIsSaidAndKeepsWhatWasThere) {
     use(Method::Ascii, 2, true);
     setText("Ab");
     // A file cannot be written over a folder, nor into a folder that is missing.
     ASSERT_TRUE(QDir().mkpath(target));
     writeFile(target + QStringLiteral("/inside.txt"), "kept");
-    for (const QString &path : {target, temp.filePath(QStringLiteral("missing/coded.kod"))}) {
+    const std::pair<QString, const char *> cases[] = {
+        {target, "Je to priečinok"},
+        {temp.filePath(QStringLiteral("missing/coded.kod")), "Priečinok neexistuje"},
+    };
+    for (const auto &[path, reason] : cases) {
         forget();
         const QString lastFile = form->Label2->text();
         platform.fileAnswers.push_back(path);
         encode(QStringLiteral("1"));
-        EXPECT_TRUE(platform.messages.empty());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        expectNotSaved(path, reason);
         EXPECT_EQ(form->Label2->text(), lastFile);
         EXPECT_EQ(bar().value(), 0);
         expectStillPlain("Ab", Method::Ascii);
     }
     EXPECT_EQ(readFile(target + QStringLiteral("/inside.txt")), "kept");
-}
-
-TEST_F(EncodeToFileTest, ModeTwoXorEndsQuietlyWhenTheCodeFileCannotBeWritten) {
-    use(Method::Xor, 2, true);
-    ASSERT_TRUE(QDir().mkpath(codeFilePath()));
-    setText("AB");
-    forget();
-    encode(QStringLiteral("1"));
-    EXPECT_TRUE(platform.messages.empty());
-    EXPECT_TRUE(platform.fileRequests.empty());
-    EXPECT_EQ(bar().value(), 0);
-    expectStillPlain("AB", Method::Xor);
 }
 
 } // namespace

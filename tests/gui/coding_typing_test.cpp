@@ -71,16 +71,16 @@ TEST_F(TypingPermissionTest, APlainTextKeepsItsCommands) {
     EXPECT_FALSE(form->txtNote->locked());
 }
 
-TEST_F(TypingPermissionTest, TheOwedLockOutlivesDecoding) {
-    // Encoding sets uzamknute; decoding leaves it, so forbidding typing
-    // afterwards locks the plain text until typing is allowed again.
+TEST_F(TypingPermissionTest, TheOwedLockEndsWithTheEncodedText) {
+    // Encoding owes a lock; once decoding has made the text plain, forbidding
+    // typing leaves it writable: only encoded text is ever locked.
     use(Method::Ascii, 1, true);
     setText("ab");
     encode(QStringLiteral("1"));
     decode();
     ASSERT_EQ(text(), "ab");
     form->click(m().mnuText);
-    EXPECT_TRUE(form->txtNote->locked());
+    EXPECT_FALSE(form->txtNote->locked());
     form->click(m().mnuText);
     EXPECT_FALSE(form->txtNote->locked());
 }

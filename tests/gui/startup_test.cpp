@@ -3,6 +3,7 @@
 #include "app/BackgroundWidget.h"
 #include "appearance/ProgressBarLook.h"
 #include "app/Welcome.h"
+#include "appearance/SkinTable.h"
 
 #include <QAction>
 #include <QPointer>
@@ -114,38 +115,28 @@ const StoredCase kStoredCases[] = {
          EXPECT_EQ(s.skin.colors().farba_textu, 0xFFFFFFu);
          EXPECT_FALSE(f.background->picture().isNull());
      }},
-    {"Klasicky_indikator", "1", [](const Form1 &f, const AppContext &s) {
+    {"Klasicky_indikator", "1", [](const Form1 &f, const AppContext &) {
          EXPECT_TRUE(f.menus.mnuStandardP->isChecked());
          EXPECT_TRUE(progress_bar_look::isSegmented(*f.ProgressBar1));
      }},
-    {"Klasicky_indikator", "0", [](const Form1 &f, const AppContext &s) {
+    {"Klasicky_indikator", "0", [](const Form1 &f, const AppContext &) {
          EXPECT_FALSE(f.menus.mnuStandardP->isChecked());
          EXPECT_FALSE(progress_bar_look::isSegmented(*f.ProgressBar1));
      }},
-    {"Klasicky_indikator", "2", [](const Form1 &f, const AppContext &s) { // as designed
-         EXPECT_TRUE(f.menus.mnuStandardP->isChecked());
-         EXPECT_TRUE(progress_bar_look::isSegmented(*f.ProgressBar1));
-     }},
-    {"Skryt_indikator", "1", [](const Form1 &f, const AppContext &s) {
+    {"Skryt_indikator", "1", [](const Form1 &f, const AppContext &) {
          EXPECT_TRUE(f.ProgressBar1->isHidden());
          EXPECT_EQ(f.menus.mnuProgress->text(), QStringLiteral("&Zobraziť indikátor priebehu"));
          EXPECT_EQ(f.windowHeight(), 5020);
          for (QWidget *l : {f.Label1, f.Label3, f.Label4, f.Label5}) EXPECT_EQ(f.topOf(l), 4790);
          EXPECT_FALSE(f.menus.mnuStandardP->isEnabled());
      }},
-    {"Skryt_indikator", "0", [](const Form1 &f, const AppContext &s) {
+    {"Skryt_indikator", "0", [](const Form1 &f, const AppContext &) {
          EXPECT_FALSE(f.ProgressBar1->isHidden());
          EXPECT_EQ(f.menus.mnuProgress->text(), QStringLiteral("&Skryť indikátor priebehu"));
          EXPECT_EQ(f.windowHeight(), 5310);
          EXPECT_TRUE(f.menus.mnuStandardP->isEnabled());
      }},
-    {"Skryt_indikator", "2", [](const Form1 &f, const AppContext &s) {
-         EXPECT_FALSE(f.ProgressBar1->isHidden());
-         EXPECT_EQ(f.windowHeight(), 5310);
-         EXPECT_EQ(f.topOf(f.Label3), 5040);
-         EXPECT_TRUE(f.menus.mnuStandardP->isEnabled());
-     }},
-    {"Skryt_info", "1", [](const Form1 &f, const AppContext &s) {
+    {"Skryt_info", "1", [](const Form1 &f, const AppContext &) {
          EXPECT_TRUE(f.Label2->isHidden());
          EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Zobraziť info o &poslednom súbore"));
          EXPECT_EQ(f.topOf(f.txtNote), 120);
@@ -153,14 +144,9 @@ const StoredCase kStoredCases[] = {
          EXPECT_EQ(f.topOf(f.Label4), 4920);
          EXPECT_EQ(f.windowHeight(), 5190);
      }},
-    {"Skryt_info", "0", [](const Form1 &f, const AppContext &s) {
+    {"Skryt_info", "0", [](const Form1 &f, const AppContext &) {
          EXPECT_FALSE(f.Label2->isHidden());
          EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť info o &poslednom súbore"));
-     }},
-    {"Skryt_info", "2", [](const Form1 &f, const AppContext &s) { // the design caption stays
-         EXPECT_FALSE(f.Label2->isHidden());
-         EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť &info o poslednom súbore"));
-         EXPECT_EQ(f.topOf(f.txtNote), 240);
      }},
     {"Mod", "1", [](const Form1 &f, const AppContext &s) {
          EXPECT_EQ(s.coding.modd(), 2);
@@ -168,21 +154,10 @@ const StoredCase kStoredCases[] = {
          EXPECT_FALSE(f.menus.mnuMod1->isChecked());
          EXPECT_EQ(s.settings.get(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Mod")), QStringLiteral("1"));
      }},
-    {"Mod", "3", [](const Form1 &f, const AppContext &s) { // both items as designed, no mode
-         EXPECT_EQ(s.coding.modd(), 0);
-         EXPECT_TRUE(f.menus.mnuMod1->isChecked());
-         EXPECT_TRUE(f.menus.mnuMod2->isChecked());
-         EXPECT_EQ(s.settings.get(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Mod")), QStringLiteral("3"));
-     }},
     {"Asci", "1", [](const Form1 &f, const AppContext &s) {
          EXPECT_EQ(s.coding.method(), CodingState::Method::Xor);
          EXPECT_TRUE(f.menus.mnuXor->isChecked());
          EXPECT_FALSE(f.menus.mnuASCII->isChecked());
-     }},
-    {"Asci", "2", [](const Form1 &f, const AppContext &s) {
-         EXPECT_EQ(s.coding.method(), CodingState::Method::None);
-         EXPECT_TRUE(f.menus.mnuXor->isChecked());
-         EXPECT_TRUE(f.menus.mnuASCII->isChecked());
      }},
     {"Text", "1", [](const Form1 &f, const AppContext &s) {
          EXPECT_TRUE(f.menus.mnuText->isChecked());
@@ -192,43 +167,35 @@ const StoredCase kStoredCases[] = {
          EXPECT_FALSE(f.menus.mnuText->isChecked());
          EXPECT_EQ(s.settings.get(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("0"));
      }},
-    {"Text", "4", [](const Form1 &f, const AppContext &s) {
-         EXPECT_TRUE(f.menus.mnuText->isChecked());
-         EXPECT_EQ(s.settings.get(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Text")), QStringLiteral("4"));
-     }},
-    {"Nedek", "0", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuAutoNedek->isChecked()); }},
-    {"Nedek", "1", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
-    {"Nedek", "2", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
-    {"Enter", "0", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuEnter->isChecked()); }},
-    {"Enter", "1", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuEnter->isChecked()); }},
-    {"Enter", "5", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuEnter->isChecked()); }},
-    {"EOF", "1", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuEOF->isChecked()); }},
-    {"EOF", "0", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuEOF->isChecked()); }},
-    {"EOF", "9", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuEOF->isChecked()); }},
-    {"Kor", "1", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.menus.mnuSpust->isChecked()); }},
-    {"Kor", "0", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
-    {"Kor", "2", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
-    {"FontName", "DejaVu Serif", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("DejaVu Serif")); }},
-    {"FontSize", "9.75", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 10.0); }},
-    {"FontSize", "8.25", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25); }},
-    {"FontSize", "12.5", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 12.0); }},
-    {"FontSize", "11", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 11.0); }},
-    {"FontBold", "True", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.txtNote->font().bold()); }},
-    {"FontBold", "False", [](const Form1 &f, const AppContext &s) { EXPECT_FALSE(f.txtNote->font().bold()); }},
-    {"FontItalic", "True", [](const Form1 &f, const AppContext &s) { EXPECT_TRUE(f.txtNote->font().italic()); }},
-    {"Hlaska", "0", [](const Form1 &f, const AppContext &s) {
+    {"Nedek", "0", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Nedek", "1", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Enter", "0", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.menus.mnuEnter->isChecked()); }},
+    {"Enter", "1", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuEnter->isChecked()); }},
+    {"EOF", "1", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.menus.mnuEOF->isChecked()); }},
+    {"EOF", "0", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuEOF->isChecked()); }},
+    {"Kor", "1", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.menus.mnuSpust->isChecked()); }},
+    {"Kor", "0", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
+    {"FontName", "DejaVu Serif", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("DejaVu Serif")); }},
+    {"FontSize", "9.75", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 10.0); }},
+    {"FontSize", "8.25", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25); }},
+    {"FontSize", "12.5", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 12.0); }},
+    {"FontSize", "11", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 11.0); }},
+    {"FontBold", "True", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.txtNote->font().bold()); }},
+    {"FontBold", "False", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.txtNote->font().bold()); }},
+    {"FontItalic", "True", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.txtNote->font().italic()); }},
+    {"Hlaska", "0", [](const Form1 &f, const AppContext &) {
          EXPECT_TRUE(f.txtNote->text().empty());
          EXPECT_FALSE(f.menus.mnuHlaska->isChecked());
      }},
-    {"Hlaska", "2", [](const Form1 &f, const AppContext &s) {
+    {"Hlaska", "2", [](const Form1 &f, const AppContext &) {
          EXPECT_TRUE(f.txtNote->text().empty());
          EXPECT_FALSE(f.menus.mnuHlaska->isChecked());
      }},
-    {"Tipy", "0", [](const Form1 &f, const AppContext &s) { EXPECT_EQ(f.findChild<Tipy *>(), nullptr); }},
-    {"Tipy", "2", [](const Form1 &f, const AppContext &s) { EXPECT_NE(f.findChild<Tipy *>(), nullptr); }},
+    {"Tipy", "0", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.findChild<Tipy *>(), nullptr); }},
+    {"Tipy", "2", [](const Form1 &f, const AppContext &) { EXPECT_NE(f.findChild<Tipy *>(), nullptr); }},
 };
 
-TEST_F(StartupTest, EachStoredValueIsAppliedAndOthersLeaveTheDesignState) {
+TEST_F(StartupTest, EachStoredValueIsApplied) {
     for (const StoredCase &c : kStoredCases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
         const Form1 &f = startWith({{QString::fromLatin1(c.key), QString::fromUtf8(c.value)}});
@@ -239,82 +206,136 @@ TEST_F(StartupTest, EachStoredValueIsAppliedAndOthersLeaveTheDesignState) {
     }
 }
 
-TEST_F(StartupTest, ASkinNumberOutsideOneToNineStartsWithoutAPictureAndGoesOn) {
-    for (const char *value : {"0", "10", "-3"}) {
-        SCOPED_TRACE(value);
-        const Form1 &f = startWith({{QStringLiteral("Akt_skin"), QString::fromLatin1(value)}});
-        [[maybe_unused]] const AppContext &s = state();
-        EXPECT_TRUE(checkedSkins().isEmpty());
-        EXPECT_EQ(s.skin.skin(), QString());
-        EXPECT_TRUE(f.background->picture().isNull());
-        // The window's design colours.
-        EXPECT_EQ(boxBack(), 0xC0FFC0u);
-        EXPECT_EQ(textColor(f.Label1), 0x000000u);
+// A stored value that cannot be read (no number, or a number the option does
+// not know) counts as absent: the option gets its default, the later steps
+// go on, and the stored text stays as it was.
+const StoredCase kUnreadableCases[] = {
+    {"Akt_skin", "zelený", nullptr}, {"Akt_skin", "0", nullptr}, {"Akt_skin", "10", nullptr}, {"Akt_skin", "-3", nullptr},
+    {"Klasicky_indikator", "x", [](const Form1 &f, const AppContext &) {
+         EXPECT_FALSE(f.menus.mnuStandardP->isChecked());
+         EXPECT_FALSE(progress_bar_look::isSegmented(*f.ProgressBar1));
+     }},
+    {"Klasicky_indikator", "2", [](const Form1 &f, const AppContext &) {
+         EXPECT_FALSE(f.menus.mnuStandardP->isChecked());
+         EXPECT_FALSE(progress_bar_look::isSegmented(*f.ProgressBar1));
+     }},
+    {"Skryt_indikator", "x", [](const Form1 &f, const AppContext &) {
+         EXPECT_FALSE(f.ProgressBar1->isHidden());
+         EXPECT_EQ(f.windowHeight(), 5310);
+         EXPECT_EQ(f.topOf(f.Label3), 5040);
+         EXPECT_TRUE(f.menus.mnuStandardP->isEnabled());
+     }},
+    {"Skryt_indikator", "2", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.ProgressBar1->isHidden()); }},
+    {"Skryt_info", "áno", [](const Form1 &f, const AppContext &) {
+         EXPECT_FALSE(f.Label2->isHidden());
+         EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť info o &poslednom súbore"));
+         EXPECT_EQ(f.topOf(f.txtNote), 240);
+     }},
+    {"Skryt_info", "2", [](const Form1 &f, const AppContext &) {
+         EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť info o &poslednom súbore"));
+     }},
+    {"Mod", "x", [](const Form1 &f, const AppContext &s) {
+         EXPECT_EQ(s.coding.modd(), 1);
+         EXPECT_TRUE(f.menus.mnuMod1->isChecked());
+         EXPECT_FALSE(f.menus.mnuMod2->isChecked());
+     }},
+    {"Mod", "3", [](const Form1 &f, const AppContext &s) {
+         EXPECT_EQ(s.coding.modd(), 1);
+         EXPECT_FALSE(f.menus.mnuMod2->isChecked());
+     }},
+    {"Asci", "x", [](const Form1 &f, const AppContext &s) {
+         EXPECT_EQ(s.coding.method(), CodingState::Method::Ascii);
+         EXPECT_TRUE(f.menus.mnuASCII->isChecked());
+         EXPECT_FALSE(f.menus.mnuXor->isChecked());
+     }},
+    {"Asci", "2", [](const Form1 &f, const AppContext &s) {
+         EXPECT_EQ(s.coding.method(), CodingState::Method::Ascii);
+         EXPECT_FALSE(f.menus.mnuXor->isChecked());
+     }},
+    {"Text", "x", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuText->isChecked()); }},
+    {"Text", "4", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuText->isChecked()); }},
+    {"Nedek", "x", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Nedek", "2", [](const Form1 &f, const AppContext &) { EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked()); }},
+    {"Enter", "x", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuEnter->isChecked()); }},
+    {"Enter", "5", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuEnter->isChecked()); }},
+    {"EOF", "x", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuEOF->isChecked()); }},
+    {"EOF", "9", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuEOF->isChecked()); }},
+    {"Kor", "x", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
+    {"Kor", "2", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.menus.mnuSpust->isChecked()); }},
+    {"FontSize", "veľké", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25); }},
+    {"FontSize", "0", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25); }},
+    {"FontSize", "73", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25); }},
+    {"FontSize", "-5", [](const Form1 &f, const AppContext &) { EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25); }},
+    {"FontBold", "áno", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.txtNote->font().bold()); }},
+    {"FontItalic", "áno", [](const Form1 &f, const AppContext &) { EXPECT_FALSE(f.txtNote->font().italic()); }},
+    {"Hlaska", "x", [](const Form1 &f, const AppContext &) {
+         EXPECT_EQ(f.txtNote->text(), welcomeText());
+         EXPECT_TRUE(f.menus.mnuHlaska->isChecked());
+     }},
+    {"Tipy", "x", nullptr}, // the tips window opens
+};
+
+TEST_F(StartupTest, AnUnreadableValueCountsAsAbsentAndTheLaterStepsGoOn) {
+    for (const StoredCase &c : kUnreadableCases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        const QString key = QString::fromLatin1(c.key);
+        const QString section = key == QLatin1String("Akt_skin") ? QStringLiteral("Skin") : QStringLiteral("Nastavenia");
+        // The tips window only where it is the step under test: it is slow to open.
+        const bool tips = key == QLatin1String("Tipy");
+        const Form1 &f = tips ? startWith({{key, QString::fromUtf8(c.value)}})
+                              : startWith({{key, QString::fromUtf8(c.value)}, {"Tipy", "0"}});
+        if (c.check) c.check(f, state());
+        // Skin 1 whatever the skin number: its picture and colours everywhere.
+        EXPECT_EQ(checkedSkins(), QList<QAction *>{f.menus.mnuSk[1]});
+        EXPECT_EQ(skinState().colors().farba_textu_textboxu, skin_table::colorsOf(1).farba_textu_textboxu);
+        EXPECT_FALSE(f.background->picture().isNull());
+        EXPECT_EQ(textColor(f.Label1), skin_table::colorsOf(1).farba_textu);
+        // Every step ran, to the tips window.
         expectFinished(f);
-        EXPECT_NE(tipsWindow(), nullptr);
+        EXPECT_EQ(coding().method(), CodingState::Method::Ascii);
+        EXPECT_FALSE(f.txtNote->text().empty());
+        EXPECT_EQ(tipsWindow() != nullptr, tips);
         EXPECT_TRUE(platform.messages.empty());
+        // Nothing was written over the stored text.
+        EXPECT_EQ(stored(key, section), QString::fromUtf8(c.value));
     }
 }
 
-// A stored value that is no number stops the steps after it, silently.
-struct StopCase {
-    std::vector<std::pair<QString, QString>> values;
-    std::function<void(const Form1 &, const AppContext &)> applied; // the steps before the failure
-};
+TEST_F(StartupTest, AnUnreadableSkinNumberGivesTheTipsWindowSkinOnesColours) {
+    const Form1 &f = startWith({{QStringLiteral("Akt_skin"), QStringLiteral("12")}});
+    ASSERT_NE(tipsWindow(), nullptr);
+    const auto *tip = tipsWindow()->findChild<QLabel *>(QStringLiteral("lblTipText"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(textColor(tip), skin_table::colorsOf(1).farba_textu_textboxu);
+    EXPECT_NE(textColor(tip), numberFromColor(tip->palette().color(QPalette::Window)));
+    // The user's choice of a skin is stored again.
+    form->click(f.menus.mnuSk[4]);
+    EXPECT_EQ(stored(QStringLiteral("Akt_skin"), QStringLiteral("Skin")), QStringLiteral("4"));
+}
 
-TEST_F(StartupTest, AValueThatIsNoNumberStopsTheLaterStepsSilently) {
-    const StopCase cases[] = {
-        {{{"Akt_skin", "zelený"}},
-         [](const Form1 &f, const AppContext &s) {
-             EXPECT_EQ(s.skin.skin(), QString());
-             EXPECT_TRUE(f.background->picture().isNull());
-             EXPECT_TRUE(f.menus.mnuStandardP->isChecked()); // step 3 not run
-         }},
-        {{{"Skryt_info", "áno"}, {"Skryt_indikator", "1"}},
-         [](const Form1 &f, const AppContext &s) {
-             EXPECT_TRUE(f.menus.mnuSk[1]->isChecked());
-             EXPECT_TRUE(f.ProgressBar1->isHidden());
-             EXPECT_EQ(f.menus.mnuInf->text(), QStringLiteral("Skryť &info o poslednom súbore"));
-             EXPECT_EQ(s.coding.modd(), 0);
-         }},
-        {{{"Nedek", "x"}, {"Mod", "1"}},
-         [](const Form1 &f, const AppContext &s) {
-             EXPECT_EQ(s.coding.modd(), 2);
-             EXPECT_EQ(s.coding.method(), CodingState::Method::Ascii);
-             EXPECT_TRUE(f.menus.mnuEnter->isChecked()); // steps 10 to 12 not run
-             EXPECT_TRUE(f.menus.mnuEOF->isChecked());
-             EXPECT_TRUE(f.menus.mnuSpust->isChecked());
-         }},
-        {{{"FontSize", "veľké"}, {"FontName", "DejaVu Serif"}, {"FontBold", "True"}},
-         [](const Form1 &f, const AppContext &s) {
-             EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("DejaVu Serif"));
-             EXPECT_FALSE(f.txtNote->font().bold());
-         }},
-        {{{"FontBold", "áno"}, {"FontSize", "11"}, {"FontItalic", "True"}},
-         [](const Form1 &f, const AppContext &s) {
-             EXPECT_EQ(f.txtNote->font().pointSizeF(), 11.0);
-             EXPECT_FALSE(f.txtNote->font().italic());
-         }},
-    };
-    for (const StopCase &c : cases) {
-        SCOPED_TRACE(c.values.front().first.toStdString());
-        const Form1 &f = startWith(c.values);
-        [[maybe_unused]] const AppContext &s = state();
-        c.applied(f, state());
-        expectStoppedEarly(f);
-        EXPECT_TRUE(platform.messages.empty());
-        EXPECT_FALSE(platform.exitStatus.has_value());
-    }
-
-    // Past the menu states: the window is ready, only the welcome text or the tips are missing.
-    const Form1 &noWelcome = startWith({{"Hlaska", "x"}});
-    expectFinished(noWelcome);
-    EXPECT_TRUE(noWelcome.txtNote->text().empty());
-    EXPECT_EQ(tipsWindow(), nullptr);
-    const Form1 &noTips = startWith({{"Tipy", "x"}});
-    expectFinished(noTips);
-    EXPECT_FALSE(noTips.txtNote->text().empty());
-    EXPECT_EQ(tipsWindow(), nullptr);
+TEST_F(StartupTest, TheOptionsAroundAnUnreadableValueAreApplied) {
+    const Form1 &f = startWith({{"Skryt_info", "áno"},
+                                {"Skryt_indikator", "1"},
+                                {"Nedek", "x"},
+                                {"Mod", "1"},
+                                {"Asci", "?"},
+                                {"Enter", "0"},
+                                {"FontSize", "veľké"},
+                                {"FontBold", "True"}});
+    EXPECT_TRUE(f.ProgressBar1->isHidden());
+    EXPECT_FALSE(f.Label2->isHidden());
+    EXPECT_EQ(coding().modd(), 2);
+    EXPECT_EQ(coding().method(), CodingState::Method::Ascii);
+    EXPECT_TRUE(f.menus.mnuEnter->isChecked());
+    EXPECT_TRUE(f.menus.mnuAutoNedek->isChecked());
+    EXPECT_TRUE(f.txtNote->font().bold());
+    EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25);
+    expectFinished(f);
+    // The mode written back; the unreadable method left until the user chooses one.
+    EXPECT_EQ(stored(QStringLiteral("Mod")), QStringLiteral("1"));
+    EXPECT_EQ(stored(QStringLiteral("Asci")), QStringLiteral("?"));
+    form->click(f.menus.mnuXor);
+    EXPECT_EQ(stored(QStringLiteral("Asci")), QStringLiteral("1"));
 }
 
 TEST_F(StartupTest, AMissingSkinPictureIsReportedAndEndsTheProgramWithoutUnload) {

@@ -76,6 +76,13 @@ TEST_F(TipsTest, TipsAreCodePageTextShownWhole) {
     EXPECT_TRUE(w.lblTipText->wordWrap());
 }
 
+TEST_F(TipsTest, AnEndlessLineShowsOnlyItsBeginning) {
+    // A damaged file of one line of megabytes: the window opens at once.
+    writeTips(std::string(4 << 20, 'a').c_str());
+    Tipy &w = open();
+    EXPECT_EQ(tip(w), QString(static_cast<qsizetype>(Tipy::kLongestTip), QLatin1Char('a')));
+}
+
 TEST_F(TipsTest, AMissingFileIsReportedAndNextTipIsGreyed) {
     removeProgramFile(QStringLiteral("Tipy.dat"));
     clearStore();
@@ -194,7 +201,9 @@ TEST_F(TipsTest, TheWindowWearsTheSkinInForce) {
     EXPECT_EQ(w.background->picture().size(), QSize(33, 22));
     for (QWidget *c : std::initializer_list<QWidget *>{w.Label1, w.lblTipText, w.chkLoadTipsAtStartup, w.Picture1}) {
         SCOPED_TRACE(c->objectName().toStdString());
-        if (c != w.Picture1) EXPECT_EQ(textColor(c), 0xFFFFFFu);
+        if (c != w.Picture1) {
+            EXPECT_EQ(textColor(c), 0xFFFFFFu);
+        }
         // What the control paints where it shows no text.
         const QImage painted = c->grab().toImage();
         EXPECT_EQ(numberFromColor(painted.pixelColor(painted.width() - 4, painted.height() - 4)), 0x00C0C0u);

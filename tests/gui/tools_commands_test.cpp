@@ -3,6 +3,8 @@
 
 #include "CodingFixture.h"
 
+#include "app/DateTexts.h"
+
 #include "tools/CaseCommands.h"
 
 #include <QClipboard>
@@ -105,16 +107,21 @@ TEST_F(ToolsCommandsTest, BlankLinesOfTheWholeTextGoAndTheScratchFileStays) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(ToolsCommandsTest, AScratchFileThatCannotBeWrittenEndsQuietlyWithoutAChange) {
+TEST_F(ToolsCommandsTest, AScratchFileThatCannotBeWrittenEndsWithAWarningWithoutAChange) {
     ASSERT_TRUE(QDir().mkpath(scratchPath())); // a folder in the file's place
     for (QAction *Menus::*item : {&Menus::mnuRiadky, &Menus::mnuRiadky2}) {
+        platform.messages.clear();
         setText("a\r\n\r\nb");
         select(1, 4);
         form->click(m().*item);
         EXPECT_EQ(text(), "a\r\n\r\nb");
         EXPECT_EQ(selection(), std::make_pair(1, 4));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text,
+                  QString::fromUtf8("Súbor sa nepodarilo uložiť: ") + scratchPath() + QStringLiteral(" (Je to priečinok)"));
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(platform.messages[0].title, QString::fromUtf8("Súbor nebol uložený"));
     }
-    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(ToolsCommandsTest, EditCommands) {
@@ -137,7 +144,7 @@ TEST_F(ToolsCommandsTest, EditCommands) {
     EXPECT_EQ(text(), "");
 
     // The time and the date in the user's short formats, in place of the selection.
-    const auto time = [] { return QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat); };
+    const auto time = [] { return shortTime(QTime::currentTime()); };
     setText("[xx]");
     select(1, 2);
     const QString before = time();
@@ -147,7 +154,7 @@ TEST_F(ToolsCommandsTest, EditCommands) {
     setText("<>");
     form->txtNote->setSelStart(1);
     form->click(m().mnuDatum);
-    EXPECT_EQ(text(), toBytes("<" + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + ">"));
+    EXPECT_EQ(text(), toBytes("<" + shortDate(QDate::currentDate()) + ">"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/Autostart.h"
 #include "app/Form1.h"
 #include "app/Session.h"
 #include "app/SettingsStore.h"
@@ -18,6 +19,10 @@
 #include "coding/TypingPermission.h"
 #include "dialogs/DialogCommands.h"
 #include "files/FileHistory.h"
+#include "files/FileOpening.h"
+#include "files/FileSaving.h"
+#include "files/InfoCommands.h"
+#include "files/PrintCommand.h"
 #include "platform/Platform.h"
 #include "tools/BlankLineCommands.h"
 #include "tools/CaseCommands.h"
@@ -58,6 +63,12 @@ Application::Application(Platform &platform, AppPaths paths)
     new Decoding(ctx);
     new CodingOptions(ctx);
 
+    // Files and printing.
+    new FileOpening(ctx);
+    new FileSaving(ctx);
+    new PrintCommand(ctx);
+    new InfoCommands(ctx);
+
     // Appearance.
     new Skins(ctx);
     new TextBoxFont(ctx);
@@ -76,6 +87,9 @@ Application::Application(Platform &platform, AppPaths paths)
 
     // Auxiliary windows.
     m_dialogs = new DialogCommands(ctx);
+
+    // Start at logon.
+    new Autostart(ctx);
 
     // Load and Unload of the main window.
     new Startup(ctx);

@@ -13,6 +13,8 @@
 #include <QScreen>
 
 namespace {
+constexpr const char *kStatusTip = "Tu sa zobrazuje ASCII alebo Xor kód, ktorým je text práve zakódovaný";
+
 double screenDpi(const QWidget *w) {
     const QScreen *screen = w->screen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
@@ -85,13 +87,12 @@ void Form1::buildControls() {
 
     Label3 = label("Label3", {120, 5040, 1335, 255}, "Znaky: ", "Tu sa zobrazuje celkový počet znakov v textboxe");
     Label5 = label("Label5", {1440, 5040, 1215, 255}, "Riadky: ", "Tu sa zobrazuje celkový počet riadkov v textboxe");
-    Label1 = label("Label1", {2640, 5040, 1890, 195}, "ASCII kód: nezakódované",
-                   "Tu sa zobrazuje ASCII alebo Xor kód, ktorým je text práve zakódovaný");
+    Label1 = label("Label1", {2640, 5040, 1890, 195}, "ASCII kód: nezakódované", kStatusTip);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setStatus(Label1->text());
     Label4 = label("Label4", {4800, 5040, 2175, 255}, "Vybraných znakov: ",
                    "Tu sa zobrazuje celkový počet vybraných znakov z textu");
     Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    setStatus(Label1->text());
     for (QLabel *l : {Label2, Label3, Label5}) l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
@@ -115,9 +116,16 @@ void Form1::setWindowHeight(int twipsHeight) {
 }
 
 void Form1::setStatus(const QString &text) {
-    Label1->setText(text);
-    // The status line sizes itself to its text, keeping its left edge.
-    const int width = Label1->fontMetrics().horizontalAdvance(text) + 2;
+    m_status = text;
+    // The status line sizes itself to its text, keeping its left edge, and
+    // ends before the selected-characters counter: a longer text (a long
+    // code) is cut with an ellipsis and shown whole in the tooltip.
+    const QFontMetrics metrics = Label1->fontMetrics();
+    const int room = Label4->x() - Label1->x() - 2;
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+    Label1->setText(shown);
+    Label1->setToolTip(shown == text ? QString::fromUtf8(kStatusTip) : text);
+    const int width = metrics.horizontalAdvance(shown) + 2;
     Label1->resize(std::max(width, 1), Label1->height());
 }
 

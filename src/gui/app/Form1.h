@@ -52,8 +52,10 @@ public:
     // Sets the status line to "Program pracuje...".
     void cap();
 
-    // The status line's text; it sizes itself to its text.
+    // The status line's text; it sizes itself to its text and is cut short
+    // before the counter beside it. status() is the whole text.
     void setStatus(const QString &text);
+    const QString &status() const { return m_status; }
 
     // --- Geometry in twips --------------------------------------------------
     const Twips &twips() const { return m_twips; }
@@ -76,6 +78,7 @@ private:
     Twips m_twips;
     QHash<QWidget *, QRect> m_twipsGeometry;
     int m_heightTwips = kDesignHeight;
+    QString m_status;
     QHash<QAction *, std::function<void()>> m_clickHandlers;
     std::function<void()> m_load;
     std::function<void()> m_unload;

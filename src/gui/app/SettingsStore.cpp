@@ -28,9 +28,21 @@ QString SettingsStore::text(const SettingKey &key) const {
                QString::fromLatin1(key.defaultValue));
 }
 
+QString SettingsStore::addressOf(const SettingKey &key) {
+    return QString::fromLatin1(key.application) + QLatin1Char('/') + QString::fromLatin1(key.section) +
+           QLatin1Char('/') + QString::fromLatin1(key.key);
+}
+
 void SettingsStore::save(const SettingKey &key, const QString &value) {
+    if (m_held.contains(addressOf(key))) return;
     save(QString::fromLatin1(key.application), QString::fromLatin1(key.section), QString::fromLatin1(key.key), value);
 }
+
+SettingsStore::Hold::Hold(SettingsStore &store, const SettingKey &key) : m_store(store), m_address(addressOf(key)) {
+    m_store.m_held.insert(m_address);
+}
+
+SettingsStore::Hold::~Hold() { m_store.m_held.remove(m_address); }
 
 QString SettingsStore::get(const QString &application, const QString &section, const QString &key,
                            const QString &defaultValue) const {

@@ -2,6 +2,7 @@
 
 #include "app/SettingKeys.h"
 
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -34,9 +35,30 @@ public:
     std::optional<double> number(const SettingKey &key) const { return toNumber(text(key)); }
     std::optional<bool> truth(const SettingKey &key) const { return toBool(text(key)); }
 
+    // The stored whole number, or the key's default when it is absent or
+    // the stored text is no number.
+    std::int16_t int16OrDefault(const SettingKey &key) const {
+        return int16(key).value_or(toInt16(QString::fromLatin1(key.defaultValue)).value_or(0));
+    }
+
     void save(const SettingKey &key, const QString &value);
     void save(const SettingKey &key, int value) { save(key, QString::number(value)); }
     void saveFlag(const SettingKey &key, bool on) { save(key, on ? 1 : 0); }
+
+    // While a Hold lives, saves to its key are dropped. Startup runs an
+    // option's own command to apply the default in place of a stored value
+    // it cannot read; the stored text stays until the user changes the option.
+    class Hold {
+    public:
+        Hold(SettingsStore &store, const SettingKey &key);
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        SettingsStore &m_store;
+        QString m_address;
+    };
 
     // --- Any address (hand-edited files, tests) ---------------------------
     QString get(const QString &application, const QString &section, const QString &key,
@@ -76,7 +98,10 @@ public:
 private:
     QSettings &storeOf(const QString &application) const;
 
+    static QString addressOf(const SettingKey &key);
+
     QString m_configDir;
+    QSet<QString> m_held; // addresses of the keys under a Hold
     mutable std::map<QString, std::unique_ptr<QSettings>> m_stores;
     int m_holds = 0;
     std::set<QString> m_unwritten; // applications saved to while writes were held

@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include <optional>
+
 Startup::Startup(const AppContext &context) : QObject(&context.form), m_ctx(context) {
     Form1 &form = m_ctx.form;
     form.onClick(form.menus.mnuHlaska, [this] { mnuHlaska_Click(); });
@@ -38,43 +40,59 @@ const QStringList &Startup::auxiliaryWindows() {
 }
 
 void Startup::Form_Load() {
-    const auto run = [this](Failure failure) { return failure == Failure::None; };
-    Failure failure = Failure::None;
-    {
-        // The options written back on the way reach the files together, at the end.
-        const SettingsStore::HeldWrites oneWrite(m_ctx.settings);
-        // Each step runs only while every step before it succeeded.
-        const bool done = run(failure = skin()) && run(failure = backgroundPicture()) &&
-                          run(failure = progressBarLook()) && run(failure = progressBarVisibility()) &&
-                          run(failure = lastFileLine()) && run(failure = mode()) && run(failure = method()) &&
-                          run(failure = typingIntoCodedText()) && run(failure = checkMarks()) &&
-                          run(failure = startWithSystem()) && run(failure = font());
-        if (done) {
-            caption();
-            menuStates();
-            workingVariables();
-            if (run(failure = welcome())) failure = tips();
+    // The options written back on the way reach the files together, when
+    // start-up ends.
+    const SettingsStore::HeldWrites oneWrite(m_ctx.settings);
+    skin();
+    // A missing skin picture ends the program; one that is no picture stops
+    // the steps after it.
+    if (const Failure failure = backgroundPicture(); failure != Failure::None) {
+        if (failure == Failure::FileNotFound) {
+            m_ctx.platform.messageBox(QStringLiteral("Vyskytla sa chyba pri spúšťaní! Chýba súbor: ") +
+                                          m_ctx.skin.chyba_skin(),
+                                      MessageIcon::Warning, QStringLiteral("Nie je prítomný súbor"));
+            m_ctx.platform.exitNow(0);
         }
+        return;
     }
-    if (failure == Failure::FileNotFound) {
-        m_ctx.platform.messageBox(QStringLiteral("Vyskytla sa chyba pri spúšťaní! Chýba súbor: ") +
-                                      m_ctx.skin.chyba_skin(),
-                                  MessageIcon::Warning, QStringLiteral("Nie je prítomný súbor"));
-        m_ctx.platform.exitNow(0);
-    }
+    progressBarLook();
+    progressBarVisibility();
+    lastFileLine();
+    mode();
+    method();
+    typingIntoCodedText();
+    checkMarks();
+    startWithSystem();
+    font();
+    caption();
+    menuStates();
+    workingVariables();
+    welcome();
+    tips();
 }
 
-// 1. The stored skin, through its menu command.
-Startup::Failure Startup::skin() {
-    const auto n = m_ctx.settings.int16(setting::Akt_skin);
-    if (!n) return Failure::Other;
-    if (skin_table::isSkin(*n)) m_ctx.form.click(m_ctx.form.menus.mnuSk[*n]);
-    return Failure::None;
+Startup::Stored Startup::read(const SettingKey &key, int lowest, int highest) const {
+    const auto n = m_ctx.settings.int16(key);
+    if (n && *n >= lowest && *n <= highest) return {*n, false};
+    return {SettingsStore::toInt16(QString::fromLatin1(key.defaultValue)).value_or(0), true};
 }
 
-// 2. The skin's picture as the window's background. A stored skin number
-// that names no skin leaves `skin` empty: the window keeps its plain colour.
-// The skin command has decoded the picture already when it could.
+void Startup::runCommand(QAction *item, const SettingKey &key, const Stored &stored) {
+    // The default stands in for an unreadable value without replacing it.
+    std::optional<SettingsStore::Hold> hold;
+    if (stored.unreadable) hold.emplace(m_ctx.settings, key);
+    m_ctx.form.click(item);
+}
+
+// 1. The stored skin, through its menu command; a number that names no skin
+// gives skin 1.
+void Startup::skin() {
+    const Stored n = read(setting::Akt_skin, skin_table::kFirst, skin_table::kLast);
+    runCommand(m_ctx.form.menus.mnuSk[n.value], setting::Akt_skin, n);
+}
+
+// 2. The skin's picture as the window's background. The skin command has
+// decoded the picture already when it could.
 Startup::Failure Startup::backgroundPicture() {
     const SkinState &skin = m_ctx.skin;
     if (skin.skin().isEmpty()) return Failure::None;
@@ -90,75 +108,55 @@ Startup::Failure Startup::backgroundPicture() {
 }
 
 // 3. Segmented or smooth progress bar.
-Startup::Failure Startup::progressBarLook() {
-    const auto n = m_ctx.settings.int16(setting::Klasicky_indikator);
-    if (!n) return Failure::Other;
-    if (*n == 0 || *n == 1) {
-        m_ctx.form.menus.mnuStandardP->setChecked(*n == 1);
-        progress_bar_look::setSegmented(*m_ctx.form.ProgressBar1, *n == 1);
-    }
-    return Failure::None;
+void Startup::progressBarLook() {
+    const bool segmented = read(setting::Klasicky_indikator, 0, 1).value == 1;
+    m_ctx.form.menus.mnuStandardP->setChecked(segmented);
+    progress_bar_look::setSegmented(*m_ctx.form.ProgressBar1, segmented);
 }
 
 // 4. The progress bar shown or hidden, with the moves of its menu command.
-Startup::Failure Startup::progressBarVisibility() {
-    const auto n = m_ctx.settings.int16(setting::Skryt_indikator);
-    if (!n) return Failure::Other;
-    if (*n == 0) {
-        m_ctx.form.ProgressBar1->setVisible(true);
-        m_ctx.form.menus.mnuProgress->setText(QStringLiteral("&Skryť indikátor priebehu"));
-        m_ctx.form.menus.mnuStandardP->setEnabled(true);
-    } else if (*n == 1) {
+void Startup::progressBarVisibility() {
+    if (read(setting::Skryt_indikator, 0, 1).value == 1) {
         LayoutOptions::hideProgressBar(m_ctx.form);
+        return;
     }
-    return Failure::None;
+    m_ctx.form.ProgressBar1->setVisible(true);
+    m_ctx.form.menus.mnuProgress->setText(QStringLiteral("&Skryť indikátor priebehu"));
+    m_ctx.form.menus.mnuStandardP->setEnabled(true);
 }
 
 // 5. The last-file line shown or hidden.
-Startup::Failure Startup::lastFileLine() {
-    const auto n = m_ctx.settings.int16(setting::Skryt_info);
-    if (!n) return Failure::Other;
-    if (*n == 1) {
+void Startup::lastFileLine() {
+    if (read(setting::Skryt_info, 0, 1).value == 1) {
         LayoutOptions::hideLastFileLine(m_ctx.form);
-    } else if (*n == 0) {
-        m_ctx.form.Label2->setVisible(true);
-        m_ctx.form.menus.mnuInf->setText(QStringLiteral("Skryť info o &poslednom súbore"));
+        return;
     }
-    return Failure::None;
+    m_ctx.form.Label2->setVisible(true);
+    m_ctx.form.menus.mnuInf->setText(QStringLiteral("Skryť info o &poslednom súbore"));
 }
 
 // 6. Mode 1 or 2, through the mode commands (each writes "Mod" back).
-Startup::Failure Startup::mode() {
-    const auto n = m_ctx.settings.int16(setting::Mod);
-    if (!n) return Failure::Other;
-    if (*n == 0) m_ctx.form.click(m_ctx.form.menus.mnuMod1);
-    else if (*n == 1) m_ctx.form.click(m_ctx.form.menus.mnuMod2);
-    return Failure::None;
+void Startup::mode() {
+    const Stored n = read(setting::Mod, 0, 1);
+    runCommand(n.value == 1 ? m_ctx.form.menus.mnuMod2 : m_ctx.form.menus.mnuMod1, setting::Mod, n);
 }
 
 // 7. The ASCII or Xor method (each writes "Asci" back).
-Startup::Failure Startup::method() {
-    const auto n = m_ctx.settings.int16(setting::Asci);
-    if (!n) return Failure::Other;
-    if (*n == 0) m_ctx.form.click(m_ctx.form.menus.mnuASCII);
-    else if (*n == 1) m_ctx.form.click(m_ctx.form.menus.mnuXor);
-    return Failure::None;
+void Startup::method() {
+    const Stored n = read(setting::Asci, 0, 1);
+    runCommand(n.value == 1 ? m_ctx.form.menus.mnuXor : m_ctx.form.menus.mnuASCII, setting::Asci, n);
 }
 
 // 8. Typing into coded text: the item is set to the opposite and its command
 // toggles it back, writing "Text"; a stored 1 leaves it checked.
-Startup::Failure Startup::typingIntoCodedText() {
-    const auto n = m_ctx.settings.int16(setting::Text);
-    if (!n) return Failure::Other;
-    if (*n == 0 || *n == 1) {
-        m_ctx.coding.setTypingAllowed(*n == 0);
-        m_ctx.form.click(m_ctx.form.menus.mnuText);
-    }
-    return Failure::None;
+void Startup::typingIntoCodedText() {
+    const Stored n = read(setting::Text, 0, 1);
+    m_ctx.coding.setTypingAllowed(n.value == 0);
+    runCommand(m_ctx.form.menus.mnuText, setting::Text, n);
 }
 
 // 9-11. The coding options kept as check marks.
-Startup::Failure Startup::checkMarks() {
+void Startup::checkMarks() {
     struct Mark {
         const SettingKey &key;
         void (CodingState::*set)(bool);
@@ -166,49 +164,39 @@ Startup::Failure Startup::checkMarks() {
     };
     for (const Mark &mark : {Mark{setting::Nedek, &CodingState::setAutoNedekodovat, 1},
                              Mark{setting::Enter, &CodingState::setEnterPlain, 0},
-                             Mark{setting::Eof, &CodingState::setEofProtection, 1}}) {
-        const auto n = m_ctx.settings.int16(mark.key);
-        if (!n) return Failure::Other;
-        if (*n == 0 || *n == 1) (m_ctx.coding.*mark.set)(*n == mark.onValue);
-    }
-    return Failure::None;
+                             Mark{setting::Eof, &CodingState::setEofProtection, 1}})
+        (m_ctx.coding.*mark.set)(read(mark.key, 0, 1).value == mark.onValue);
 }
 
 // 12. Only the check mark: nothing is registered or removed here.
-Startup::Failure Startup::startWithSystem() {
-    m_ctx.form.menus.mnuSpust->setChecked(false);
-    const auto n = m_ctx.settings.int16(setting::Kor);
-    if (!n) return Failure::Other;
-    if (*n == 1) m_ctx.form.menus.mnuSpust->setChecked(true);
-    return Failure::None;
+void Startup::startWithSystem() {
+    m_ctx.form.menus.mnuSpust->setChecked(read(setting::Kor, 0, 1).value == 1);
 }
 
 // 13-16. The text box's font. The size is applied as a whole number and only
-// when it is not 8, so a stored 8.25 leaves the design size.
-Startup::Failure Startup::font() {
+// when it is not 8, so a stored 8.25 leaves the design size; a size no font
+// dialog offers leaves it too.
+void Startup::font() {
     TextBox &box = *m_ctx.form.txtNote;
     const QString name = m_ctx.settings.text(setting::FontName);
     if (!name.isEmpty()) box.setFont(TextBoxFont::withFace(box.font(), name));
 
-    const auto size = m_ctx.settings.int16(setting::FontSize);
-    if (!size || *size <= 0) return Failure::Other; // no size a font can take
-    if (*size != 8) {
+    const int size = read(setting::FontSize, 1, 72).value;
+    if (size != 8) {
         QFont f = box.font();
-        f.setPointSize(*size);
+        f.setPointSize(size);
         box.setFont(f);
     }
 
+    // Empty or no truth value: the design's flag stays.
     for (const auto &[key, setter] : {std::pair{&setting::FontBold, &QFont::setBold},
                                       std::pair{&setting::FontItalic, &QFont::setItalic}}) {
-        const QString stored = m_ctx.settings.text(*key);
-        if (stored.isEmpty()) continue;
-        const auto on = SettingsStore::toBool(stored);
-        if (!on) return Failure::Other;
+        const auto on = SettingsStore::toBool(m_ctx.settings.text(*key));
+        if (!on) continue;
         QFont f = box.font();
         (f.*setter)(*on);
         box.setFont(f);
     }
-    return Failure::None;
 }
 
 // 17. "Zakrutnik 1.65": major, a point, then minor and revision together.
@@ -236,24 +224,19 @@ void Startup::workingVariables() {
 }
 
 // 20. The welcome text; putting it into the box runs the text-change step.
-Startup::Failure Startup::welcome() {
-    const auto n = m_ctx.settings.int16(setting::Hlaska);
-    if (!n) return Failure::Other;
-    if (*n == 1) {
+// Any number but 1 turns it off.
+void Startup::welcome() {
+    if (m_ctx.settings.int16OrDefault(setting::Hlaska) == 1) {
         m_ctx.form.txtNote->setText(welcomeText());
         m_ctx.form.menus.mnuHlaska->setChecked(true);
     } else {
         m_ctx.form.menus.mnuHlaska->setChecked(false);
     }
-    return Failure::None;
 }
 
 // 21. The tips window, through its menu command; it stays open beside the main window.
-Startup::Failure Startup::tips() {
-    const auto n = m_ctx.settings.int16(setting::Tipy);
-    if (!n) return Failure::Other;
-    if (*n != 0) m_ctx.form.click(m_ctx.form.menus.mnuTipy);
-    return Failure::None;
+void Startup::tips() {
+    if (m_ctx.settings.int16OrDefault(setting::Tipy) != 0) m_ctx.form.click(m_ctx.form.menus.mnuTipy);
 }
 
 void Startup::Form_Unload() {

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "app/SettingKeys.h"
 
 #include <QObject>
+
+class QAction;
 
 // The main window's Load and Unload steps, and the welcome option.
 //
 // Load applies every stored option in a fixed order, mostly by running the
 // same menu handlers the user would run. Startup sits beside the composition
-// root: it is the one part of the shell that drives the subsystems' commands. A failure stops the steps that
-// follow: a missing skin picture is reported and ends the program at once;
-// any other failure (a stored value that is no number) is passed over
-// silently and the window opens with the steps before it applied.
+// root: it is the one part of the shell that drives the subsystems' commands.
+// A stored value that cannot be read (no number, or a number the option does
+// not know) counts as absent: its default is applied, the later steps go on,
+// and the stored text stays until the user changes that option. A missing
+// skin picture is reported and ends the program at once; a skin picture that
+// is no picture stops the steps after it, silently.
 class Startup : public QObject {
     Q_OBJECT
 public:
@@ -28,23 +33,33 @@ public:
 
 private:
     enum class Failure { None, FileNotFound, Other };
+    // A stored option: its value, or its default when the stored text is no
+    // number or a number the option does not know (`unreadable`).
+    struct Stored {
+        int value;
+        bool unreadable;
+    };
+    Stored read(const SettingKey &key, int lowest, int highest) const;
+    // Runs an option's command; for an unreadable value the command's write
+    // of its key is dropped, so the stored text stays as it is.
+    void runCommand(QAction *item, const SettingKey &key, const Stored &stored);
 
-    Failure skin();
+    void skin();
     Failure backgroundPicture();
-    Failure progressBarLook();
-    Failure progressBarVisibility();
-    Failure lastFileLine();
-    Failure mode();
-    Failure method();
-    Failure typingIntoCodedText();
-    Failure checkMarks();
-    Failure startWithSystem();
-    Failure font();
+    void progressBarLook();
+    void progressBarVisibility();
+    void lastFileLine();
+    void mode();
+    void method();
+    void typingIntoCodedText();
+    void checkMarks();
+    void startWithSystem();
+    void font();
     void caption();
     void menuStates();
     void workingVariables();
-    Failure welcome();
-    Failure tips();
+    void welcome();
+    void tips();
 
     AppContext m_ctx;
 };

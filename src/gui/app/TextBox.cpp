@@ -2,7 +2,9 @@
 
 #include "core/cp1250.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -142,15 +144,23 @@ void TextBox::onContentsChanged() {
     std::optional<Splice> splice = reports == 1 ? spliceOf(change) : std::nullopt;
     if (!splice) splice = Splice{0, m_bytes, fromDisplay(document()->toRawText())}; // read the whole text
     if (splice->removed == splice->inserted) return; // a format change, not a change of the text
+    m_undoBytes = m_bytes;
     m_bytes.replace(splice->at, splice->removed.size(), splice->inserted);
-    m_undoAt = splice->at;
-    m_undoRemoved = std::move(splice->removed);
-    m_undoInsertedLength = splice->inserted.size();
     m_canUndo = true;
     Q_EMIT changed();
 }
 
 void TextBox::setText(std::string_view bytes) {
+    replaceAll(bytes);
+    forgetUndo();
+}
+
+void TextBox::forgetUndo() {
+    m_undoBytes.clear();
+    m_canUndo = false;
+}
+
+void TextBox::replaceAll(std::string_view bytes) {
     if (bytes == m_bytes) return;
     QTextCursor cursor(document());
     // One edit block: the change handler sees the new text once, never an
@@ -220,9 +230,9 @@ void TextBox::setSelText(std::string_view bytes) {
 }
 
 void TextBox::undoLastChange() {
-    if (!m_canUndo) return;
-    std::string target = m_bytes;
-    target.replace(m_undoAt, m_undoInsertedLength, m_undoRemoved);
+    if (!canUndo()) return;
+    const std::string target = m_undoBytes;
+    const std::string before = m_bytes;
     // Put the caret at the end of what the undo changed.
     std::size_t prefix = 0;
     while (prefix < target.size() && prefix < m_bytes.size() && target[prefix] == m_bytes[prefix]) ++prefix;
@@ -230,7 +240,15 @@ void TextBox::undoLastChange() {
     while (suffix < target.size() - prefix && suffix < m_bytes.size() - prefix &&
            target[target.size() - 1 - suffix] == m_bytes[m_bytes.size() - 1 - suffix])
         ++suffix;
-    setText(target);
+    replaceAll(target);
+    // Undoing again brings the edit back, unless the change step refused
+    // the undone text and put something else there.
+    if (m_bytes == target) {
+        m_undoBytes = before;
+        m_canUndo = true;
+    } else {
+        forgetUndo();
+    }
     setSelStart(static_cast<int>(target.size() - suffix));
 }
 
@@ -253,7 +271,7 @@ bool TextBox::event(QEvent *e) {
 
 void TextBox::keyPressEvent(QKeyEvent *e) {
     if (e->matches(QKeySequence::Undo)) {
-        if (!isReadOnly()) undoLastChange();
+        if (!isReadOnly()) undoLastChange(); // nothing while undo is forbidden
         return;
     }
     if (e->matches(QKeySequence::Redo)) return; // undo again is the redo
@@ -277,6 +295,42 @@ void TextBox::keyPressEvent(QKeyEvent *e) {
         }
     }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+QString TextBox::withShortcut(const QString &caption, const QKeySequence &keys) const {
+    // A key the window uses for one of its own commands would do that here.
+    for (const QKeySequence &s : m_windowShortcuts)
+        if (keys.matches(s) == QKeySequence::ExactMatch) return caption;
+    return keys.isEmpty() ? caption : caption + QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+}
+
+QMenu *TextBox::createContextMenu() {
+    // Slovak like the rest of the program, with the box's own undo step.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("txtNoteMenu"));
+    const bool editable = !isReadOnly();
+    const bool selected = textCursor().hasSelection();
+    const auto add = [&](const char *caption, const QKeySequence &keys, bool enabled, auto &&action) {
+        QAction *a = menu->addAction(withShortcut(QString::fromUtf8(caption), keys));
+        a->setEnabled(enabled);
+        connect(a, &QAction::triggered, this, action);
+        return a;
+    };
+    add("&Späť", QKeySequence(QKeySequence::Undo), editable && canUndo(), [this] { undoLastChange(); });
+    menu->addSeparator();
+    add("&Vystrihnúť", QKeySequence(QKeySequence::Cut), editable && selected, [this] { cut(); });
+    add("&Kopírovať", QKeySequence(QKeySequence::Copy), selected, [this] { copy(); });
+    add("&Prilepiť", QKeySequence(QKeySequence::Paste), editable && canPaste(), [this] { paste(); });
+    add("O&dstrániť", QKeySequence(), editable && selected, [this] { textCursor().removeSelectedText(); });
+    menu->addSeparator();
+    add("Vybrať &všetko", QKeySequence(QKeySequence::SelectAll), !document()->isEmpty(), [this] { selectAll(); });
+    return menu;
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *e) {
+    QMenu *menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *e) {

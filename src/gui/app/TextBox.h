@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPlainTextEdit>
 
+class QMenu;
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@ public:
 
     const std::string &text() const { return m_bytes; }
     void setText(std::string_view bytes);
+    // The whole text replaced at the user's request (deleting the whole
+    // text): an edit like typing, so it can be undone.
+    void setTextAsEdit(std::string_view bytes) { replaceAll(bytes); }
     int length() const { return static_cast<int>(m_bytes.size()); }
 
     int selStart() const;
@@ -41,10 +46,21 @@ public:
     bool locked() const { return isReadOnly(); }
     void setLocked(bool locked);
 
-    // One step of undo: the text before the last change comes back, and
-    // undoing again brings the change back.
-    bool canUndo() const { return m_canUndo; }
+    // One step of undo over the user's own edits: the text before the last
+    // edit comes back, and undoing again brings the edit back. Setting the
+    // whole text (setText) empties the step, as the program's own changes
+    // are not the user's to undo; replacing the selection keeps it.
+    bool canUndo() const { return m_canUndo && m_undoAllowed; }
     void undoLastChange();
+    // While undo is forbidden (automatic coding is on) neither Ctrl+Z, the
+    // context menu nor undoLastChange() undo anything.
+    bool undoAllowed() const { return m_undoAllowed; }
+    void setUndoAllowed(bool allowed) { m_undoAllowed = allowed; }
+
+    // The box's context menu: undo, cut, copy, paste, delete, select all, in
+    // Slovak, showing no key that the window uses for a command of its own.
+    // The caller owns it.
+    QMenu *createContextMenu();
 
     // Lines as the box counts them: line breaks plus one.
     int lineCount() const;
@@ -79,8 +95,12 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
+    void replaceAll(std::string_view bytes);
+    QString withShortcut(const QString &caption, const QKeySequence &keys) const;
+    void forgetUndo();
     // A change of the bytes: `removed` gave way to `inserted` at `at`.
     struct Splice {
         std::size_t at = 0;
@@ -102,12 +122,10 @@ private:
     int toBytePosition(int displayPosition) const;
     int toDisplayPosition(int bytePosition) const;
 
-    std::string m_bytes; // the content as of the last change
-    // The last change, kept for undo: the bytes it replaced and how many it put in.
-    std::size_t m_undoAt = 0;
-    std::string m_undoRemoved;
-    std::size_t m_undoInsertedLength = 0;
+    std::string m_bytes;     // the content as of the last change
+    std::string m_undoBytes; // the content before the last change
     bool m_canUndo = false;
+    bool m_undoAllowed = true;
     // Reports of the document since the last change was taken in; with one
     // report the change is read from the changed characters alone.
     DocumentChange m_documentChange;

@@ -1,11 +1,11 @@
 #include "app/Welcome.h"
 
 #include "app/Cp1250Text.h"
+#include "app/DateTexts.h"
 
 #include <QDate>
-#include <QLocale>
 
 std::string welcomeText() {
-    return toBytes(QStringLiteral("Dnes je: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
+    return toBytes(QStringLiteral("Dnes je: ") + shortDate(QDate::currentDate()) +
                    QStringLiteral("\r\nVítaj v programe Zakrutnik. Sem napíš to, čo chceš zakódovať..."));
 }

@@ -1,6 +1,7 @@
 #include "coding/AutoCoding.h"
 
 #include "app/Cp1250Text.h"
+#include "app/DateTexts.h"
 #include "app/Form1.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
@@ -12,14 +13,18 @@
 
 #include <QAction>
 #include <QDate>
-#include <QLocale>
 
 AutoCoding::AutoCoding(const AppContext &context) : QObject(&context.form), m_ctx(context) {
     m_ctx.form.onClick(m_ctx.form.menus.mnuAuto, [this] { mnuAuto_Click(); });
+    // Undoing a coded keystroke would put a plain character into the coded
+    // text, so the box's undo waits while automatic coding is on, however
+    // it is switched (here, or by decoding).
+    connect(&m_ctx.coding, &CodingState::changed, this,
+            [this] { m_ctx.form.txtNote->setUndoAllowed(!m_ctx.coding.autoCoding()); });
 }
 
 std::string AutoCoding::greeting() {
-    return toBytes(QStringLiteral("Dnes je: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
+    return toBytes(QStringLiteral("Dnes je: ") + shortDate(QDate::currentDate()) +
                    QStringLiteral("!\r\nVítaj v mojom programe Zakrutnik. Sem napíš to, čo chceš zakódovať..."));
 }
 

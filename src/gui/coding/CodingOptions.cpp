@@ -8,6 +8,7 @@
 #include "app/TextBox.h"
 #include "app/Welcome.h"
 #include "coding/CodingState.h"
+#include "coding/PlainState.h"
 #include "coding/StatusLine.h"
 #include "files/FileHistory.h"
 #include "platform/Platform.h"
@@ -126,8 +127,9 @@ void CodingOptions::Label1_Click() {
     if (coding.method() == CodingState::Method::None) return;
     Platform &p = m_ctx.platform;
     const bool ascii = coding.ascii();
-    // The status line shows a code unless it shows the plain state.
-    if (m_ctx.form.Label1->text() != status_line::plain(coding.method()))
+    // The status line shows a code unless it shows the plain state (its
+    // whole text: a long code is shown cut short).
+    if (m_ctx.form.status() != status_line::plain(coding.method()))
         p.messageBox(status_line::prefix(coding.method()) + coding.cislo_kodu(), MessageIcon::Information,
                      ascii ? QStringLiteral("ASCII kód") : QStringLiteral("Xor kód"));
     else
@@ -143,12 +145,12 @@ void CodingOptions::mnuNew_Click() {
     m_ctx.files.setSubor({});
     form.ProgressBar1->setValue(0);
     if (coding.mode() == CodingState::Mode::One) {
-        m.enable(CommandGroup::EncodedOnly, false);
+        // Every item as decoding leaves it, and the reset's own few.
+        enterPlainState(m_ctx);
         m.enable(CommandGroup::FreedByReset, true);
-        form.txtNote->setLocked(false);
     }
-    const auto hlaska = m_ctx.settings.int16(setting::Hlaska);
-    if (hlaska && *hlaska == 1) {
+    // A stored value that is no number counts as absent.
+    if (m_ctx.settings.int16OrDefault(setting::Hlaska) == 1) {
         form.txtNote->setText(welcomeText());
         m.mnuHlaska->setChecked(true);
     } else {

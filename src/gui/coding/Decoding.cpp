@@ -11,6 +11,7 @@
 #include "coding/CodingProgress.h"
 #include "coding/CodingState.h"
 #include "coding/Fences.h"
+#include "coding/PlainState.h"
 #include "coding/StatusLine.h"
 #include "core/ascii_coder.h"
 #include "core/numbers.h"
@@ -55,7 +56,7 @@ void Decoding::mnuDekodovat_Click() {
     if (run.ascii) {
         decoded = decodeAscii(*code, progress);
     } else {
-        const Step step = decodeXor(run, *code, progress, decoded);
+        const Step step = decodeXor(run, *code, progress, scope, decoded);
         if (step == Step::EndProgram) platform.exitNow(0);
         if (step != Step::GoOn) return;
     }
@@ -70,7 +71,7 @@ void Decoding::mnuDekodovat_Click() {
 
     platform.beep();
     if (run.mode2) return; // the status line of the plain state comes back
-    enterPlainState(run.ascii);
+    enterPlainState(m_ctx);
     scope.finish();
 }
 
@@ -105,6 +106,13 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
     }
     // Opening drops the line end that writing put after the text.
     if (content->size() >= 2 && content->ends_with("\r\n")) content->resize(content->size() - 2);
+    // Nothing to decode: said before the user's text is replaced, so it stays.
+    if (content->empty()) {
+        scope.restore();
+        platform.messageBox(QStringLiteral("Pozor v textovom poli nemáš nič napísané!"), MessageIcon::Warning,
+                            QStringLiteral("Chybný text"));
+        return Step::Stop;
+    }
     f.txtNote->setText(*content);
     // A file of 32767 or 32768 bytes without a final line end does not fit:
     // the text box kept the earlier text and said so. The ASCII method would
@@ -127,6 +135,15 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
         f.txtNote->setText(run.remembered);
         return Step::Stop;
     }
+    // A code that is no number is refused like at every other code prompt,
+    // and the text comes back as after Cancel.
+    if (!readCode(entry)) {
+        f.txtNote->setText(run.remembered);
+        scope.restore();
+        platform.messageBox(run.ascii ? QStringLiteral("Neplatný ASCII kód!") : QStringLiteral("Neplatný Xor kód!"),
+                            MessageIcon::Warning, QStringLiteral("Neplatný kód"));
+        return Step::Stop;
+    }
     f.Label2->setText(lastFileLine(*chosen));
     return Step::GoOn;
 }
@@ -145,7 +162,7 @@ zk::CodingResult Decoding::decodeAscii(double code, CodingProgress &progress) {
     return decoded;
 }
 
-Decoding::Step Decoding::decodeXor(const Run &run, double code, CodingProgress &progress,
+Decoding::Step Decoding::decodeXor(const Run &run, double code, CodingProgress &progress, CommandScope &scope,
                                    zk::CodingResult &decoded) {
     // The numbers come from the code file in mode 1 and from the opened file in mode 2.
     const auto source = run.mode2 ? FileText(run.source) : m_codeFile.read();
@@ -159,10 +176,15 @@ Decoding::Step Decoding::decodeXor(const Run &run, double code, CodingProgress &
         return Step::EndProgram;
     }
     decoded = zk::xorDecode(*source, code);
-    if (decoded.ok()) {
-        m_ctx.form.txtNote->setText("");
-        progress.setValue(0);
+    if (!decoded.ok()) return Step::GoOn;
+    // A text the box cannot hold is refused before the box is touched, so the
+    // coded text stays in the box and in the code file.
+    if (decoded.text.size() > static_cast<std::size_t>(kTextBoxLimit)) {
+        refuseTooLong(run, scope);
+        return Step::Stop;
     }
+    m_ctx.form.txtNote->setText("");
+    progress.setValue(0);
     return Step::GoOn;
 }
 
@@ -202,18 +224,19 @@ void Decoding::failCoding(const Run &run, const zk::CodingFailure &failure, Comm
                               MessageIcon::Critical, QStringLiteral("Chyba!"));
 }
 
-void Decoding::enterPlainState(bool ascii) {
+void Decoding::refuseTooLong(const Run &run, CommandScope &scope) {
     Form1 &f = m_ctx.form;
-    const Menus &m = f.menus;
     CodingState &coding = m_ctx.coding;
-    coding.setFence(CodingState::Fence::Nekodovat);
-    m.mnuNekod->setText(QStringLiteral("Vložiť <nekodov&at>"));
-    coding.setAutoCoding(false);
-    m.mnuAuto->setChecked(false);
-    f.txtNote->setLocked(false);
-    m.enable(CommandGroup::FreedByDecoding, true);
-    m.enable(CommandGroup::EncodedOnly, false);
-    f.setStatus(status_line::plain(ascii ? CodingState::Method::Ascii : CodingState::Method::Xor));
-    // Fences, automatic coding and EOF protection belong to the ASCII method.
-    for (QAction *item : {m.mnuNekod, m.mnuAuto, m.mnuEOF}) item->setEnabled(ascii);
+    scope.restore();
+    // Nothing was decoded: mode 1 stays in the encoded state it was in, with
+    // its code on the status line; mode 2 gives back the text from before the
+    // file was opened.
+    if (run.mode2) {
+        f.txtNote->setText(run.remembered);
+    } else {
+        coding.setEncoded(true);
+        status_line::showCode(f, coding);
+    }
+    m_ctx.platform.messageBox(QStringLiteral("Viac ako 32766 znakov nie je možné napísať!"), MessageIcon::Warning,
+                              QStringLiteral("Textbox je zaplnený"));
 }

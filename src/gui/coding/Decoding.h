@@ -35,10 +35,12 @@ private:
 
     Step openCodedFile(Run &run, CommandScope &scope);
     zk::CodingResult decodeAscii(double code, CodingProgress &progress);
-    Step decodeXor(const Run &run, double code, CodingProgress &progress, zk::CodingResult &decoded);
+    Step decodeXor(const Run &run, double code, CodingProgress &progress, CommandScope &scope,
+                   zk::CodingResult &decoded);
     void failCoding(const Run &run, const zk::CodingFailure &failure, CommandScope &scope,
                     CodingProgress &progress);
-    void enterPlainState(bool ascii);
+    // The decoded text is longer than the text box holds.
+    void refuseTooLong(const Run &run, CommandScope &scope);
 
     AppContext m_ctx;
     const XorCodeFile m_codeFile;

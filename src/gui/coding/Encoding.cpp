@@ -15,6 +15,7 @@
 #include "core/ascii_coder.h"
 #include "core/roundtrip_check.h"
 #include "core/xor_coder.h"
+#include "files/FileMessages.h"
 #include "files/LastFileLine.h"
 #include "files/Limits.h"
 #include "files/TextFiles.h"
@@ -80,7 +81,7 @@ void Encoding::mnuZakodovat_Click() {
     if (!coded.ok()) {
         const Failure failure =
             coded.failure->kind == zk::CodingFailureKind::CannotEncode ? Failure::CannotEncode : Failure::Overflow;
-        if (fail(failure, scope) == After::EndProgram) platform.exitNow(0);
+        fail(failure, scope);
         return;
     }
     // Only a result that will be used is checked (one too long for the text
@@ -92,9 +93,15 @@ void Encoding::mnuZakodovat_Click() {
         return;
     }
     // Decoding in mode 1 reads the Xor-coded text back from the code file.
-    if (!ascii && !m_codeFile.write(coded.text)) {
-        if (fail(Failure::CodeFileFailed, scope) == After::EndProgram) platform.exitNow(0);
-        return;
+    // A code file that cannot be written (a full disk, a read-only folder) is
+    // said, and the text stays plain.
+    if (!ascii) {
+        const WriteOutcome written = m_codeFile.write(coded.text);
+        if (!written) {
+            scope.restore();
+            warnNotSaved(platform, m_codeFile.path(), written.reason);
+            return;
+        }
     }
     scope.idle();
 
@@ -148,8 +155,11 @@ void Encoding::saveCodedFile(const std::string &coded, CommandScope &scope) {
                             QStringLiteral("Chýbný názov"));
         return;
     }
-    if (!writeTextFile(*chosen, coded)) {
+    // A failed write leaves any earlier file and the last-file line as they were.
+    const WriteOutcome written = writeTextFile(*chosen, coded);
+    if (!written) {
         scope.restore();
+        warnNotSaved(platform, *chosen, written.reason);
         return;
     }
     m_ctx.form.Label2->setText(lastFileLine(*chosen));
@@ -176,7 +186,7 @@ void Encoding::enterEncodedState() {
     }
 }
 
-Encoding::After Encoding::fail(Failure failure, CommandScope &scope) {
+void Encoding::fail(Failure failure, CommandScope &scope) {
     Platform &platform = m_ctx.platform;
     const int mode = m_ctx.coding.modd();
     scope.restore();
@@ -188,12 +198,5 @@ Encoding::After Encoding::fail(Failure failure, CommandScope &scope) {
         platform.messageBox(QStringLiteral("Pretečenie zásobníka príliš veľa znakov! Odober zbytočné informácie a "
                                            "skús zakódovať znova..."),
                             MessageIcon::Critical, QStringLiteral("Veľa znakov"));
-    } else if (mode == 1 && failure == Failure::CodeFileFailed) {
-        // A code file that cannot be written means someone tampers with it.
-        platform.messageBox(QStringLiteral("Zistilo sa odstránenie alebo premiestnenie súbora so Xor kódmi! Program "
-                                           "bude preto ukončený!"),
-                            MessageIcon::Critical, QStringLiteral("Manipulovanie"));
-        return After::EndProgram;
     }
-    return After::GoOn;
 }

@@ -23,16 +23,13 @@ public:
     void mnuZakodovat_Click();
 
 private:
-    // How a run can fail once the code is accepted.
+    // How the coder can fail once the code is accepted.
     enum class Failure {
-        CannotEncode,   // a shifted code outside 1..255
-        Overflow,       // a number too large for the coder
-        CodeFileFailed, // the Xor code file could not be written
+        CannotEncode, // a shifted code outside 1..255
+        Overflow,     // a number too large for the coder
     };
-    // What the command does after a failure.
-    enum class After { GoOn, EndProgram };
 
-    After fail(Failure failure, CommandScope &scope);
+    void fail(Failure failure, CommandScope &scope);
     // Whether the coded text decodes back to the plain text, or the user
     // chose to encode it anyway after the warning.
     bool decodesBackOrUserAgrees(const std::string &plain, const std::string &coded, double code,

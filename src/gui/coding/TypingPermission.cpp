@@ -18,8 +18,9 @@ void TypingPermission::mnuText_Click() {
     const bool allowed = !coding.typingAllowed();
     coding.setTypingAllowed(allowed);
     if (!allowed) {
-        // The encoded text owes a lock, now applied.
-        if (coding.lockOwed()) {
+        // The encoded text owes a lock, now applied. Plain text is always
+        // writable: the lock waits for the next encoding.
+        if (coding.lockOwed() && coding.encoded()) {
             coding.setLockOwed(false);
             box.setLocked(true);
             m.mnuDelete->setEnabled(false);

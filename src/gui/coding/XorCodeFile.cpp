@@ -2,13 +2,12 @@
 
 #include "app/AppPaths.h"
 
-#include <QDir>
 
 XorCodeFile::XorCodeFile(const AppPaths &paths)
     : m_folder(paths.dataDir), m_path(paths.dataFile(QStringLiteral("de.kod"))) {}
 
 WriteOutcome XorCodeFile::write(std::string_view text) const {
-    if (!QDir().mkpath(m_folder)) return {false, QStringLiteral("Priečinok sa nedá vytvoriť")};
+    if (WriteOutcome folder = makeFolder(m_folder); !folder) return folder;
     return replaceTextFile(m_path, text);
 }
 

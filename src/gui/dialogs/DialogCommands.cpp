@@ -1,15 +1,54 @@
 #include "dialogs/DialogCommands.h"
 
+#include "app/AppPaths.h"
 #include "app/Form1.h"
+#include "dialogs/About.h"
+#include "dialogs/ASCII.h"
+#include "dialogs/Help.h"
+#include "dialogs/Kody.h"
+#include "dialogs/Licencia.h"
 #include "dialogs/ModelessWindow.h"
 #include "dialogs/Tipy.h"
 
 DialogCommands::DialogCommands(const AppContext &context) : QObject(&context.form), m_ctx(context) {
-    m_ctx.form.onClick(m_ctx.form.menus.mnuTipy, [this] { mnuTipy_Click(); });
+    const Menus &m = m_ctx.form.menus;
+    m_ctx.form.onClick(m.mnuAS, [this] { mnuAS_Click(); });
+    m_ctx.form.onClick(m.mnuKody, [this] { mnuKody_Click(); });
+    m_ctx.form.onClick(m.mnuTipy, [this] { mnuTipy_Click(); });
+    m_ctx.form.onClick(m.mnuAbout, [this] { mnuAbout_Click(); });
+    m_ctx.form.onClick(m.mnuLicencia, [this] { mnuLicencia_Click(); });
+    m_ctx.form.onClick(m.mnuHelp, [this] { mnuHelp_Click(); });
+}
+
+void DialogCommands::mnuAS_Click() {
+    showModeless(m_ascii, [this] { return new ASCII(m_ctx, m_tabulka); });
+}
+
+void DialogCommands::mnuKody_Click() {
+    showModeless(m_kody, [this] { return new Kody(m_ctx); });
 }
 
 void DialogCommands::mnuTipy_Click() {
     showModeless(m_tipy, [this] { return new Tipy(m_ctx); });
 }
 
+void DialogCommands::mnuAbout_Click() {
+    showModeless(m_about, [this] { return new About(m_ctx); });
+}
+
+void DialogCommands::mnuLicencia_Click() {
+    showModeless(m_licencia, [this] { return new Licencia(m_ctx); });
+}
+
+void DialogCommands::mnuHelp_Click() {
+    // The compiled help file is looked for where the program was started
+    // from; the help page shipped with the program stands in for it.
+    if (LaunchHTMLHelp(m_ctx.platform, QStringLiteral("Nápoveda.chm"))) return;
+    LaunchHTMLHelp(m_ctx.platform, m_ctx.paths.programFile(QStringLiteral("Nápoveda.html")));
+}
+
+ASCII *DialogCommands::ascii() const { return m_ascii; }
+Kody *DialogCommands::kody() const { return m_kody; }
 Tipy *DialogCommands::tipy() const { return m_tipy; }
+About *DialogCommands::about() const { return m_about; }
+Licencia *DialogCommands::licencia() const { return m_licencia; }

@@ -175,7 +175,11 @@ int Tipy::draw() { return static_cast<int>(rnda * m_random.generateDouble()); }
 
 void Tipy::showTip(const std::vector<std::string> &tips) {
     const bool exists = sucastne >= 0 && sucastne < static_cast<int>(tips.size());
-    lblTipText->setText(exists ? fromBytes(tips[static_cast<std::size_t>(sucastne)]) : QString());
+    // The label shows a few lines of a tip; laying out a line of megabytes
+    // (a damaged file) would hold the window, and the program's start, for
+    // seconds.
+    const std::string_view tip = exists ? std::string_view(tips[static_cast<std::size_t>(sucastne)]) : std::string_view();
+    lblTipText->setText(fromBytes(std::string(tip.substr(0, kLongestTip))));
 }
 
 void Tipy::cmdNextTip_Click() {

@@ -43,6 +43,9 @@ public:
     void cmdOK_Click();
     void chkLoadTipsAtStartup_Click();
 
+    // The longest part of a tip the window shows, in characters.
+    static constexpr std::size_t kLongestTip = 1000;
+
     // The path of the tips file: the program's folder followed by "/Tipy.dat".
     QString tipsPath() const;
     // The lines of the tips file; an empty line is a tip too. Lines end with

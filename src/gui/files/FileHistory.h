@@ -21,8 +21,20 @@ public:
 
     static bool isNone(const QString &path) { return path == kNone; }
 
+    // The file the last-file line names: the last one opened, added or
+    // saved; empty while there is none.
+    const QString &lastFile() const { return m_lastFile; }
+    void setLastFile(const QString &path) { m_lastFile = path; }
+
+    // The main file dialog (`Cmm`) keeps its file name between uses: the
+    // save commands leave the chosen name in it, Open and Add clear it.
+    const QString &dialogFileName() const { return m_dialogFileName; }
+    void setDialogFileName(const QString &name) { m_dialogFileName = name; }
+
 private:
     static inline const QString kNone = QStringLiteral("0");
     QString m_subor;
     QString m_cesta1 = kNone, m_cesta2 = kNone, m_cesta3 = kNone;
+    QString m_lastFile;
+    QString m_dialogFileName;
 };

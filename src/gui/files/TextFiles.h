@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class QFileDevice;
+
 // The program's one file layer. Files are code page 1250 text read and
 // written byte for byte: no line-end conversion, no other encoding.
 
@@ -13,8 +15,17 @@
 // cannot be opened or read.
 std::optional<std::string> FileText(const QString &filename);
 
+// The same with the reason when it fails, in the user's words
+// (readableReason). Only ordinary files are read: a folder, a device or a
+// pipe is refused, as reading one may never end.
+struct ReadOutcome {
+    std::optional<std::string> text;
+    QString reason;
+};
+ReadOutcome readTextFile(const QString &filename);
+
 // The outcome of a write: ok, or the reason it failed in the user's words
-// (the system's message).
+// (readableReason).
 struct WriteOutcome {
     bool ok = false;
     QString reason;
@@ -27,9 +38,17 @@ struct WriteOutcome {
 // existing file as it was; a file that exists but may not be written is not
 // replaced.
 
+// The folder with its missing parents (the data folder before its files).
+WriteOutcome makeFolder(const QString &folder);
+
 // For the user's files: the content reaches the disk before the rename.
 WriteOutcome writeTextFile(const QString &path, std::string_view text);
 
 // For the Xor code file, which follows every keystroke of a coded text:
 // the same replacement without waiting for the disk.
 WriteOutcome replaceTextFile(const QString &path, std::string_view text);
+
+// Why a file operation failed, short and in Slovak ("Na zariadení nie je
+// miesto"): from the system's error number, or from a Qt file that failed.
+QString readableReason(int error);
+QString readableReason(const QFileDevice &file);

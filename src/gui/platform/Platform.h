@@ -20,6 +20,7 @@ struct FileDialogRequest {
     // The filter list as the program writes it: "name|pattern|name|pattern".
     QString filter;
     QString fileName;       // preset name; the chosen one comes back
+    QString directory;      // the folder the dialog starts in; empty: the toolkit's choice
     bool mustExist = false; // open: the file must exist
     bool askBeforeOverwrite = false;
     bool hideReadOnly = false;

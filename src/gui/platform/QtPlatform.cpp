@@ -17,22 +17,36 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
 QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText) {
     // Prompts separate their paragraphs with bare carriage returns.
     QString shown = prompt;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), title, shown, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(shown);
+    dialog.setTextValue(defaultText);
+    // The program's own buttons speak Slovak whatever Qt's texts are.
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Zrušiť"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 void QtPlatform::messageBox(const QString &text, MessageIcon icon, const QString &title) {
     QMessageBox box(dialogParent());
     box.setWindowTitle(title);
     box.setText(text);
-    box.setIcon(icon == MessageIcon::Information ? QMessageBox::Information
-                : icon == MessageIcon::Warning   ? QMessageBox::Warning
-                                                 : QMessageBox::Critical);
+    box.setIcon(qtIcon(icon));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
@@ -41,9 +55,7 @@ bool QtPlatform::askYesNo(const QString &text, MessageIcon icon, const QString &
     QMessageBox box(dialogParent());
     box.setWindowTitle(title);
     box.setText(text);
-    box.setIcon(icon == MessageIcon::Information ? QMessageBox::Information
-                : icon == MessageIcon::Warning   ? QMessageBox::Warning
-                                                 : QMessageBox::Critical);
+    box.setIcon(qtIcon(icon));
     QPushButton *yes = box.addButton(QStringLiteral("Áno"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
     box.setDefaultButton(defaultYes ? yes : no);
@@ -67,7 +79,7 @@ QString QtPlatform::qtFilter(const QString &filter) {
 }
 
 std::optional<QString> QtPlatform::openFileDialog(const FileDialogRequest &request) {
-    QFileDialog dialog(dialogParent(), request.title, QString(), qtFilter(request.filter));
+    QFileDialog dialog(dialogParent(), request.title, request.directory, qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
@@ -76,7 +88,7 @@ std::optional<QString> QtPlatform::openFileDialog(const FileDialogRequest &reque
 }
 
 std::optional<QString> QtPlatform::saveFileDialog(const FileDialogRequest &request) {
-    QFileDialog dialog(dialogParent(), request.title, QString(), qtFilter(request.filter));
+    QFileDialog dialog(dialogParent(), request.title, request.directory, qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.askBeforeOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -5,10 +5,10 @@
 #include "app/Session.h"
 #include "app/TextBox.h"
 #include "core/blank_lines.h"
+#include "files/FileMessages.h"
 #include "files/TextFiles.h"
 #include "tools/BoxEdits.h"
 
-#include <QDir>
 
 BlankLineCommands::BlankLineCommands(const AppContext &context) : QObject(&context.form), m_ctx(context) {
     Form1 &form = m_ctx.form;
@@ -20,7 +20,11 @@ QString BlankLineCommands::scratchPath() const { return m_ctx.paths.dataFile(QSt
 
 bool BlankLineCommands::writeScratchFile(std::string_view source) const {
     // Nothing else reads the file: no need to wait for the disk.
-    return QDir().mkpath(m_ctx.paths.dataDir) && replaceTextFile(scratchPath(), source).ok;
+    WriteOutcome written = makeFolder(m_ctx.paths.dataDir);
+    if (written) written = replaceTextFile(scratchPath(), source);
+    // The command ends then, with the text as it was; the user learns why.
+    if (!written) warnNotSaved(m_ctx.platform, scratchPath(), written.reason);
+    return written.ok;
 }
 
 void BlankLineCommands::mnuRiadky_Click() {

@@ -1,5 +1,6 @@
 #include "tools/EditCommands.h"
 
+#include "app/DateTexts.h"
 #include "app/Form1.h"
 #include "app/TextBox.h"
 #include "tools/BoxEdits.h"
@@ -27,13 +28,13 @@ void EditCommands::mnuSpat_Click() { m_ctx.form.txtNote->undoLastChange(); }
 // "Vložiť Ča&s": the time in the user's short format, in place of the selection.
 void EditCommands::mnuCas_Click() {
     m_ctx.form.txtNote->setSelText(
-        desktopTextToBytes(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat)));
+        desktopTextToBytes(shortTime(QTime::currentTime())));
 }
 
 // "Vložiť &Dátum": the date in the user's short format, in place of the selection.
 void EditCommands::mnuDatum_Click() {
     m_ctx.form.txtNote->setSelText(
-        desktopTextToBytes(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)));
+        desktopTextToBytes(shortDate(QDate::currentDate())));
 }
 
 // "Kopírovať &celý text": the whole text, whatever is selected.
@@ -41,7 +42,8 @@ void EditCommands::mnuCopy_Click() {
     QGuiApplication::clipboard()->setMimeData(TextBox::mimeDataFor(m_ctx.form.txtNote->text()));
 }
 
-void EditCommands::mnuDelete_Click() { m_ctx.form.txtNote->setText({}); }
+// "Vy&mazať celý text": an edit the user can undo.
+void EditCommands::mnuDelete_Click() { m_ctx.form.txtNote->setTextAsEdit({}); }
 
 void EditCommands::mnuCely_Click() {
     TextBox &box = *m_ctx.form.txtNote;

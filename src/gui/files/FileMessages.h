@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class Platform;
+
+// The warnings of the file commands when the disk refuses them. Both name
+// the file and the system's reason, so the user never believes a text was
+// saved or opened when it was not.
+
+// "Súbor sa nepodarilo uložiť: <path> (<reason>)": a write that failed and
+// left any earlier file as it was.
+void warnNotSaved(Platform &platform, const QString &path, const QString &reason);
+
+// "Súbor sa nepodarilo otvoriť: <path> (<reason>)": a file that could not
+// be read.
+void warnNotOpened(Platform &platform, const QString &path, const QString &reason);

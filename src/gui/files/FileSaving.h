@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+#include <QObject>
+
+// "&Uložiť" (Ctrl+U) and "Uložiť &ako...": the text of the text box into a
+// text file, followed by one CR LF. Save writes to the save path `subor`
+// without asking once there is one; Save as always asks.
+class FileSaving : public QObject {
+    Q_OBJECT
+public:
+    explicit FileSaving(const AppContext &context);
+
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+
+private:
+    // Asks for a name, makes it the save path and writes there.
+    void askAndWrite(const QString &title);
+    void write(const QString &path);
+
+    AppContext m_ctx;
+};

@@ -1,0 +1,176 @@
+#include "DialogsFixture.h"
+
+#include "app/BackgroundWidget.h"
+#include "core/ascii_table.h"
+#include "dialogs/ASCII.h"
+#include "dialogs/TitleReveal.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+class AsciiTableTest : public DialogsFixture {
+protected:
+    ASCII &openTable() {
+        if (!app) makeForm();
+        return open(form->menus.mnuAS, &DialogCommands::ascii);
+    }
+    static std::vector<std::string> lines(const std::string &text) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+            out.push_back(text.substr(start, end - start));
+        out.push_back(text.substr(start));
+        return out;
+    }
+    QByteArray fileBytes(const QString &path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+    static QByteArray asBytes(const std::string &s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+};
+
+TEST_F(AsciiTableTest, TheBoxHoldsTheWholeTableByteForByte) {
+    ASCII &w = openTable();
+    const std::string &text = w.Text1->text();
+    const std::vector<std::string> l = lines(text);
+    ASSERT_EQ(l.size(), 769u);
+    EXPECT_EQ(l[0], std::string(26, '-'));
+    EXPECT_EQ(l[1], bytes("      ASCII tabuľka"));
+    EXPECT_EQ(l[2], std::string(26, '-'));
+    EXPECT_EQ(l[3], std::string(17, '_'));
+    EXPECT_EQ(l[4], "Znak: \"\x01\"");
+    EXPECT_EQ(l[5], bytes("ASCII kód: 1"));
+    EXPECT_EQ(l[766], "Znak: \"\xFF\"");
+    EXPECT_EQ(l[767], bytes("ASCII kód: 255"));
+    EXPECT_EQ(l[768], std::string(17, '_'));
+    // Codes 10 and 13 stand alone between their quotation marks.
+    const auto entry = [&](int code) { return static_cast<std::size_t>(4 + 3 * (code - 1)); };
+    EXPECT_EQ(l[entry(10)], "Znak: \"\n\"");
+    EXPECT_EQ(l[entry(13)], "Znak: \"\r\"");
+    EXPECT_EQ(l[entry(232)], bytes("Znak: \"č\""));
+    EXPECT_EQ(l[entry(232) + 1], bytes("ASCII kód: 232"));
+    EXPECT_EQ(text, zk::asciiTableText());
+    EXPECT_EQ(dialogs().tabulka(), zk::buildTabulka());
+
+    // Read-only for the user.
+    EXPECT_TRUE(w.Text1->locked());
+    w.Text1->setFocus();
+    QTest::keyClicks(w.Text1, "xyz");
+    QTest::keyClick(w.Text1, Qt::Key_Backspace);
+    EXPECT_EQ(w.Text1->text(), text);
+}
+
+TEST_F(AsciiTableTest, TheTableIsBuiltOnceAndAnOpenWindowIsOnlyBroughtForward) {
+    QPointer<ASCII> first = &openTable();
+    EXPECT_EQ(platform.busyChanges, 2); // the busy pointer while it is built
+    EXPECT_FALSE(platform.busy);
+    const std::string shown = first->Text1->text();
+    const char *body = dialogs().tabulka().data();
+
+    form->menus.mnuAS->trigger();
+    EXPECT_EQ(dialogs().ascii(), first.data());
+    EXPECT_EQ(form->findChildren<ASCII *>().size(), 1);
+
+    QTest::mouseClick(first->Command3, Qt::LeftButton);
+    deleteClosedWindows();
+    EXPECT_TRUE(first.isNull());
+
+    // F5 through the main window's menu.
+    activateForm();
+    QTest::keyClick(form, Qt::Key_F5);
+    ASCII *second = dialogs().ascii();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Text1->text(), shown);
+    EXPECT_EQ(platform.busyChanges, 2); // nothing built the second time
+    EXPECT_EQ(dialogs().tabulka().data(), body);
+}
+
+TEST_F(AsciiTableTest, SaveWritesTheTextAndCrLfOverAnyFileWithoutAsking) {
+    ASCII &w = openTable();
+    const QString path = temp.filePath(QStringLiteral("tabuľka.txt"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+
+    platform.fileAnswers.push_back(path);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(fileBytes(path), asBytes(zk::asciiTableText() + "\r\n"));
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    const FileDialogRequest &asked = platform.fileRequests[0];
+    EXPECT_EQ(asked.title, QStringLiteral("Uložiť ASCII tabuľku"));
+    EXPECT_EQ(asked.filter, QStringLiteral("Textové súbory (*.txt)|*.txt|Záznamové súbory (*.log)|*.log"));
+    EXPECT_FALSE(asked.askBeforeOverwrite);
+    // The main window's save path and file memory stay as they were.
+    EXPECT_EQ(files().subor(), QString());
+    EXPECT_TRUE(FileHistory::isNone(files().cesta3()));
+}
+
+TEST_F(AsciiTableTest, CancelAnEmptyNameAndAFailedWrite) {
+    ASCII &w = openTable();
+    platform.fileAnswers.push_back(std::nullopt); // Cancel
+    w.Command2_Click();
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.fileAnswers.push_back(QString());
+    w.Command2_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Musíš zadať meno súboru!"));
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Chybné meno súboru"));
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
+
+    // A folder that does not exist: the user hears the table was not saved.
+    const QString path = temp.filePath(QStringLiteral("nie je/tabuľka.txt"));
+    platform.fileAnswers.push_back(path);
+    w.Command2_Click();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_TRUE(platform.messages[1].text.startsWith(QStringLiteral("Súbor sa nepodarilo uložiť: ") + path + QStringLiteral(" (")))
+        << platform.messages[1].text.toStdString();
+    EXPECT_EQ(platform.messages[1].title, QStringLiteral("Súbor nebol uložený"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(AsciiTableTest, PrintingGoesThroughThePrinterDialogAndCancelPrintsNothing) {
+    ASCII &w = openTable();
+    QTest::mouseClick(w.Command1, Qt::LeftButton); // Cancel
+    EXPECT_EQ(platform.printDialogs, 1);
+    EXPECT_TRUE(platform.messages.empty());
+
+    const QString pdf = temp.filePath(QStringLiteral("tabuľka.pdf"));
+    platform.printToPdf = pdf;
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(platform.printDialogs, 2);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(w.Text1->text(), zk::asciiTableText());
+}
+
+TEST_F(AsciiTableTest, SkinAndTitle) {
+    writeSkinPicture(3, QSize(31, 21), Qt::red);
+    preset(QStringLiteral("Akt_skin"), QStringLiteral("3"), QStringLiteral("Skin"));
+    makeForm();
+    ASCII &w = openTable();
+    const SkinColors &c = skinState().colors();
+    EXPECT_EQ(w.background->picture().size(), QSize(31, 21));
+    EXPECT_EQ(textColor(w.Label1), c.farba_nadpisu);
+    EXPECT_EQ(textColor(w.Label2), c.farba_nadpisu);
+    for (const QPushButton *b : {w.Command1, w.Command2, w.Command3})
+        EXPECT_EQ(numberFromColor(b->palette().color(QPalette::Button)), c.farba_tlacitka);
+    EXPECT_EQ(w.Text1->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(w.Text1->palette().color(QPalette::Text), QColor(Qt::black));
+
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.Timer1->nazov(), QStringLiteral("ASCII tabuľka"));
+    EXPECT_EQ(w.windowTitle(), QString());
+    for (int i = 0; i < 5; ++i) w.Timer1->tick();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ASCI"));
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "DialogsFixture.h"
+
+#include "app/BackgroundWidget.h"
+#include "dialogs/Licencia.h"
+#include "dialogs/TitleReveal.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+class LicenceTest : public DialogsFixture {
+protected:
+    Licencia &openLicence() {
+        if (!app) makeForm();
+        return open(form->menus.mnuLicencia, &DialogCommands::licencia);
+    }
+};
+
+TEST_F(LicenceTest, TheFocusStaysOnOkWhateverIsClicked) {
+    Licencia &w = openLicence();
+    w.activateWindow();
+    w.Timer1->tick(); // the first tick gives OK the focus
+    EXPECT_EQ(w.focusWidget(), w.Command1);
+
+    QTest::mouseClick(w.Text1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(w.focusWidget(), w.Command1);
+    QTest::mouseDClick(w.Text1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(w.focusWidget(), w.Command1);
+    w.Text1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w.focusWidget(), w.Command1);
+    QTest::keyClick(&w, Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), w.Command1);
+
+    // Enter presses OK, which closes the window.
+    QPointer<Licencia> open = &w;
+    QTest::keyClick(w.Command1, Qt::Key_Return);
+    deleteClosedWindows();
+    EXPECT_TRUE(open.isNull());
+}
+
+TEST_F(LicenceTest, TheTitleIsRevealedAndTheNoticeIsTheShippedOne) {
+    Licencia &w = openLicence();
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.windowTitle(), QString());
+    const QString title = QStringLiteral("Licencia");
+    for (int shown = 0; shown <= title.size(); ++shown) {
+        w.Timer1->tick();
+        ASSERT_EQ(w.windowTitle(), title.left(shown));
+    }
+    w.Timer1->tick();
+    EXPECT_FALSE(w.Timer1->isActive());
+
+    QFile shipped(QStringLiteral(ZK_DATA_DIR "/licence_notice.utf8.txt"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(w.Text1->toPlainText(), QString::fromUtf8(shipped.readAll()).trimmed());
+    EXPECT_TRUE(w.Text1->toPlainText().startsWith(QStringLiteral("Zakrutnik je slobodný softvér pod licenciou MIT")));
+    EXPECT_TRUE(w.Text1->isReadOnly());
+    EXPECT_EQ(w.Label1->text(), title);
+    EXPECT_EQ(w.Command1->text(), QStringLiteral("&OK"));
+    // 4080 x 2760 twips at 96 dots per inch.
+    EXPECT_EQ(w.background->size(), QSize(272, 184));
+}
+
+TEST_F(LicenceTest, SkinColours) {
+    preset(QStringLiteral("Akt_skin"), QStringLiteral("7"), QStringLiteral("Skin"));
+    Licencia &w = openLicence();
+    const SkinColors &c = skinState().colors();
+    EXPECT_EQ(textColor(w.Label1), c.farba_nadpisu);
+    EXPECT_EQ(numberFromColor(w.Command1->palette().color(QPalette::Button)), c.farba_tlacitka);
+    EXPECT_EQ(numberFromColor(w.Text1->palette().color(QPalette::Base)), c.farba_textboxu);
+    EXPECT_EQ(numberFromColor(w.Text1->palette().color(QPalette::Text)), c.farba_textu_textboxu);
+    EXPECT_FALSE(w.background->picture().isNull());
+}
+
+// F1: the compiled help file from the working directory when one is there,
+// else the help page in the program's folder.
+class HelpTest : public DialogsFixture {
+protected:
+    void SetUp() override {
+        DialogsFixture::SetUp();
+        m_cwd = QDir::currentPath();
+        work = temp.filePath(QStringLiteral("work"));
+        QDir().mkpath(work);
+        ASSERT_TRUE(QDir::setCurrent(work));
+    }
+    void TearDown() override {
+        QDir::setCurrent(m_cwd);
+        DialogsFixture::TearDown();
+    }
+    static void touch(const QString &path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QUrl chm() const { return QUrl::fromLocalFile(work + QStringLiteral("/Nápoveda.chm")); }
+    QUrl page() const { return QUrl::fromLocalFile(paths.programFile(QStringLiteral("Nápoveda.html"))); }
+
+    QString work;
+    QString m_cwd;
+};
+
+TEST_F(HelpTest, F1OpensWhatItFindsEachTimeAndNothingWithoutEither) {
+    makeForm();
+    activateForm();
+
+    QTest::keyClick(form, Qt::Key_F1); // neither
+    EXPECT_TRUE(platform.openedUrls.empty());
+    EXPECT_TRUE(platform.messages.empty());
+
+    touch(paths.programFile(QStringLiteral("Nápoveda.html")));
+    QTest::keyClick(form, Qt::Key_F1);
+    EXPECT_EQ(platform.openedUrls, std::vector<QUrl>{page()});
+
+    touch(work + QStringLiteral("/Nápoveda.chm"));
+    QTest::keyClick(form, Qt::Key_F1);
+    QTest::keyClick(form, Qt::Key_F1);
+    EXPECT_EQ(platform.openedUrls, (std::vector<QUrl>{page(), chm(), chm()}));
+
+    // Nothing opens the compiled file: the page does it.
+    platform.openedUrls.clear();
+    platform.urlsOpen = false;
+    form->menus.mnuHelp->trigger();
+    EXPECT_EQ(platform.openedUrls, (std::vector<QUrl>{chm(), page()}));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+} // namespace
