@@ -92,7 +92,6 @@ public:
         table_['<'] = kSpecial;
     }
 
-    std::size_t lookahead() const { return kNekodovatMarker.size(); }
     // Three bytes for a triple, 13 for an 11-byte marker that may run past stop.
     std::size_t maxOutput(std::size_t span) const { return 3 * span + kNedekodovatMarker.size(); }
 
@@ -180,7 +179,6 @@ public:
         for (const char c : {'<', '(', '\r', '\n'}) table_[static_cast<unsigned char>(c)] = kSpecial;
     }
 
-    std::size_t lookahead() const { return std::max(kNedekodovatMarker.size(), codeMarker_.size()); }
     // One byte for each byte, and a whole code marker that may run past stop.
     std::size_t maxOutput(std::size_t span) const { return span + codeMarker_.size(); }
 
@@ -285,7 +283,6 @@ public:
         table_['\n'] = '\n';
     }
 
-    std::size_t lookahead() const { return 1; }
     std::size_t maxOutput(std::size_t span) const { return span; }
 
     PassStep run(const unsigned char *in, std::size_t, std::uint64_t base, std::size_t i, std::size_t stop, bool,

@@ -5,7 +5,6 @@
 // result.
 //
 // A pass provides:
-//   std::size_t lookahead() const;  the longest sequence it recognises
 //   std::size_t maxOutput(std::size_t span) const;
 //       the most bytes one run may write when it starts at i with stop - i == span
 //   PassStep run(const unsigned char *in, std::size_t n, std::uint64_t base,

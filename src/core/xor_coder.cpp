@@ -253,7 +253,6 @@ public:
         return size;
     }
 
-    std::size_t lookahead() const { return 0; }
     // Room for the widest piece at every byte, and for copying a whole padded
     // piece at the last one.
     std::size_t maxOutput(std::size_t span) const { return span * widest_ + sizeof(Piece::bytes); }
@@ -280,7 +279,6 @@ class XorDecodePass {
 public:
     explicit XorDecodePass(double code) : code_(code), whole_(roundToInt32(code)) {}
 
-    std::size_t lookahead() const { return 0; }
     // One byte for each item that starts in the span, and one for an item
     // carried over from the previous window.
     std::size_t maxOutput(std::size_t span) const { return span + 1; }

@@ -191,7 +191,7 @@ void Startup::font() {
     // Empty or no truth value: the design's flag stays.
     for (const auto &[key, setter] : {std::pair{&setting::FontBold, &QFont::setBold},
                                       std::pair{&setting::FontItalic, &QFont::setItalic}}) {
-        const auto on = SettingsStore::toBool(m_ctx.settings.text(*key));
+        const auto on = m_ctx.settings.truth(*key);
         if (!on) continue;
         QFont f = box.font();
         (f.*setter)(*on);

@@ -37,7 +37,6 @@ public:
         m_picture = picture;
         Q_EMIT changed();
     }
-    void setPicture(const QPixmap &picture) { m_picture = picture; }
 
 Q_SIGNALS:
     void changed();

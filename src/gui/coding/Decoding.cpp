@@ -16,6 +16,7 @@
 #include "core/ascii_coder.h"
 #include "core/numbers.h"
 #include "core/xor_coder.h"
+#include "files/FileMessages.h"
 #include "files/LastFileLine.h"
 #include "files/Limits.h"
 #include "files/TextFiles.h"
@@ -92,10 +93,7 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
     }
     const qint64 size = QFileInfo(*chosen).size();
     if (size > kLargestFile) {
-        const std::string grouped = zk::formatGrouped(size, toBytes(QLocale().groupSeparator()));
-        platform.messageBox(QStringLiteral("Súbor zaberá viac ako 32766 bajtov presne: ") + fromBytes(grouped) +
-                                QStringLiteral(" bajtov. A preto ho nie je možné otvoriť!"),
-                            MessageIcon::Warning, QStringLiteral("Súbor zaberá viac ako 32 kB"));
+        warnFileTooLarge(platform, size);
         return Step::Stop;
     }
     scope.busy();
@@ -104,8 +102,7 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
         scope.bar();
         return Step::Stop;
     }
-    // Opening drops the line end that writing put after the text.
-    if (content->size() >= 2 && content->ends_with("\r\n")) content->resize(content->size() - 2);
+    dropWrittenLineEnd(*content);
     // Nothing to decode: said before the user's text is replaced, so it stays.
     if (content->empty()) {
         scope.restore();
@@ -237,6 +234,5 @@ void Decoding::refuseTooLong(const Run &run, CommandScope &scope) {
         coding.setEncoded(true);
         status_line::showCode(f, coding);
     }
-    m_ctx.platform.messageBox(QStringLiteral("Viac ako 32766 znakov nie je možné napísať!"), MessageIcon::Warning,
-                              QStringLiteral("Textbox je zaplnený"));
+    warnTextBoxFull(m_ctx.platform);
 }

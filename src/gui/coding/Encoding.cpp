@@ -108,8 +108,7 @@ void Encoding::mnuZakodovat_Click() {
     // Refused in both modes: the code file above already holds the long result.
     if (tooLong) {
         f.txtNote->setText(m_ctx.session.tex);
-        platform.messageBox(QStringLiteral("Viac ako 32766 znakov nie je možné napísať!"), MessageIcon::Warning,
-                            QStringLiteral("Textbox je zaplnený"));
+        warnTextBoxFull(platform);
         progress.set(0, 1, 0);
         return;
     }

@@ -5,6 +5,7 @@
 #include "app/TextBox.h"
 #include "coding/AutoCoding.h"
 #include "coding/CodingState.h"
+#include "files/FileMessages.h"
 #include "files/Limits.h"
 #include "platform/Platform.h"
 
@@ -25,8 +26,7 @@ void TextChangeStep::run() {
     if (box.length() > kTextBoxLimit) {
         // Putting tex back runs this step again for the restored text.
         box.setText(m_ctx.session.tex);
-        m_ctx.platform.messageBox(QStringLiteral("Viac ako 32766 znakov nie je možné napísať!"),
-                                  MessageIcon::Warning, QStringLiteral("Textbox je zaplnený"));
+        warnTextBoxFull(m_ctx.platform);
         return;
     }
 
@@ -41,11 +41,7 @@ void TextChangeStep::setWholeTextCommands() {
     const Menus &m = m_ctx.form.menus;
     const CodingState &coding = m_ctx.coding;
     const bool empty = m_ctx.form.txtNote->length() == 0;
-    // A later rule overrides an earlier one; with none holding they stay as they are.
-    if (!coding.encoded()) {
-        if (empty) m.mnuCely->setEnabled(false);
-        else m.enable(CommandGroup::WholeText, true);
-    }
-    if (coding.textIsPlain()) m.enable(CommandGroup::WholeText, !empty);
-    if (coding.autoCoding()) m.enable(CommandGroup::WholeText, !empty);
+    // Plain text and automatically coded text need a text; an encoded text
+    // keeps the states its encoding left.
+    if (!coding.encoded() || coding.autoCoding()) m.enable(CommandGroup::WholeText, !empty);
 }

@@ -8,6 +8,7 @@
 #include "app/Form1.h"
 #include "app/SettingsStore.h"
 #include "appearance/SkinState.h"
+#include "dialogs/Pictogram.h"
 #include "appearance/WindowSkin.h"
 #include "dialogs/TitleReveal.h"
 #include "files/LastFileLine.h"
@@ -35,38 +36,30 @@ const QColor kInk(0, 110, 40);
 
 // A key: what the program is about.
 QPixmap keyPicture(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal u = size / 16.0;
-    p.setPen(QPen(kInk, 1.6 * u, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(2 * u, 2 * u, 6 * u, 6 * u));
-    p.drawLine(QPointF(7 * u, 7 * u), QPointF(14 * u, 14 * u));
-    p.drawLine(QPointF(11 * u, 11 * u), QPointF(13 * u, 9 * u));
-    p.drawLine(QPointF(13 * u, 13 * u), QPointF(15 * u, 11 * u));
-    return pixmap;
+    return pictogram(size, [](QPainter &p, qreal u) {
+        p.setPen(QPen(kInk, 1.6 * u, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(2 * u, 2 * u, 6 * u, 6 * u));
+        p.drawLine(QPointF(7 * u, 7 * u), QPointF(14 * u, 14 * u));
+        p.drawLine(QPointF(11 * u, 11 * u), QPointF(13 * u, 9 * u));
+        p.drawLine(QPointF(13 * u, 13 * u), QPointF(15 * u, 11 * u));
+    });
 }
 
 // A padlock: the coded text.
 QPixmap lockPicture(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal u = size / 16.0;
-    p.setPen(QPen(kInk, 1.6 * u));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(4.5 * u, 1.5 * u, 7 * u, 9 * u), 0, 180 * 16);
-    p.drawLine(QPointF(4.5 * u, 6 * u), QPointF(4.5 * u, 7.5 * u));
-    p.drawLine(QPointF(11.5 * u, 6 * u), QPointF(11.5 * u, 7.5 * u));
-    p.setPen(Qt::NoPen);
-    p.setBrush(kInk);
-    p.drawRoundedRect(QRectF(2.5 * u, 7 * u, 11 * u, 8 * u), u, u);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(7 * u, 9.5 * u, 2 * u, 2 * u));
-    return pixmap;
+    return pictogram(size, [](QPainter &p, qreal u) {
+        p.setPen(QPen(kInk, 1.6 * u));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(4.5 * u, 1.5 * u, 7 * u, 9 * u), 0, 180 * 16);
+        p.drawLine(QPointF(4.5 * u, 6 * u), QPointF(4.5 * u, 7.5 * u));
+        p.drawLine(QPointF(11.5 * u, 6 * u), QPointF(11.5 * u, 7.5 * u));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kInk);
+        p.drawRoundedRect(QRectF(2.5 * u, 7 * u, 11 * u, 8 * u), u, u);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(7 * u, 9.5 * u, 2 * u, 2 * u));
+    });
 }
 
 // The banner: the program's name.

@@ -49,6 +49,5 @@ void DialogCommands::mnuHelp_Click() {
 
 ASCII *DialogCommands::ascii() const { return m_ascii; }
 Kody *DialogCommands::kody() const { return m_kody; }
-Tipy *DialogCommands::tipy() const { return m_tipy; }
 About *DialogCommands::about() const { return m_about; }
 Licencia *DialogCommands::licencia() const { return m_licencia; }

@@ -42,7 +42,6 @@ public:
     // The open windows, if any.
     ASCII *ascii() const;
     Kody *kody() const;
-    Tipy *tipy() const;
     About *about() const;
     Licencia *licencia() const;
 

@@ -8,6 +8,7 @@
 #include "app/SettingsStore.h"
 #include "appearance/SkinState.h"
 #include "appearance/WindowSkin.h"
+#include "dialogs/Pictogram.h"
 #include "dialogs/TitleReveal.h"
 #include "platform/Platform.h"
 
@@ -26,19 +27,15 @@ const QString kTitle = QStringLiteral("Viete, že...");
 
 // The design's small picture in the panel's corner: a light bulb.
 QPixmap bulb(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal u = size / 16.0;
-    p.setPen(QPen(QColor(120, 90, 0), u * 0.6));
-    p.setBrush(QColor(255, 230, 80));
-    p.drawEllipse(QRectF(3 * u, 1 * u, 10 * u, 10 * u));
-    p.setBrush(QColor(160, 160, 160));
-    p.drawRect(QRectF(5.5 * u, 10.5 * u, 5 * u, 4 * u));
-    p.drawLine(QPointF(5.5 * u, 12 * u), QPointF(10.5 * u, 12 * u));
-    p.drawLine(QPointF(5.5 * u, 13.5 * u), QPointF(10.5 * u, 13.5 * u));
-    return pixmap;
+    return pictogram(size, [](QPainter &p, qreal u) {
+        p.setPen(QPen(QColor(120, 90, 0), u * 0.6));
+        p.setBrush(QColor(255, 230, 80));
+        p.drawEllipse(QRectF(3 * u, 1 * u, 10 * u, 10 * u));
+        p.setBrush(QColor(160, 160, 160));
+        p.drawRect(QRectF(5.5 * u, 10.5 * u, 5 * u, 4 * u));
+        p.drawLine(QPointF(5.5 * u, 12 * u), QPointF(10.5 * u, 12 * u));
+        p.drawLine(QPointF(5.5 * u, 13.5 * u), QPointF(10.5 * u, 13.5 * u));
+    });
 }
 } // namespace
 
@@ -179,7 +176,7 @@ void Tipy::showTip(const std::vector<std::string> &tips) {
     // (a damaged file) would hold the window, and the program's start, for
     // seconds.
     const std::string_view tip = exists ? std::string_view(tips[static_cast<std::size_t>(sucastne)]) : std::string_view();
-    lblTipText->setText(fromBytes(std::string(tip.substr(0, kLongestTip))));
+    lblTipText->setText(fromBytes(tip.substr(0, kLongestTip)));
 }
 
 void Tipy::cmdNextTip_Click() {

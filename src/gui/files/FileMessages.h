@@ -15,3 +15,11 @@ void warnNotSaved(Platform &platform, const QString &path, const QString &reason
 // "Súbor sa nepodarilo otvoriť: <path> (<reason>)": a file that could not
 // be read.
 void warnNotOpened(Platform &platform, const QString &path, const QString &reason);
+
+// "Súbor zaberá viac ako 32766 bajtov presne: <size> bajtov. ...": a file too
+// large for the text box, refused before it is read.
+void warnFileTooLarge(Platform &platform, qint64 size);
+
+// "Viac ako 32766 znakov nie je možné napísať!": a text longer than the text
+// box holds was refused.
+void warnTextBoxFull(Platform &platform);

@@ -48,10 +48,7 @@ void FileOpening::bringIn(Kind kind) {
 
     const qint64 length = QFileInfo(path).size();
     if (length > kLargestFile) {
-        const std::string grouped = zk::formatGrouped(length, toBytes(QLocale().groupSeparator()));
-        platform.messageBox(QStringLiteral("Súbor zaberá viac ako 32766 bajtov presne: ") + fromBytes(grouped) +
-                                QStringLiteral(" bajtov. A preto ho nie je možné otvoriť!"),
-                            MessageIcon::Warning, QStringLiteral("Súbor zaberá viac ako 32 kB"));
+        warnFileTooLarge(platform, length);
         return;
     }
 
@@ -64,8 +61,7 @@ void FileOpening::bringIn(Kind kind) {
         return;
     }
     std::string content = std::move(*read.text);
-    // Writing put one line end after the text; opening takes it off again.
-    if (content.size() >= 2 && content.ends_with("\r\n")) content.resize(content.size() - 2);
+    dropWrittenLineEnd(content);
 
     // The text-change step refuses a text over the text box's limit and
     // says so; the file is recorded all the same.

@@ -87,6 +87,10 @@ ReadOutcome readTextFile(const QString &filename) {
     return {std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), {}};
 }
 
+void dropWrittenLineEnd(std::string &content) {
+    if (content.ends_with("\r\n")) content.resize(content.size() - 2);
+}
+
 WriteOutcome makeFolder(const QString &folder) {
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);

@@ -15,6 +15,9 @@ class QFileDevice;
 // cannot be opened or read.
 std::optional<std::string> FileText(const QString &filename);
 
+// Writing puts one CR LF after a text; opening takes it off again.
+void dropWrittenLineEnd(std::string &content);
+
 // The same with the reason when it fails, in the user's words
 // (readableReason). Only ordinary files are read: a folder, a device or a
 // pipe is refused, as reading one may never end.

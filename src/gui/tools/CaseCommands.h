@@ -17,7 +17,6 @@ public:
     void mnuVyb2_Click();
 
     // Whether mnuP makes capitals next (it starts so at every run).
-    bool capitalsNext() const { return m_capitalsNext; }
 
     static const QString kToCapitals; // "Zmeniť &všetky písmená na VEĽKÉ"
     static const QString kToSmall;    // "Zmeniť &všetky písmená na malé"

@@ -13,5 +13,3 @@ void FindCommand::mnuFind_Click() {
     // The new window takes the focus, so the user can type the search text at once.
     showModeless(m_najst, [this] { return new Najst(m_ctx, m_state, m_counters); })->activateWindow();
 }
-
-Najst *FindCommand::najst() const { return m_najst; }

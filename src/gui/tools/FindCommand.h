@@ -17,9 +17,6 @@ public:
 
     void mnuFind_Click();
 
-    // The open find window, if any.
-    Najst *najst() const;
-
 private:
     AppContext m_ctx;
     FindState &m_state;
