@@ -39,10 +39,16 @@ TEST(SingleInstance, ASecondStartEndsAtOnceWithStatusZero) {
     waited.start();
     while (!QFile::exists(run + QStringLiteral("/Zakrutnik.lock")) && waited.elapsed() < 20000) QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(run + QStringLiteral("/Zakrutnik.lock")));
-    // Then it writes its settings while it starts; wait until they rest.
+    // Then it writes its settings once, when its start is over ("Mod" is
+    // among them); wait for that write and a moment of rest after it.
     const QString settings = home.filePath(QStringLiteral("config/Zakrutnik/Zakrutnik.ini"));
+    const auto written = [&] {
+        QFile file(settings);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("Mod=");
+    };
+    while (!written() && waited.elapsed() < 30000) QThread::msleep(20);
     QDateTime before;
-    for (int quiet = 0; quiet < 10 && waited.elapsed() < 30000; QThread::msleep(100)) {
+    for (int quiet = 0; quiet < 2 && waited.elapsed() < 30000; QThread::msleep(50)) {
         const QDateTime now = QFileInfo(settings).lastModified();
         quiet = now.isValid() && now == before ? quiet + 1 : 0;
         before = now;
