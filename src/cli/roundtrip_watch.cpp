@@ -33,6 +33,12 @@ std::size_t walkUnits(std::string_view text, std::size_t to, bool markers, bool 
     return i;
 }
 
+// Where two texts that differ within their first n bytes differ first.
+std::size_t firstMismatch(std::string_view a, std::string_view b, std::size_t n) {
+    return static_cast<std::size_t>(std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin()).first -
+                                    a.begin());
+}
+
 } // namespace
 
 RoundTripWatch::RoundTripWatch(CodingMethod method, double code, std::string codeText,
@@ -59,9 +65,21 @@ void RoundTripWatch::plain(std::string_view piece) {
 
 void RoundTripWatch::coded(std::string_view piece) {
     if (difference_ || !decoder_ || decoderDone_) return;
-    decoded_ += decoder_->write(piece);
+    std::string_view decoded = decoder_->write(piece);
     // A refused coded text counts as decoded up to where decoding stopped.
     if (decoder_->failure()) decoderDone_ = true;
+    if (decoded_.empty()) {
+        // Usually the plain text waits already: the decoded text is compared
+        // with it where it lies instead of being copied first.
+        const std::size_t n = std::min(expected_.size(), decoded.size());
+        if (std::memcmp(expected_.data(), decoded.data(), n) != 0) {
+            found(matched_ + firstMismatch(expected_, decoded, n));
+            return;
+        }
+        matchedMore(n);
+        decoded.remove_prefix(n);
+    }
+    decoded_ += decoded;
     compare();
 }
 
@@ -106,22 +124,23 @@ void RoundTripWatch::compare() {
     if (difference_) return;
     const std::size_t n = std::min(expected_.size(), decoded_.size());
     if (std::memcmp(expected_.data(), decoded_.data(), n) != 0) {
-        const auto same = static_cast<std::size_t>(
-            std::mismatch(expected_.begin(), expected_.begin() + static_cast<std::ptrdiff_t>(n), decoded_.begin())
-                .first -
-            expected_.begin());
-        found(matched_ + same);
+        found(matched_ + firstMismatch(expected_, decoded_, n));
         return;
     }
+    matchedMore(n);
+    decoded_.erase(0, n);
+    // Decoding stopped short of the plain text.
+    if (decoderDone_ && decoded_.empty() && !expected_.empty()) found(matched_);
+}
+
+// The first n bytes of the reference text not yet compared came back.
+void RoundTripWatch::matchedMore(std::size_t n) {
     matched_ += n;
     expected_.erase(0, n);
-    decoded_.erase(0, n);
     while (!markers_.empty() && markers_.front() < matched_) {
         markers_.pop_front();
         ++markersBefore_;
     }
-    // Decoding stopped short of the plain text.
-    if (decoderDone_ && decoded_.empty() && !expected_.empty()) found(matched_);
 }
 
 void RoundTripWatch::found(std::uint64_t referencePosition) {

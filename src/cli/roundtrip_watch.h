@@ -45,6 +45,7 @@ public:
 private:
     void classify(bool ending);
     void compare();
+    void matchedMore(std::size_t n);
     void found(std::uint64_t referencePosition);
     std::uint64_t plainPositionOf(std::uint64_t referencePosition) const;
     RoundTripReason reasonAt(std::uint64_t position) const;

@@ -53,9 +53,77 @@ inline Copied copyUpToMarker(const unsigned char *in, std::size_t i, std::size_t
     return {stop, o + (stop - i)};
 }
 
+// A table that, over one range of bytes, adds one constant to every byte but
+// a few: such a table (any whole-number code) is applied to a block of bytes
+// with a few vector instructions instead of one lookup per byte.
+struct AffineTable {
+    static constexpr std::size_t kBlock = 32;
+    static constexpr std::size_t kMaxExceptions = 4;
+
+    bool usable = false;
+    unsigned char low = 0;    // the range is low .. low + span
+    unsigned char span = 0;
+    unsigned char delta = 0;  // added modulo 256
+    std::array<unsigned char, kMaxExceptions> exceptions{}; // bytes in the range that the table maps otherwise
+
+    AffineTable() = default;
+    explicit AffineTable(const Table &table) {
+        // The most common difference between a byte and its output byte.
+        std::array<int, 256> votes{};
+        for (std::size_t b = 0; b < 256; ++b)
+            if (isOutput(table[b])) ++votes[static_cast<unsigned char>(table[b] - static_cast<int>(b))];
+        delta = static_cast<unsigned char>(std::max_element(votes.begin(), votes.end()) - votes.begin());
+        const auto follows = [&](std::size_t b) {
+            return isOutput(table[b]) && static_cast<unsigned char>(b + delta) == table[b];
+        };
+        std::size_t first = 0, last = 255;
+        while (first < 256 && !follows(first)) ++first;
+        if (first == 256) return;
+        while (!follows(last)) --last;
+        std::size_t count = 0;
+        for (std::size_t b = first; b <= last; ++b) {
+            if (follows(b)) continue;
+            if (count == kMaxExceptions) return;
+            exceptions[count++] = static_cast<unsigned char>(b);
+        }
+        // Unused places repeat an exception, or the first byte outside the
+        // range when there is none (the range test refuses it anyway).
+        const auto filler = static_cast<unsigned char>(count ? exceptions[0] : last + 1);
+        for (std::size_t k = count; k < kMaxExceptions; ++k) exceptions[k] = filler;
+        low = static_cast<unsigned char>(first);
+        span = static_cast<unsigned char>(last - first);
+        usable = true;
+    }
+
+    // Translates one block when every byte of it follows the rule.
+    bool block(const unsigned char *in, char *o) const {
+        std::array<unsigned char, kBlock> out;
+        unsigned char refused = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            const unsigned char c = in[k];
+            refused |= static_cast<unsigned char>(static_cast<unsigned char>(c - low) > span);
+            refused |= static_cast<unsigned char>((c == exceptions[0]) | (c == exceptions[1]) |
+                                                  (c == exceptions[2]) | (c == exceptions[3]));
+            out[k] = static_cast<unsigned char>(c + delta);
+        }
+        if (refused) return false;
+        std::memcpy(o, out.data(), kBlock);
+        return true;
+    }
+};
+
 // Translates bytes through the table while they map to output bytes; stops
 // at stop or at the first byte that needs the slow path.
-inline Copied translateRun(const Table &table, const unsigned char *in, std::size_t i, std::size_t stop, char *o) {
+inline Copied translateRun(const Table &table, const AffineTable &affine, const unsigned char *in, std::size_t i,
+                           std::size_t stop, char *o) {
+    if (affine.usable) {
+        // A copy the output cannot alias, so the rule stays in registers.
+        const AffineTable rule = affine;
+        while (stop - i >= AffineTable::kBlock && rule.block(in + i, o)) {
+            i += AffineTable::kBlock;
+            o += AffineTable::kBlock;
+        }
+    }
     // Eight at a time while all eight map to output bytes: one test for the eight.
     while (stop - i >= 8) {
         std::array<std::int16_t, 8> v;
@@ -90,6 +158,7 @@ public:
         }
         lessThan_ = table_['<'];
         table_['<'] = kSpecial;
+        affine_ = AffineTable(table_);
     }
 
     // Three bytes for a triple, 13 for an 11-byte marker that may run past stop.
@@ -115,7 +184,7 @@ public:
                 }
                 continue;
             }
-            const Copied translated = translateRun(table_, in, i, stop, o);
+            const Copied translated = translateRun(table_, affine_, in, i, stop, o);
             i = translated.i;
             o = translated.o;
             if (i == stop) break;
@@ -155,6 +224,7 @@ private:
     }
 
     Table table_;
+    AffineTable affine_;
     std::int16_t lessThan_;
     double code_;
     bool autoNedekodovat_;
@@ -177,6 +247,7 @@ public:
         : base_(shiftTable(-code, 0.0)), table_(base_), code_(code),
           codeMarker_(codeMarkerOf(codeText)) {
         for (const char c : {'<', '(', '\r', '\n'}) table_[static_cast<unsigned char>(c)] = kSpecial;
+        affine_ = AffineTable(table_);
     }
 
     // One byte for each byte, and a whole code marker that may run past stop.
@@ -202,7 +273,7 @@ public:
                 }
                 continue;
             }
-            const Copied translated = translateRun(table_, in, i, stop, o);
+            const Copied translated = translateRun(table_, affine_, in, i, stop, o);
             i = translated.i;
             o = translated.o;
             if (i == stop) break;
@@ -270,6 +341,7 @@ public:
 private:
     Table base_;   // the plain shift
     Table table_;  // the shift, with the bytes that may start a sequence sent to the slow path
+    AffineTable affine_;
     double code_;
     std::string codeMarker_;
     bool fenced_ = false;
@@ -281,13 +353,14 @@ public:
     explicit AsciiDecodeSimplePass(double code) : table_(shiftTable(-code, 0.0)), code_(code) {
         table_['\r'] = '\r';
         table_['\n'] = '\n';
+        affine_ = AffineTable(table_);
     }
 
     std::size_t maxOutput(std::size_t span) const { return span; }
 
     PassStep run(const unsigned char *in, std::size_t, std::uint64_t base, std::size_t i, std::size_t stop, bool,
                  char *o) {
-        const Copied translated = translateRun(table_, in, i, stop, o);
+        const Copied translated = translateRun(table_, affine_, in, i, stop, o);
         if (translated.i < stop)
             return {translated.i, translated.o,
                     detail::failureAt(CodingFailureKind::CannotDecode, base + translated.i, roundHalfEven(in[translated.i] - code_))};
@@ -296,6 +369,7 @@ public:
 
 private:
     Table table_;
+    AffineTable affine_;
     double code_;
 };
 

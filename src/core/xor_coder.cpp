@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -46,6 +47,76 @@ constexpr std::array<bool, 256> kSeparator = [] {
 }();
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The Xor decoder's fast path reads the coded text a block at a time, the
+// way the encoder writes it: numbers of one to three digits, some with a
+// minus, between blanks and line ends. Eight bytes are tested together
+// (SWAR), so a block costs a few instructions per byte, and the items'
+// bounds come from a bit mask of the separators instead of from reading each
+// number to its end, which keeps one number's reading from waiting on the
+// one before. Any other byte in a block sends it to the general reader.
+constexpr std::size_t kBlock = 64;
+constexpr std::uint64_t kLowBits = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// Eight bytes from p, byte 0 lowest whatever the machine's byte order.
+inline std::uint64_t load8(const unsigned char *p) {
+    std::uint64_t w = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&w, p, sizeof w);
+    } else {
+        for (unsigned k = 0; k < 8; ++k) w |= std::uint64_t{p[k]} << (8 * k);
+    }
+    return w;
+}
+
+// The high bit of every byte of x that is zero, and no other bit.
+inline std::uint64_t zeroBytes(std::uint64_t x) {
+    return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+}
+
+// The high bits of eight bytes gathered into one byte, byte 0 lowest.
+inline std::uint64_t gatherHighBits(std::uint64_t highBits) {
+    return ((highBits >> 7) * 0x0102040810204080u) >> 56;
+}
+
+// The value of `digits` (1 to 3) digits at the start of w. The three
+// digits are spread 16 bits apart, and one multiplication by the weights
+// for the count sums them in bits 32..47: no branch on the count, which
+// changes from one number to the next.
+inline std::uint32_t digitsValue(std::uint64_t w, std::uint32_t digits) {
+    static constexpr std::array<std::uint64_t, 4> kWeights = {
+        0, std::uint64_t{1} << 32, (std::uint64_t{10} << 32) | (std::uint64_t{1} << 16),
+        (std::uint64_t{100} << 32) | (std::uint64_t{10} << 16) | 1};
+    const std::uint64_t spread = (w & 0x0Fu) | ((w & 0x0F00u) << 8) | ((w & 0x0F0000u) << 16);
+    return static_cast<std::uint32_t>((spread * kWeights[digits]) >> 32) & 0xFFFFu;
+}
+
+// The separators (blanks and line ends) and minus signs of a block, one bit
+// per byte; nothing when the block holds any other byte than a digit, one of
+// those separators or a minus.
+struct BlockLayout {
+    std::uint64_t blanks = 0;
+    std::uint64_t minuses = 0;
+};
+
+inline std::optional<BlockLayout> blockLayout(const unsigned char *p) {
+    BlockLayout layout;
+    for (unsigned word = 0; word < kBlock / 8; ++word) {
+        const std::uint64_t w = load8(p + 8 * word);
+        // A digit's high half is 3 and its low half at most 9.
+        const std::uint64_t highHalves = w & (kLowBits * 0xF0);
+        const std::uint64_t lowHalves = w & (kLowBits * 0x0F);
+        const std::uint64_t notDigit = (highHalves ^ (kLowBits * 0x30)) | ((lowHalves + kLowBits * 6) & (kLowBits * 0xF0));
+        const std::uint64_t blank =
+            zeroBytes(w ^ (kLowBits * ' ')) | zeroBytes(w ^ (kLowBits * '\r')) | zeroBytes(w ^ (kLowBits * '\n'));
+        const std::uint64_t minus = zeroBytes(w ^ (kLowBits * '-'));
+        if ((zeroBytes(notDigit) | blank | minus) != kHighBits) return std::nullopt;
+        layout.blanks |= gatherHighBits(blank) << (8 * word);
+        layout.minuses |= gatherHighBits(minus) << (8 * word);
+    }
+    return layout;
+}
 
 // The value of an item that does not look like a plain whole number: a
 // decimal fraction, an exponent, or anything else (0).
@@ -300,15 +371,25 @@ public:
         }
 
         bool any = anyOutput_;
+        std::size_t blocksFrom = i; // a block refused at i is not tried again until past it
         while (i < stop) {
+            // Room for a block and for reading eight bytes from its last item.
+            if (i >= blocksFrom && stop - i >= kBlock && n - i >= kBlock + 8) {
+                const std::size_t read = decodeBlock(in + i, code, any, o);
+                if (read > 0) {
+                    i += read;
+                    continue;
+                }
+                blocksFrom = i + kBlock;
+            }
             const unsigned char first = in[i];
             if (kSeparator[first]) {
                 ++i;
                 continue;
             }
             const std::size_t start = i;
-            // The common item, as the encoder writes it: an optional sign and
-            // one to nine digits, followed by a separator or the end of the input.
+            // The common item: an optional sign and one to nine digits,
+            // followed by a separator or the end of the input.
             std::size_t k = i + (first == '-' || first == '+' ? 1 : 0);
             const std::size_t digitsStart = k;
             std::uint32_t v = 0;
@@ -365,6 +446,38 @@ public:
     }
 
 private:
+    // Decodes the items of the block at p (p starts an item or a run of
+    // separators) that end within it, and returns how far it read: to just
+    // past the separator after the last item decoded. It stops before an
+    // item it cannot decode in the common way, and reads nothing when the
+    // block holds other bytes; the general reader takes over there and
+    // reports a failure as always.
+    static std::size_t decodeBlock(const unsigned char *p, std::int32_t code, bool &any, char *&o) {
+        const std::optional<BlockLayout> layout = blockLayout(p);
+        if (!layout) return 0;
+        const std::uint64_t filled = ~layout->blanks;
+        std::uint64_t starts = filled & ~(filled << 1);        // the first byte of each item
+        std::uint64_t ends = layout->blanks & (filled << 1);   // the blank after each item
+        std::size_t read = 0;
+        for (; ends != 0; starts &= starts - 1, ends &= ends - 1) {
+            const auto start = static_cast<unsigned>(std::countr_zero(starts));
+            const auto end = static_cast<unsigned>(std::countr_zero(ends));
+            const std::uint64_t minuses = layout->minuses >> start;
+            const std::uint32_t minus = static_cast<std::uint32_t>(minuses & 1);
+            const std::uint32_t digits = end - start - minus;
+            // One to three digits, a minus only in front.
+            if (digits - 1 >= 3 || (minuses >> 1) & ((std::uint64_t{1} << digits) - 1)) return read;
+            const std::uint32_t number = digitsValue(load8(p + start + minus), digits);
+            const auto value = static_cast<std::int32_t>(minus ? 0 - number : number);
+            const std::int32_t c = code ^ value;
+            if (static_cast<std::uint32_t>(c) > 255 || (value == 0 && !any)) return read;
+            *o++ = static_cast<char>(static_cast<unsigned char>(c));
+            any = true;
+            read = end + 1;
+        }
+        return read;
+    }
+
     // Writes the character of one item, or says why not.
     bool put(double value, std::optional<std::int32_t> number, std::uint64_t position, std::int32_t code, char *&o,
              std::optional<CodingFailure> &failure) {

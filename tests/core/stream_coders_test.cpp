@@ -173,6 +173,60 @@ TEST(XorDecodeStream, LongItemsAcrossPiecesReadAsInOnePiece) {
     }
 }
 
+// Long runs of ordinary text take the coders' block-at-a-time paths; fed
+// one byte at a time they never do. Both must agree on ordinary text with a
+// rare odd byte in it, wherever the odd byte falls in a block: an encoder
+// meets it in the plain text, a decoder in the coded text.
+TEST(CodingStream, BlockPathsMatchByteByByte) {
+    struct Pair {
+        Coder encoder;
+        Make decoder;
+    };
+    const std::vector<Pair> pairs = {
+        {{"AsciiShift", [](std::string_view t) { return zk::asciiEncode(t, 1, {}); },
+          [] { return zk::makeAsciiEncodeStream(1, {}); }},
+         [] { return zk::makeAsciiDecodeFullStream(1, "1"); }},
+        {{"AsciiAllOptions", [](std::string_view t) { return zk::asciiEncode(t, -13, kAllOptions); },
+          [] { return zk::makeAsciiEncodeStream(-13, kAllOptions); }},
+         [] { return zk::makeAsciiDecodeFullStream(-13, "-13"); }},
+        {{"AsciiSimple", [](std::string_view t) { return zk::asciiEncode(t, 3, {}); },
+          [] { return zk::makeAsciiEncodeStream(3, {}); }},
+         [] { return zk::makeAsciiDecodeSimpleStream(3); }},
+        {{"Xor", [](std::string_view t) { return zk::xorEncode(t, 77, false); },
+          [] { return zk::makeXorEncodeStream(77, false); }},
+         [] { return zk::makeXorDecodeStream(77); }},
+        {{"XorZero", [](std::string_view t) { return zk::xorEncode(t, 0, false); },
+          [] { return zk::makeXorEncodeStream(0, false); }},
+         [] { return zk::makeXorDecodeStream(0); }},
+        {{"XorEnter", [](std::string_view t) { return zk::xorEncode(t, -500, true); },
+          [] { return zk::makeXorEncodeStream(-500, true); }},
+         [] { return zk::makeXorDecodeStream(-500); }},
+    };
+    const std::vector<std::string> oddBytes = {"0", "-", "--1", "+5", " ", "\r\n", "\t", ",", "1234", "1.5", "x",
+                                               "<", "(", "\x1B", "\xFF", "\x00"s, "999", "-0"};
+    std::mt19937 rng(99);
+    for (const Pair &pair : pairs) {
+        const Coder decoder{pair.encoder.name + " decode", {}, pair.decoder};
+        for (int round = 0; round < 60; ++round) {
+            // Mostly letters and line ends, as typed text is.
+            std::string plain;
+            for (std::size_t k = 0, n = 100 + rng() % 400; k < n; ++k)
+                plain += rng() % 20 == 0 ? "\r\n"s : std::string(1, static_cast<char>('a' + rng() % 26));
+            zk::CodingResult coded = pair.encoder.whole(plain);
+            ASSERT_TRUE(coded.ok()) << pair.encoder.name;
+            for (int odd = 0; odd < 3; ++odd) {
+                const std::string context =
+                    pair.encoder.name + " round " + std::to_string(round) + " odd " + std::to_string(odd);
+                expectSame(pair.encoder.whole(plain), streamed(pair.encoder, plain, {1}), context + " encode");
+                expectSame(streamed(decoder, coded.text, {1}), streamed(decoder, coded.text, {coded.text.size()}),
+                           context + " decode");
+                plain.insert(rng() % plain.size(), oddBytes[rng() % oddBytes.size()]);
+                coded.text.replace(rng() % coded.text.size(), rng() % 3, oddBytes[rng() % oddBytes.size()]);
+            }
+        }
+    }
+}
+
 TEST(CodingStream, FailurePositionCountsTheWholeInput) {
     auto stream = zk::makeAsciiEncodeStream(-65, {});
     EXPECT_EQ(stream->write("bbbb"), "!!!!");
