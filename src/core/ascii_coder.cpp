@@ -57,7 +57,7 @@ inline Copied copyUpToMarker(const unsigned char *in, std::size_t i, std::size_t
 // a few: such a table (any whole-number code) is applied to a block of bytes
 // with a few vector instructions instead of one lookup per byte.
 struct AffineTable {
-    static constexpr std::size_t kBlock = 32;
+    static constexpr std::size_t kBlock = 64;
     static constexpr std::size_t kMaxExceptions = 4;
 
     bool usable = false;
@@ -112,17 +112,37 @@ struct AffineTable {
     }
 };
 
+// Where the processor has wider vector instructions than the x86-64 base
+// (AVX2: 32 bytes at once instead of 16), the block loop is compiled for them
+// too and the loader picks the version once, at start.
+#if defined(__x86_64__) && defined(__ELF__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define ZK_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef ZK_WIDE_VECTOR_CLONES
+#define ZK_WIDE_VECTOR_CLONES
+#endif
+
+// Translates whole blocks from in to o while every byte follows the rule, at
+// most size bytes; returns how many it translated.
+ZK_WIDE_VECTOR_CLONES std::size_t translateBlocks(const AffineTable &affine, const unsigned char *in,
+                                                  std::size_t size, char *o) {
+    // A copy the output cannot alias, so the rule stays in registers.
+    const AffineTable rule = affine;
+    std::size_t done = 0;
+    while (size - done >= AffineTable::kBlock && rule.block(in + done, o + done)) done += AffineTable::kBlock;
+    return done;
+}
+
 // Translates bytes through the table while they map to output bytes; stops
 // at stop or at the first byte that needs the slow path.
 inline Copied translateRun(const Table &table, const AffineTable &affine, const unsigned char *in, std::size_t i,
                            std::size_t stop, char *o) {
-    if (affine.usable) {
-        // A copy the output cannot alias, so the rule stays in registers.
-        const AffineTable rule = affine;
-        while (stop - i >= AffineTable::kBlock && rule.block(in + i, o)) {
-            i += AffineTable::kBlock;
-            o += AffineTable::kBlock;
-        }
+    if (affine.usable && stop - i >= AffineTable::kBlock) {
+        const std::size_t done = translateBlocks(affine, in + i, stop - i, o);
+        i += done;
+        o += done;
     }
     // Eight at a time while all eight map to output bytes: one test for the eight.
     while (stop - i >= 8) {
