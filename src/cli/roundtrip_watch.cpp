@@ -72,7 +72,8 @@ void RoundTripWatch::coded(std::string_view piece) {
         // Usually the plain text waits already: the decoded text is compared
         // with it where it lies instead of being copied first.
         const std::size_t n = std::min(expected_.size(), decoded.size());
-        if (std::memcmp(expected_.data(), decoded.data(), n) != 0) {
+        // (An empty view may hold no pointer, which memcmp must not get.)
+        if (n > 0 && std::memcmp(expected_.data(), decoded.data(), n) != 0) {
             found(matched_ + firstMismatch(expected_, decoded, n));
             return;
         }
