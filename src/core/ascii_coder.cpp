@@ -102,8 +102,9 @@ struct AffineTable {
         for (std::size_t k = 0; k < kBlock; ++k) {
             const unsigned char c = in[k];
             refused |= static_cast<unsigned char>(static_cast<unsigned char>(c - low) > span);
-            refused |= static_cast<unsigned char>((c == exceptions[0]) | (c == exceptions[1]) |
-                                                  (c == exceptions[2]) | (c == exceptions[3]));
+            const int exception = int{c == exceptions[0]} | int{c == exceptions[1]} | int{c == exceptions[2]} |
+                                  int{c == exceptions[3]};
+            refused |= static_cast<unsigned char>(exception);
             out[k] = static_cast<unsigned char>(c + delta);
         }
         if (refused) return false;
