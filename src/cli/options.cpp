@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "core/coding_types.h"
 #include "core/numbers.h"
 
 #include <string_view>
@@ -22,9 +23,7 @@ std::optional<UsageError> readCode(Options &options, char decimalSeparator) {
     if (!value)
         return usage("kód '" + options.codeText + "' nie je číslo (desatinná čiarka: '" +
                      std::string(1, decimalSeparator) + "')");
-    const bool valid = ascii ? (*value != 0.0 && *value >= -255.0 && *value <= 255.0)
-                             : (*value >= -500.0 && *value <= 500.0);
-    if (!valid)
+    if (!(ascii ? isValidAsciiCode(*value) : isValidXorCode(*value)))
         return UsageError{ascii ? "Neplatný ASCII kód! '" + options.codeText + "' (číslo 255 až -255 okrem 0)"
                                 : "Neplatný Xor kód! '" + options.codeText + "' (číslo 500 až -500)"};
     options.code = *value;

@@ -23,6 +23,12 @@ inline constexpr std::string_view kEofTriple = "(\x1B)";
 // The coded character that EOF protection replaces with kEofTriple.
 inline constexpr unsigned char kEofCode = 26;
 
+// The codes the user may give: the ASCII shift moves by -255..255 (0 would
+// leave the text as it is), the Xor code is -500..500 (0 allowed). The typed
+// value is checked before any rounding.
+inline constexpr bool isValidAsciiCode(double code) { return code != 0.0 && code >= -255.0 && code <= 255.0; }
+inline constexpr bool isValidXorCode(double code) { return code >= -500.0 && code <= 500.0; }
+
 enum class CodingFailureKind {
     // ASCII encoding: a shifted code below 1 or above 255.
     CannotEncode,

@@ -12,10 +12,8 @@ namespace {
 constexpr std::string_view kAccented = "žščřľďťňäŕŽŠČŘĽĎŤŇÄŔáéěíĺóôúůýÁÉĚÍĹÓÔÚŮÝ";
 constexpr std::string_view kPlain = "zscrldtnarZSCRLDTNARaeeiloouuyAEEILOOUUY";
 
-using ByteTable = std::array<unsigned char, 256>;
-
-ByteTable buildTable() {
-    ByteTable table{};
+ByteMap buildTable() {
+    ByteMap table{};
     for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<unsigned char>(b);
     const std::string accented = cp1250::fromUtf8(kAccented);
     for (std::size_t k = 0; k < accented.size() && k < kPlain.size(); ++k)
@@ -23,13 +21,9 @@ ByteTable buildTable() {
     return table;
 }
 
-const ByteTable &table() {
-    static const ByteTable t = buildTable();
+const ByteMap &table() {
+    static const ByteMap t = buildTable();
     return t;
-}
-
-void convert(char *first, char *last, const ByteTable &t) noexcept {
-    for (; first != last; ++first) *first = static_cast<char>(t[static_cast<unsigned char>(*first)]);
 }
 
 } // namespace
@@ -38,18 +32,10 @@ unsigned char plainLetter(unsigned char byte) noexcept {
     return table()[byte];
 }
 
-std::string OdstDiak(std::string_view str) {
-    std::string out(str);
-    convert(out.data(), out.data() + out.size(), table());
-    return out;
-}
+std::string OdstDiak(std::string_view str) { return mapBytes(str, table()); }
 
 SelectionEdit OdstDiakInSelection(std::string_view text, std::size_t start, std::size_t length) {
-    const TextRange r = clampRange(text.size(), start, length);
-    SelectionEdit edit{std::string(text), r.start, r.length};
-    char *first = edit.text.data() + r.start;
-    convert(first, first + r.length, table());
-    return edit;
+    return mapBytesInSelection(text, start, length, table());
 }
 
 } // namespace zk

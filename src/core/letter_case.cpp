@@ -48,24 +48,6 @@ ByteMap buildTable(Map map) {
     return table;
 }
 
-void convert(char *first, char *last, const ByteMap &t) noexcept {
-    for (; first != last; ++first) *first = static_cast<char>(t[static_cast<unsigned char>(*first)]);
-}
-
-std::string converted(std::string_view text, const ByteMap &t) {
-    std::string out(text);
-    convert(out.data(), out.data() + out.size(), t);
-    return out;
-}
-
-SelectionEdit convertedSelection(std::string_view text, std::size_t start, std::size_t length, const ByteMap &t) {
-    const TextRange r = clampRange(text.size(), start, length);
-    SelectionEdit edit{std::string(text), r.start, r.length};
-    char *first = edit.text.data() + r.start;
-    convert(first, first + r.length, t);
-    return edit;
-}
-
 } // namespace
 
 const ByteMap &upperCaseTable() noexcept {
@@ -78,15 +60,15 @@ const ByteMap &lowerCaseTable() noexcept {
     return t;
 }
 
-std::string toUpperCase(std::string_view text) { return converted(text, upperCaseTable()); }
-std::string toLowerCase(std::string_view text) { return converted(text, lowerCaseTable()); }
+std::string toUpperCase(std::string_view text) { return mapBytes(text, upperCaseTable()); }
+std::string toLowerCase(std::string_view text) { return mapBytes(text, lowerCaseTable()); }
 
 SelectionEdit toUpperCaseInSelection(std::string_view text, std::size_t start, std::size_t length) {
-    return convertedSelection(text, start, length, upperCaseTable());
+    return mapBytesInSelection(text, start, length, upperCaseTable());
 }
 
 SelectionEdit toLowerCaseInSelection(std::string_view text, std::size_t start, std::size_t length) {
-    return convertedSelection(text, start, length, lowerCaseTable());
+    return mapBytesInSelection(text, start, length, lowerCaseTable());
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) noexcept {

@@ -17,8 +17,6 @@
 
 namespace zk {
 
-using ByteMap = std::array<unsigned char, 256>;
-
 // The capital of each byte, and the small letter of each byte.
 const ByteMap &upperCaseTable() noexcept;
 const ByteMap &lowerCaseTable() noexcept;

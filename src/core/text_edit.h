@@ -4,6 +4,7 @@
 // Positions are 0-based byte offsets, as a text box counts its caret: a caret
 // position is the number of characters before it.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,6 +34,26 @@ constexpr TextRange clampRange(std::size_t textLength, std::size_t start, std::s
     if (start > textLength) start = textLength;
     if (length > textLength - start) length = textLength - start;
     return {start, length};
+}
+
+// A byte for every byte: the commands that change letters one for one
+// (capitals, small letters, letters without diacritics) are such a map.
+using ByteMap = std::array<unsigned char, 256>;
+
+inline std::string mapBytes(std::string_view text, const ByteMap &map) {
+    std::string out(text);
+    for (char &c : out) c = static_cast<char>(map[static_cast<unsigned char>(c)]);
+    return out;
+}
+
+// The map applied to the selection only; the selection stays where it was.
+inline SelectionEdit mapBytesInSelection(std::string_view text, std::size_t start, std::size_t length,
+                                         const ByteMap &map) {
+    const TextRange r = clampRange(text.size(), start, length);
+    SelectionEdit edit{std::string(text), r.start, r.length};
+    for (std::size_t k = r.start; k < r.start + r.length; ++k)
+        edit.text[k] = static_cast<char>(map[static_cast<unsigned char>(edit.text[k])]);
+    return edit;
 }
 
 } // namespace zk

@@ -44,7 +44,7 @@ void AutoCoding::switchOn() {
     if (entry.isEmpty()) return;
     // Not a number at all is refused like a number out of range.
     const auto code = readCode(entry);
-    if (!code || !isValidAsciiCode(*code)) {
+    if (!code || !zk::isValidAsciiCode(*code)) {
         platform.messageBox(QStringLiteral("Neplatný ASCII kód!"), MessageIcon::Warning, QStringLiteral("Neplatný kód"));
         return;
     }

@@ -7,7 +7,3 @@
 std::optional<double> readCode(const QString &typed) {
     return zk::parseNumber(toBytes(typed), SettingsStore::decimalSeparator());
 }
-
-bool isValidAsciiCode(double code) { return code != 0.0 && code >= -255.0 && code <= 255.0; }
-
-bool isValidXorCode(double code) { return code >= -500.0 && code <= 500.0; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/coding_types.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,7 +13,4 @@
 // is not a number at all.
 std::optional<double> readCode(const QString &typed);
 
-// The ASCII shift moves by -255..255; 0 would leave the text as it is.
-bool isValidAsciiCode(double code);
-// The Xor code is -500..500; 0 is allowed.
-bool isValidXorCode(double code);
+// The codes' ranges: zk::isValidAsciiCode and zk::isValidXorCode.

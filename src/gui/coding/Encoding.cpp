@@ -47,7 +47,7 @@ void Encoding::mnuZakodovat_Click() {
     if (entry.isEmpty()) return;
     // An entry that is not a number at all is refused like one out of range.
     const auto code = readCode(entry);
-    if (!code || !(ascii ? isValidAsciiCode(*code) : isValidXorCode(*code))) {
+    if (!code || !(ascii ? zk::isValidAsciiCode(*code) : zk::isValidXorCode(*code))) {
         platform.messageBox(ascii ? QStringLiteral("Neplatný ASCII kód!") : QStringLiteral("Neplatný Xor kód!"),
                             MessageIcon::Warning, QStringLiteral("Neplatný kód"));
         return;
