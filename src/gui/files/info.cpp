@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/BackgroundWidget.h"
+#include "app/DateTexts.h"
 #include "app/Fonts.h"
 #include "app/Form1.h"
 #include "app/Session.h"
@@ -160,18 +161,19 @@ void info::fill() {
 
 void info::Timer1_Timer() {
     Label11->setText(timeText(QTime::currentTime()));
-    Label13->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    Label13->setText(shortDate(QDate::currentDate()));
 }
 
 void info::Command1_Click() { close(); }
 
 QString info::timeText(const QTime &time) {
     // The long format carries the seconds; the time zone some locales add to it is left out.
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    const QLocale locale = dateLocale();
+    QString format = locale.timeFormat(QLocale::LongFormat);
     format.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
     format = format.trimmed();
     if (format.isEmpty()) format = QStringLiteral("HH:mm:ss");
-    return QLocale().toString(time, format);
+    return locale.toString(time, format);
 }
 
 QString info::sizeField(const QString &path) {
