@@ -5,7 +5,7 @@
 # installed desktop entry, and starts the installed program to see that it
 # finds its skins in share/Zakrutnik/. A copy of the program with no files
 # beside it or in ../share/Zakrutnik must not get that far, which shows the
-# start check can tell the two apart.
+# start check can tell the two apart: it stops at the missing-file message.
 #
 # Usage: install_test.sh BUILD_DIR   (Zakrutnik must be built)
 set -euo pipefail
@@ -49,37 +49,43 @@ desktop-file-validate "$prefix/share/applications/zakrutnik.desktop" || fail "de
 grep -qx 'Exec=Zakrutnik' "$prefix/share/applications/zakrutnik.desktop" || fail "Exec is not the installed program"
 grep -qx 'Icon=zakrutnik' "$prefix/share/applications/zakrutnik.desktop" || fail "Icon is not the installed icon"
 
-# Starts a program with its own empty home and settings. Startup writes the
-# mode key ("Mod") only after the skin picture has loaded; a missing skin stops
-# it earlier, at the "Chýba súbor" message. Returns 0 when the key appears
-# within SECONDS and the program is still running then.
-starts_with_skin() {
+# Starts a program with its own empty home and settings and sets `outcome`
+# to how its start went: "skin" when startup wrote the mode key ("Mod"), which it does
+# only after the skin picture has loaded, and the program still runs a moment
+# later; "missing" when it stopped at a message box about a missing file (Qt's
+# accessibility log on stderr names every message box with its text);
+# "nothing" when neither happened within SECONDS or the program ended.
+start_outcome() {
     local exe=$1 home=$work/home-$2 seconds=$3
     mkdir -p "$home/config" "$home/data" "$home/cache" "$home/runtime"
     chmod 700 "$home/runtime"
     HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
-        XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=offscreen timeout 30 "$exe" >"$home/log" 2>&1 &
+        XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.accessibility.cache=true \
+        timeout 30 "$exe" >"$home/log" 2>&1 &
     local pid=$!
     pids+=("$pid")
     local ini=$home/config/Zakrutnik/Zakrutnik.ini
     for ((i = 0; i < seconds * 10; i++)); do
         if [ -f "$ini" ] && grep -q '^Mod=' "$ini"; then
-            sleep 0.5
-            kill -0 "$pid" 2>/dev/null || { cat "$home/log" >&2; return 1; }
-            return 0
+            sleep 0.3
+            if kill -0 "$pid" 2>/dev/null; then outcome=skin; else cat "$home/log" >&2; outcome=nothing; fi
+            return
         fi
-        kill -0 "$pid" 2>/dev/null || { cat "$home/log" >&2; return 1; }
+        if grep -q 'Chýba súbor.*qt_msgbox_label' "$home/log"; then
+            outcome=missing
+            return
+        fi
+        kill -0 "$pid" 2>/dev/null || { cat "$home/log" >&2; outcome=nothing; return; }
         sleep 0.1
     done
-    return 1
+    outcome=nothing
 }
 
-starts_with_skin "$prefix/bin/Zakrutnik" installed 20 ||
-    fail "the installed program did not find its skins in $prefix/share/Zakrutnik"
+start_outcome "$prefix/bin/Zakrutnik" installed 20
+[ "$outcome" = skin ] || fail "the installed program did not find its skins in $prefix/share/Zakrutnik ($outcome)"
 
 mkdir -p "$work/bare/bin"
 cp "$prefix/bin/Zakrutnik" "$work/bare/bin/"
-if starts_with_skin "$work/bare/bin/Zakrutnik" bare 2; then
-    fail "a program without its files started as if it had found them"
-fi
+start_outcome "$work/bare/bin/Zakrutnik" bare 20
+[ "$outcome" = missing ] || fail "a program without its files did not stop at the missing-file message ($outcome)"
 echo "install layout OK"
