@@ -42,6 +42,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -194,10 +195,13 @@ struct Entry {
 using Snapshot = std::map<QString, Entry>;
 
 // Every file and folder under the sandbox (but the temporary folder), with a
-// hash of each file's bytes; a file linked several times is read once.
+// hash of each file's bytes. A file linked into several sandboxes (the
+// program and its files) is read once for all of them: the hash is kept by
+// the file's identity and last change, and any write changes the change time.
 Snapshot snapshot(const Sandbox &box) {
     Snapshot result;
-    std::map<std::pair<dev_t, ino_t>, QByteArray> hashes;
+    using Identity = std::tuple<dev_t, ino_t, off_t, long, long>;
+    static std::map<Identity, QByteArray> hashes;
     QDirIterator it(box.root(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -209,7 +213,7 @@ Snapshot snapshot(const Sandbox &box) {
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0) continue;
         entry.folder = S_ISDIR(st.st_mode);
         if (S_ISREG(st.st_mode)) {
-            auto &hash = hashes[{st.st_dev, st.st_ino}];
+            auto &hash = hashes[{st.st_dev, st.st_ino, st.st_size, st.st_ctim.tv_sec, st.st_ctim.tv_nsec}];
             if (hash.isEmpty()) {
                 QFile file(path);
                 QCryptographicHash sum(QCryptographicHash::Sha1);
@@ -221,6 +225,13 @@ Snapshot snapshot(const Sandbox &box) {
         result.emplace(relative, entry);
     }
     return result;
+}
+
+// When a file was last written (seconds and nanoseconds); zero when it is missing.
+std::pair<long, long> lastWrite(const QString &path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {0, 0};
+    return {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
 // The keys startup writes back at every start (through the commands it runs).
@@ -281,6 +292,7 @@ public:
     void remember() {
         m_before = snapshot(m_box);
         m_settingsBefore = settingsIn(m_box.settingsFile());
+        m_settingsWrittenBefore = lastWrite(m_box.settingsFile());
     }
     void start() { m_process.start(); }
 
@@ -307,8 +319,13 @@ public:
             m_outcome.exitCode = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
             return finish();
         }
-        // The window is up: timers and deferred work run for a moment more.
-        if (m_outcome.kind == Outcome::Kind::Started && m_started.elapsed() > 500) return finish();
+        // The window is up; timers and deferred work run for a moment more.
+        // Startup ends with one write of the settings: once that is done a
+        // short moment is enough, and where it cannot write them, a longer one.
+        if (m_outcome.kind == Outcome::Kind::Started) {
+            const bool written = lastWrite(m_box.settingsFile()) != m_settingsWrittenBefore;
+            if (m_started.elapsed() > (written ? 150 : 500)) return finish();
+        }
         return false;
     }
     bool finish() {
@@ -372,6 +389,7 @@ private:
     QProcess m_process;
     Snapshot m_before;
     std::map<QString, QString> m_settingsBefore;
+    std::pair<long, long> m_settingsWrittenBefore;
     QString m_log;
     Outcome m_outcome;
     QElapsedTimer m_started;
