@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <cstddef>
 #include <memory>
 #include <random>
@@ -152,43 +153,58 @@ struct Method {
     const char *failure;
 };
 
+// After a command: with the window shown, its layout and painting, as the
+// user waits for them.
+void settle(const Window &w) {
+    if (w.form->isVisible()) QApplication::processEvents();
+}
+
 // Times the encoding command on the plain text; the decoding that checks it is
-// not timed.
-void encodeBenchmark(benchmark::State &state, const Method &method) {
+// not timed. Hidden, the command alone; shown, with the painting of its result.
+void encodeBenchmark(benchmark::State &state, const Method &method, bool shown = false) {
     Window &w = window();
     (w.*method.use)();
+    w.form->setVisible(shown);
     for (auto _ : state) {
         state.PauseTiming();
         w.setText(method.plain);
         w.forget();
+        settle(w);
         state.ResumeTiming();
         w.encode(method.code);
+        settle(w);
         state.PauseTiming();
         const bool ok = w.app->context().coding.encoded();
         state.counters["coded_chars"] = static_cast<double>(w.text().size());
         w.decode();
+        settle(w);
         state.ResumeTiming();
         if (!checked(state, ok && w.text() == method.plain, method.failure)) break;
     }
     state.counters["plain_chars"] = static_cast<double>(method.plain.size());
+    w.form->hide();
 }
 
 // Times the decoding command on the encoded plain text.
-void decodeBenchmark(benchmark::State &state, const Method &method) {
+void decodeBenchmark(benchmark::State &state, const Method &method, bool shown = false) {
     Window &w = window();
     (w.*method.use)();
+    w.form->setVisible(shown);
     for (auto _ : state) {
         state.PauseTiming();
         w.setText(method.plain);
         w.forget();
         w.encode(method.code);
+        settle(w);
         state.ResumeTiming();
         w.decode();
+        settle(w);
         state.PauseTiming();
         const bool ok = w.text() == method.plain;
         state.ResumeTiming();
         if (!checked(state, ok, method.failure)) break;
     }
+    w.form->hide();
 }
 
 const std::string &asciiPlain() {
@@ -228,6 +244,28 @@ void BM_Decode_Xor(benchmark::State &state) {
     decodeBenchmark(state, {&Window::useXor, xorPlain(), kXorCode, "the Xor round trip failed"});
 }
 BENCHMARK(BM_Decode_Xor)->Unit(benchmark::kMillisecond);
+
+// The same commands with the window on screen (run under a real X server,
+// QT_QPA_PLATFORM=xcb): the result laid out and painted before the clock stops.
+void BM_EncodeShown_Ascii(benchmark::State &state) {
+    encodeBenchmark(state, {&Window::useAscii, asciiPlain(), kAsciiCode, "the ASCII round trip failed"}, true);
+}
+BENCHMARK(BM_EncodeShown_Ascii)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeShown_Ascii(benchmark::State &state) {
+    decodeBenchmark(state, {&Window::useAscii, asciiPlain(), kAsciiCode, "the ASCII round trip failed"}, true);
+}
+BENCHMARK(BM_DecodeShown_Ascii)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeShown_Xor(benchmark::State &state) {
+    encodeBenchmark(state, {&Window::useXor, xorPlain(), kXorCode, "the Xor round trip failed"}, true);
+}
+BENCHMARK(BM_EncodeShown_Xor)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeShown_Xor(benchmark::State &state) {
+    decodeBenchmark(state, {&Window::useXor, xorPlain(), kXorCode, "the Xor round trip failed"}, true);
+}
+BENCHMARK(BM_DecodeShown_Xor)->Unit(benchmark::kMillisecond);
 
 // The text tools on a full text box, each against BM_SetText_Full: a whole-text
 // case change (mnuP, alternating), diacritics removal in a selection of the
@@ -318,6 +356,50 @@ void BM_Type_Plain(benchmark::State &state) {
     typeKeys(state, w, text.size());
 }
 BENCHMARK(BM_Type_Plain)->Arg(0)->Arg(kTextBoxLimit - 2)->Unit(benchmark::kMicrosecond);
+
+// The cost of a typed character must not grow with the text: one key (and
+// its Backspace) into a short plain text (empty, or a screenful: the painting
+// is the same as in a long one) and into a full one, in two windows taking
+// turns, timed by the program's own processor time; "ratio" is full against
+// short.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double typeOneKey(Window &w) {
+    TextBox *box = w.form->txtNote;
+    const double start = threadSeconds();
+    pressKey(box, Qt::Key_A, QStringLiteral("a"));
+    QApplication::processEvents();
+    pressKey(box, Qt::Key_Backspace, QString());
+    QApplication::processEvents();
+    return threadSeconds() - start;
+}
+
+void BM_Type_LengthRatio(benchmark::State &state) {
+    Window &full = window();
+    full.useAscii();
+    const std::string text = plainText(kTextBoxLimit - 2);
+    prepareTyping(full, text);
+    Window other;
+    const std::string shortText = plainText(static_cast<std::size_t>(state.range(0)));
+    prepareTyping(other, shortText);
+    double shortSeconds = 0;
+    double fullSeconds = 0;
+    for (auto _ : state) {
+        shortSeconds += typeOneKey(other);
+        fullSeconds += typeOneKey(full);
+    }
+    checked(state, full.text().size() == text.size() && other.text().size() == shortText.size(),
+            "typing changed the text's length");
+    const double keys = 2.0 * static_cast<double>(state.iterations());
+    state.counters["short_us_per_key"] = shortSeconds / keys * 1e6;
+    state.counters["full_us_per_key"] = fullSeconds / keys * 1e6;
+    state.counters["ratio"] = fullSeconds / shortSeconds;
+}
+BENCHMARK(BM_Type_LengthRatio)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The coded text in the box after encoding (one line), typing allowed; the
 // plain texts leave room for the typed character.
