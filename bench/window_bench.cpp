@@ -361,7 +361,8 @@ BENCHMARK(BM_Type_Plain)->Arg(0)->Arg(kTextBoxLimit - 2)->Unit(benchmark::kMicro
 // its Backspace) into a short plain text (empty, or a screenful: the painting
 // is the same as in a long one) and into a full one, in two windows taking
 // turns, timed by the program's own processor time; "ratio" is full against
-// short.
+// short. Hidden windows (second argument 0) show the text box's and the
+// text-change step's own share, without the painting.
 double threadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -386,6 +387,9 @@ void BM_Type_LengthRatio(benchmark::State &state) {
     Window other;
     const std::string shortText = plainText(static_cast<std::size_t>(state.range(0)));
     prepareTyping(other, shortText);
+    const bool shown = state.range(1) != 0;
+    full.form->setVisible(shown);
+    other.form->setVisible(shown);
     double shortSeconds = 0;
     double fullSeconds = 0;
     for (auto _ : state) {
@@ -399,7 +403,7 @@ void BM_Type_LengthRatio(benchmark::State &state) {
     state.counters["full_us_per_key"] = fullSeconds / keys * 1e6;
     state.counters["ratio"] = fullSeconds / shortSeconds;
 }
-BENCHMARK(BM_Type_LengthRatio)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Type_LengthRatio)->Args({0, 1})->Args({2000, 1})->Args({2000, 0})->Unit(benchmark::kMicrosecond);
 
 // The coded text in the box after encoding (one line), typing allowed; the
 // plain texts leave room for the typed character.
