@@ -66,8 +66,8 @@ TEST_F(TextBoxChangesTest, EveryKindOfChangeKeepsTheBytesOfTheWholeDocument) {
         }
         case 6: box.textCursor().insertText(QStringLiteral("z\n\u0148\u2400\n")); break;
         default:
-            if (box.length() > 200 || below(4) == 0) box.setText(randomBytes(40));
-            else box.setSelText(randomBytes(30));
+            if (box.length() > 400 || below(4) == 0) box.setText(randomBytes(150));
+            else box.setSelText(randomBytes(100)); // long enough to be read a line at a time
         }
         expectInStep("edit", round);
         if (below(3) == 0) {

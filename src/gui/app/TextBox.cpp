@@ -111,6 +111,25 @@ void TextBox::onContentsChange(int position, int removed, int added) {
     ++m_documentChanges;
 }
 
+QString TextBox::changedCharacters(int position, int count) const {
+    const QTextDocument *doc = document();
+    QString changed;
+    changed.reserve(count);
+    // Not through a cursor: a cursor would lay out the line to place itself.
+    // A few characters one by one (a typed key in a long line costs no more
+    // than the key); more a line at a time, as each character is a search.
+    if (count <= kFewCharacters) {
+        for (int i = position; i < position + count; ++i) changed += doc->characterAt(i);
+        return changed;
+    }
+    for (QTextBlock block = doc->findBlock(position); block.isValid() && changed.size() < count; block = block.next()) {
+        changed += block.text().mid(std::max(0, position - block.position()));
+        changed += QChar::ParagraphSeparator; // the line break that ends the line
+    }
+    changed.truncate(count);
+    return changed;
+}
+
 std::optional<TextSplice> TextBox::spliceOf(const DocumentChange &change) const {
     const QTextDocument *doc = document();
     const int displayLength = doc->characterCount() - 1; // without the closing paragraph
@@ -126,11 +145,7 @@ std::optional<TextSplice> TextBox::spliceOf(const DocumentChange &change) const 
     for (int k = 0; k < change.removed && end < m_bytes.size(); ++k)
         end += m_bytes[end] == '\r' && end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n' ? 2 : 1;
 
-    // Character by character: a cursor would lay out the line to place itself.
-    QString changed;
-    changed.reserve(added);
-    for (int i = change.position; i < change.position + added; ++i) changed += doc->characterAt(i);
-    TextSplice splice{at, m_bytes.substr(at, end - at), fromDisplay(changed)};
+    TextSplice splice{at, m_bytes.substr(at, end - at), fromDisplay(changedCharacters(change.position, added))};
     // The text after the change must be as long as the document says.
     const std::size_t newLength = m_bytes.size() - splice.removed.size() + splice.inserted.size();
     if (newLength != static_cast<std::size_t>(displayLength) + static_cast<std::size_t>(doc->blockCount() - 1))

@@ -117,6 +117,9 @@ private:
     // The change in bytes from the document's report, read from the changed
     // characters only; nothing when the report does not fit the text.
     std::optional<TextSplice> spliceOf(const DocumentChange &change) const;
+    // The document's characters from `position` on, line breaks included.
+    QString changedCharacters(int position, int count) const;
+    static constexpr int kFewCharacters = 64;
     int toBytePosition(int displayPosition) const;
     int toDisplayPosition(int bytePosition) const;
 
