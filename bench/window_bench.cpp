@@ -14,10 +14,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -153,10 +155,46 @@ struct Method {
     const char *failure;
 };
 
+// Shows the window and waits until the X server has it on screen: until then
+// nothing is painted.
+void showOnScreen(Window &w) {
+    w.form->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(w.form->windowHandle() && w.form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+}
+
 // After a command: with the window shown, its layout and painting, as the
 // user waits for them.
 void settle(const Window &w) {
     if (w.form->isVisible()) QApplication::processEvents();
+}
+
+// Counts the paintings of the text box, so that a benchmark with the window
+// shown can tell that its results reached the screen.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *watched) : m_watched(watched) { watched->installEventFilter(this); }
+    ~PaintCounter() override { m_watched->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_watched;
+};
+
+// With the window shown, the text box must have been painted after each command.
+void expectPainted(benchmark::State &state, const PaintCounter &counter, int commands) {
+    const double perIteration = static_cast<double>(counter.paints) / static_cast<double>(state.iterations());
+    state.counters["box_paints"] = perIteration;
+    checked(state, perIteration >= commands, "the text box was not painted after each command");
 }
 
 // Times the encoding command on the plain text; the decoding that checks it is
@@ -164,7 +202,9 @@ void settle(const Window &w) {
 void encodeBenchmark(benchmark::State &state, const Method &method, bool shown = false) {
     Window &w = window();
     (w.*method.use)();
-    w.form->setVisible(shown);
+    if (shown) showOnScreen(w);
+    else w.form->hide();
+    const PaintCounter painted(w.form->txtNote->viewport());
     for (auto _ : state) {
         state.PauseTiming();
         w.setText(method.plain);
@@ -182,6 +222,7 @@ void encodeBenchmark(benchmark::State &state, const Method &method, bool shown =
         if (!checked(state, ok && w.text() == method.plain, method.failure)) break;
     }
     state.counters["plain_chars"] = static_cast<double>(method.plain.size());
+    if (shown) expectPainted(state, painted, 2); // the coded text, the plain one again
     w.form->hide();
 }
 
@@ -189,7 +230,9 @@ void encodeBenchmark(benchmark::State &state, const Method &method, bool shown =
 void decodeBenchmark(benchmark::State &state, const Method &method, bool shown = false) {
     Window &w = window();
     (w.*method.use)();
-    w.form->setVisible(shown);
+    if (shown) showOnScreen(w);
+    else w.form->hide();
+    const PaintCounter painted(w.form->txtNote->viewport());
     for (auto _ : state) {
         state.PauseTiming();
         w.setText(method.plain);
@@ -204,6 +247,7 @@ void decodeBenchmark(benchmark::State &state, const Method &method, bool shown =
         state.ResumeTiming();
         if (!checked(state, ok, method.failure)) break;
     }
+    if (shown) expectPainted(state, painted, 2); // the coded text, the plain one
     w.form->hide();
 }
 
@@ -326,7 +370,7 @@ void pressKey(QWidget *target, int key, const QString &text) {
 
 // The window on screen with the caret in the middle of `text`.
 void prepareTyping(Window &w, const std::string &text) {
-    w.form->show();
+    showOnScreen(w);
     w.setText(text);
     w.form->txtNote->setFocus();
     w.form->txtNote->setSelStart(static_cast<int>(text.size() / 2));
