@@ -14,13 +14,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <cstddef>
 #include <memory>
 #include <random>
@@ -152,43 +155,100 @@ struct Method {
     const char *failure;
 };
 
+// Shows the window and waits until the X server has it on screen: until then
+// nothing is painted.
+void showOnScreen(Window &w) {
+    w.form->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(w.form->windowHandle() && w.form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+}
+
+// After a command: with the window shown, its layout and painting, as the
+// user waits for them.
+void settle(const Window &w) {
+    if (w.form->isVisible()) QApplication::processEvents();
+}
+
+// Counts the paintings of the text box, so that a benchmark with the window
+// shown can tell that its results reached the screen.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *watched) : m_watched(watched) { watched->installEventFilter(this); }
+    ~PaintCounter() override { m_watched->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_watched;
+};
+
+// With the window shown, the text box must have been painted after each command.
+void expectPainted(benchmark::State &state, const PaintCounter &counter, int commands) {
+    const double perIteration = static_cast<double>(counter.paints) / static_cast<double>(state.iterations());
+    state.counters["box_paints"] = perIteration;
+    checked(state, perIteration >= commands, "the text box was not painted after each command");
+}
+
 // Times the encoding command on the plain text; the decoding that checks it is
-// not timed.
-void encodeBenchmark(benchmark::State &state, const Method &method) {
+// not timed. Hidden, the command alone; shown, with the painting of its result.
+void encodeBenchmark(benchmark::State &state, const Method &method, bool shown = false) {
     Window &w = window();
     (w.*method.use)();
+    if (shown) showOnScreen(w);
+    else w.form->hide();
+    const PaintCounter painted(w.form->txtNote->viewport());
     for (auto _ : state) {
         state.PauseTiming();
         w.setText(method.plain);
         w.forget();
+        settle(w);
         state.ResumeTiming();
         w.encode(method.code);
+        settle(w);
         state.PauseTiming();
         const bool ok = w.app->context().coding.encoded();
         state.counters["coded_chars"] = static_cast<double>(w.text().size());
         w.decode();
+        settle(w);
         state.ResumeTiming();
         if (!checked(state, ok && w.text() == method.plain, method.failure)) break;
     }
     state.counters["plain_chars"] = static_cast<double>(method.plain.size());
+    if (shown) expectPainted(state, painted, 2); // the coded text, the plain one again
+    w.form->hide();
 }
 
 // Times the decoding command on the encoded plain text.
-void decodeBenchmark(benchmark::State &state, const Method &method) {
+void decodeBenchmark(benchmark::State &state, const Method &method, bool shown = false) {
     Window &w = window();
     (w.*method.use)();
+    if (shown) showOnScreen(w);
+    else w.form->hide();
+    const PaintCounter painted(w.form->txtNote->viewport());
     for (auto _ : state) {
         state.PauseTiming();
         w.setText(method.plain);
         w.forget();
         w.encode(method.code);
+        settle(w);
         state.ResumeTiming();
         w.decode();
+        settle(w);
         state.PauseTiming();
         const bool ok = w.text() == method.plain;
         state.ResumeTiming();
         if (!checked(state, ok, method.failure)) break;
     }
+    if (shown) expectPainted(state, painted, 2); // the coded text, the plain one
+    w.form->hide();
 }
 
 const std::string &asciiPlain() {
@@ -228,6 +288,28 @@ void BM_Decode_Xor(benchmark::State &state) {
     decodeBenchmark(state, {&Window::useXor, xorPlain(), kXorCode, "the Xor round trip failed"});
 }
 BENCHMARK(BM_Decode_Xor)->Unit(benchmark::kMillisecond);
+
+// The same commands with the window on screen (run under a real X server,
+// QT_QPA_PLATFORM=xcb): the result laid out and painted before the clock stops.
+void BM_EncodeShown_Ascii(benchmark::State &state) {
+    encodeBenchmark(state, {&Window::useAscii, asciiPlain(), kAsciiCode, "the ASCII round trip failed"}, true);
+}
+BENCHMARK(BM_EncodeShown_Ascii)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeShown_Ascii(benchmark::State &state) {
+    decodeBenchmark(state, {&Window::useAscii, asciiPlain(), kAsciiCode, "the ASCII round trip failed"}, true);
+}
+BENCHMARK(BM_DecodeShown_Ascii)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeShown_Xor(benchmark::State &state) {
+    encodeBenchmark(state, {&Window::useXor, xorPlain(), kXorCode, "the Xor round trip failed"}, true);
+}
+BENCHMARK(BM_EncodeShown_Xor)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeShown_Xor(benchmark::State &state) {
+    decodeBenchmark(state, {&Window::useXor, xorPlain(), kXorCode, "the Xor round trip failed"}, true);
+}
+BENCHMARK(BM_DecodeShown_Xor)->Unit(benchmark::kMillisecond);
 
 // The text tools on a full text box, each against BM_SetText_Full: a whole-text
 // case change (mnuP, alternating), diacritics removal in a selection of the
@@ -288,7 +370,7 @@ void pressKey(QWidget *target, int key, const QString &text) {
 
 // The window on screen with the caret in the middle of `text`.
 void prepareTyping(Window &w, const std::string &text) {
-    w.form->show();
+    showOnScreen(w);
     w.setText(text);
     w.form->txtNote->setFocus();
     w.form->txtNote->setSelStart(static_cast<int>(text.size() / 2));
@@ -318,6 +400,54 @@ void BM_Type_Plain(benchmark::State &state) {
     typeKeys(state, w, text.size());
 }
 BENCHMARK(BM_Type_Plain)->Arg(0)->Arg(kTextBoxLimit - 2)->Unit(benchmark::kMicrosecond);
+
+// The cost of a typed character must not grow with the text: one key (and
+// its Backspace) into a short plain text (empty, or a screenful: the painting
+// is the same as in a long one) and into a full one, in two windows taking
+// turns, timed by the program's own processor time; "ratio" is full against
+// short. Hidden windows (second argument 0) show the text box's and the
+// text-change step's own share, without the painting.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double typeOneKey(Window &w) {
+    TextBox *box = w.form->txtNote;
+    const double start = threadSeconds();
+    pressKey(box, Qt::Key_A, QStringLiteral("a"));
+    QApplication::processEvents();
+    pressKey(box, Qt::Key_Backspace, QString());
+    QApplication::processEvents();
+    return threadSeconds() - start;
+}
+
+void BM_Type_LengthRatio(benchmark::State &state) {
+    Window &full = window();
+    full.useAscii();
+    const std::string text = plainText(kTextBoxLimit - 2);
+    prepareTyping(full, text);
+    Window other;
+    const std::string shortText = plainText(static_cast<std::size_t>(state.range(0)));
+    prepareTyping(other, shortText);
+    const bool shown = state.range(1) != 0;
+    full.form->setVisible(shown);
+    other.form->setVisible(shown);
+    double shortSeconds = 0;
+    double fullSeconds = 0;
+    for (auto _ : state) {
+        shortSeconds += typeOneKey(other);
+        fullSeconds += typeOneKey(full);
+    }
+    checked(state, full.text().size() == text.size() && other.text().size() == shortText.size(),
+            "typing changed the text's length");
+    const double keys = 2.0 * static_cast<double>(state.iterations());
+    state.counters["short_us_per_key"] = shortSeconds / keys * 1e6;
+    state.counters["full_us_per_key"] = fullSeconds / keys * 1e6;
+    state.counters["ratio"] = fullSeconds / shortSeconds;
+}
+BENCHMARK(BM_Type_LengthRatio)->Args({0, 1})->Args({2000, 1})->Args({2000, 0})->Unit(benchmark::kMicrosecond);
 
 // The coded text in the box after encoding (one line), typing allowed; the
 // plain texts leave room for the typed character.

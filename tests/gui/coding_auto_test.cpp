@@ -102,7 +102,7 @@ TEST_F(AutoCodingTest, TypedCharactersAreShiftedByTheCode) {
         ASSERT_TRUE(on());
         type(c.keys);
         EXPECT_EQ(text(), c.expected) << c.code << " " << c.keys;
-        EXPECT_EQ(session().tex, text());
+        EXPECT_EQ(session().tex(), text());
         EXPECT_EQ(form->txtNote->selStart(), form->txtNote->length()); // the caret stays after the typed text
         form->click(m().mnuAuto);
     }
@@ -141,7 +141,7 @@ TEST_F(AutoCodingTest, ACodeTooLargeForTheTypedCharacterDropsIt) {
     type("7");
     type("z"); // 122 + 200 = 322
     EXPECT_EQ(text(), "\xFF");
-    EXPECT_EQ(session().tex, "\xFF");
+    EXPECT_EQ(session().tex(), "\xFF");
     ASSERT_EQ(platform.messages.size(), 1u);
     expectLastMessage("Zadal si príliš veľký ASCII kód! Napísaný znak sa ním nedá zakódovať", MessageIcon::Critical,
                       "Veľký ASCII kód");

@@ -142,7 +142,7 @@ TEST_F(DecodeTest, ModeOneXorRefusesATextTooLongForTheBoxAndKeepsBoth) {
             expectLastMessage("Viac ako 32766 znakov nie je možné napísať!", MessageIcon::Warning,
                               "Textbox je zaplnený");
             EXPECT_EQ(text(), " 64 67");
-            EXPECT_EQ(session().tex, " 64 67");
+            EXPECT_EQ(session().tex(), " 64 67");
             EXPECT_EQ(codeFile(), numbers);
             // Still encoded: the code in force, and decoding is still there.
             EXPECT_EQ(coding().encoded(), true);

@@ -58,7 +58,7 @@ TEST_F(EncodeTest, ModeOneEntersTheEncodedStateAndDecodingLeavesIt) {
                                                                    : "Xor kód na zakódovanie textu"));
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_EQ(text(), c.coded);
-        EXPECT_EQ(session().tex, c.coded);
+        EXPECT_EQ(session().tex(), c.coded);
         EXPECT_EQ(status(), QString::fromUtf8(c.method == Method::Ascii ? "ASCII kód: " : "Xor kód: ") +
                                 QString::fromLatin1(c.code));
         EXPECT_EQ(coding().encoded(), true);
@@ -284,7 +284,7 @@ TEST_F(EncodeTest, XorWarnsAndStaysPlainWhenTheCodeFileCannotBeWritten) {
             expectNotSaved(codeFilePath(), c.reason);
             expectStillPlain("AB", Method::Xor);
             EXPECT_EQ(bar().value(), 0);
-            EXPECT_EQ(session().tex, "AB");
+            EXPECT_EQ(session().tex(), "AB");
             EXPECT_TRUE(platform.fileRequests.empty()); // mode 2 saves nothing either
         }
     }

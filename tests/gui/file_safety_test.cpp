@@ -131,7 +131,7 @@ TEST_F(FullDiskTest, EditsOfAnXorCodedTextKeepTheLastCodeFileThatWasWritten) {
     setText(" 64 67 66");
     // The code file keeps the text as it was last written, and so does tex.
     EXPECT_EQ(codeFile(), " 64 67\r\n");
-    EXPECT_EQ(session().tex, " 64 67");
+    EXPECT_EQ(session().tex(), " 64 67");
     // Decoding reads what the file holds.
     decode();
     EXPECT_EQ(text(), "AB");

@@ -42,7 +42,7 @@ TEST_F(OpenTest, FilesComeInByteForByteWithOneFinalLineEndDropped) {
         forget();
         c.add ? add(path) : open(path);
         EXPECT_EQ(text(), c.after) << c.name;
-        EXPECT_EQ(session().tex, c.after) << c.name;
+        EXPECT_EQ(session().tex(), c.after) << c.name;
         EXPECT_TRUE(platform.messages.empty()) << c.name;
         EXPECT_EQ(c.add ? files().cesta2() : files().cesta1(), path) << c.name;
     }

@@ -153,7 +153,7 @@ TEST_F(RoundTripWarningTest, NoInModeOneLeavesTextStateMenusAndCodeFile) {
 
         EXPECT_EQ(platform.questions.size(), 1u);
         EXPECT_EQ(text(), c.plain);
-        EXPECT_EQ(session().tex, c.plain);
+        EXPECT_EQ(session().tex(), c.plain);
         EXPECT_FALSE(coding().encoded());
         EXPECT_FALSE(coding().lockOwed());
         EXPECT_EQ(coding().nekodovat, 0);

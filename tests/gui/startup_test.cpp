@@ -96,7 +96,7 @@ TEST_F(StartupTest, AFirstRunWithAnEmptyStore) {
     EXPECT_EQ(f.txtNote->text(), welcomeText());
     EXPECT_TRUE(text(f).startsWith(QStringLiteral("Dnes je: ")));
     EXPECT_TRUE(text(f).endsWith(kWelcomeEnd));
-    EXPECT_EQ(s.session.tex, f.txtNote->text());
+    EXPECT_EQ(s.session.tex(), f.txtNote->text());
     EXPECT_TRUE(m.mnuHlaska->isChecked());
     ASSERT_NE(tipsWindow(), nullptr);
     EXPECT_TRUE(tipsWindow()->isVisible());

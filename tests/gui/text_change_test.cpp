@@ -50,15 +50,15 @@ TEST_F(TextChangeTest, CountersAndTexFollowEveryChange) {
     EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 8"));
     EXPECT_EQ(form->Label5->text(), QStringLiteral("Riadky: 3"));
     EXPECT_EQ(form->Label4->text(), QString::fromUtf8("Vybraných znakov: 0"));
-    EXPECT_EQ(session().tex, "ab\r\ncd\r\n");
+    EXPECT_EQ(session().tex(), "ab\r\ncd\r\n");
     form->txtNote->setSelStart(2);
     QTest::keyClick(form->txtNote, Qt::Key_Backspace);
     EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 7"));
-    EXPECT_EQ(session().tex, "a\r\ncd\r\n");
+    EXPECT_EQ(session().tex(), "a\r\ncd\r\n");
     setText("");
     EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 0"));
     EXPECT_EQ(form->Label5->text(), QStringLiteral("Riadky: 1"));
-    EXPECT_EQ(session().tex, "");
+    EXPECT_EQ(session().tex(), "");
 }
 
 TEST_F(TextChangeTest, The32767thCharacterIsRefused) {
@@ -67,7 +67,7 @@ TEST_F(TextChangeTest, The32767thCharacterIsRefused) {
     form->txtNote->setSelStart(100);
     QTest::keyClick(form->txtNote, Qt::Key_A);
     EXPECT_EQ(text(), full);
-    EXPECT_EQ(session().tex, full);
+    EXPECT_EQ(session().tex(), full);
     ASSERT_EQ(platform.messages.size(), 1u);
     expectLastMessage("Viac ako 32766 znakov nie je možné napísať!", MessageIcon::Warning, "Textbox je zaplnený");
     EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 32766"));
@@ -98,8 +98,13 @@ TEST_F(TextChangeTest, AnXorCodedTextIsMirroredIntoTheCodeFile) {
     ASSERT_TRUE(QDir().mkpath(codeFilePath()));
     QTest::keyClick(form->txtNote, Qt::Key_Delete);
     EXPECT_EQ(text(), "4 67");
-    EXPECT_EQ(session().tex, "64 67");
+    EXPECT_EQ(session().tex(), "64 67");
     EXPECT_TRUE(platform.messages.empty());
+    // Writable again: the next change is recorded with the one before it.
+    ASSERT_TRUE(QDir().rmdir(codeFilePath()));
+    QTest::keyClick(form->txtNote, Qt::Key_Delete);
+    EXPECT_EQ(session().tex(), " 67");
+    EXPECT_EQ(codeFile(), " 67\r\n");
 }
 
 TEST_F(TextChangeTest, AnAsciiCodedTextIsNotMirrored) {

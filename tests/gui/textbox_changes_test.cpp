@@ -2,6 +2,7 @@
 // characters alone; whatever the change, its bytes must be what reading the
 // whole document gives.
 
+#include "app/RecordedText.h"
 #include "app/TextBox.h"
 
 #include <QApplication>
@@ -36,6 +37,14 @@ protected:
 
 TEST_F(TextBoxChangesTest, EveryKindOfChangeKeepsTheBytesOfTheWholeDocument) {
     box.setText("Prvý riadok\r\ndruhý\rtretí\n\x7F");
+    // Undo brings back the text before the last change; a copy that follows
+    // the changes and is taken now and then matches the text when taken.
+    std::string current = box.text();
+    std::string previous;
+    RecordedText recorded;
+    recorded.set(box.text());
+    QObject::connect(&box, &TextBox::spliced, [&](const TextSplice &s) { recorded.note(s); });
+    QObject::connect(&box, &TextBox::changed, [&] { previous = std::exchange(current, box.text()); });
     for (int round = 0; round < 400; ++round) {
         const int length = box.length();
         box.setSelStart(below(length + 1));
@@ -46,13 +55,25 @@ TEST_F(TextBoxChangesTest, EveryKindOfChangeKeepsTheBytesOfTheWholeDocument) {
         case 2: QTest::keyClick(&box, Qt::Key_Backspace); break;
         case 3: QTest::keyClick(&box, Qt::Key_Delete); break;
         case 4: QTest::keyClick(&box, Qt::Key_Return); break;
-        case 5: box.undoLastChange(); break;
+        case 5: {
+            const bool undoable = box.canUndo();
+            const std::string before = previous;
+            box.undoLastChange();
+            if (undoable) {
+                ASSERT_EQ(box.text(), before) << "undo in round " << round;
+            }
+            break;
+        }
         case 6: box.textCursor().insertText(QStringLiteral("z\n\u0148\u2400\n")); break;
         default:
-            if (box.length() > 200 || below(4) == 0) box.setText(randomBytes(40));
-            else box.setSelText(randomBytes(30));
+            if (box.length() > 400 || below(4) == 0) box.setText(randomBytes(150));
+            else box.setSelText(randomBytes(100)); // long enough to be read a line at a time
         }
         expectInStep("edit", round);
+        if (below(3) == 0) {
+            recorded.take(box.text());
+            ASSERT_EQ(recorded.text(), box.text()) << "recorded copy in round " << round;
+        }
     }
 }
 

@@ -51,7 +51,7 @@ TEST_F(ToolsCommandsTest, SelectionCommandsRewriteTheSelectionAndKeepItSelected)
         form->click(m().*c.item);
         EXPECT_EQ(text(), s(c.expected));
         EXPECT_EQ(selection(), std::make_pair(c.selStart, c.selLength));
-        EXPECT_EQ(session().tex, text()); // through the text-change step
+        EXPECT_EQ(session().tex(), text()); // through the text-change step
     }
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -98,7 +98,7 @@ TEST_F(ToolsCommandsTest, BlankLinesOfTheWholeTextGoAndTheScratchFileStays) {
     setText(source);
     form->click(m().mnuRiadky);
     EXPECT_EQ(text(), s("a\r\n\t \r\n") + std::string(101, ' ') + "\r\nb\nc");
-    EXPECT_EQ(session().tex, text());
+    EXPECT_EQ(session().tex(), text());
     EXPECT_EQ(readFile(scratchPath()), source + "\r\n");
 
     setText(s("\r\n  \r\n\t"));

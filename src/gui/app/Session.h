@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/RecordedText.h"
+#include "app/TextSplice.h"
+
 #include <QTime>
 
 #include <string>
@@ -19,9 +22,15 @@ public:
     void setCas(const QTime &time) { m_cas = time; }
 
     // `tex`: the text box as the last text-change step recorded it; failures put it back.
-    std::string tex;
+    const std::string &tex() const { return m_tex.text(); }
+    // Set ahead of a change, so that the change is not taken for a typed character.
+    void setTex(std::string text) { m_tex.set(std::move(text)); }
+    // The text box changed; recordTex() takes the changes in.
+    void noteTextChange(const TextSplice &splice) { m_tex.note(splice); }
+    void recordTex(const std::string &current) { m_tex.take(current); }
 
 private:
     bool m_startupDone = false;
     QTime m_cas;
+    RecordedText m_tex;
 };

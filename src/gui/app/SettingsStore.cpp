@@ -55,9 +55,15 @@ QString SettingsStore::get(const QString &application, const QString &section, c
 
 void SettingsStore::save(const QString &application, const QString &section, const QString &key,
                          const QString &value) {
-    QDir().mkpath(m_configDir);
     QSettings &store = storeOf(application);
-    store.setValue(section + QLatin1Char('/') + key, value);
+    const QString name = section + QLatin1Char('/') + key;
+    // A value the file holds already is not written again: a start that
+    // applies unchanged options leaves the file alone, without the lock,
+    // the rewrite and the flush to disk that a write costs.
+    const QVariant stored = store.value(name);
+    if (stored.typeId() == QMetaType::QString && stored.toString() == value) return;
+    QDir().mkpath(m_configDir);
+    store.setValue(name, value);
     if (m_holds > 0) m_unwritten.insert(application);
     else store.sync();
 }

@@ -16,7 +16,8 @@ class QSettings;
 // The per-user store of options: text values addressed by application,
 // section and key, one INI file per application in the configuration folder
 // (sections are the file's groups). Each application's file is opened once
-// and kept; every save reaches the disk at once, except while writes are
+// and kept; every save of a new value reaches the disk at once (a value the
+// file holds already is not written again), except while writes are
 // held (HeldWrites): then the files are written once when the hold ends.
 class SettingsStore {
 public:

@@ -111,7 +111,26 @@ void TextBox::onContentsChange(int position, int removed, int added) {
     ++m_documentChanges;
 }
 
-std::optional<TextBox::Splice> TextBox::spliceOf(const DocumentChange &change) const {
+QString TextBox::changedCharacters(int position, int count) const {
+    const QTextDocument *doc = document();
+    QString changed;
+    changed.reserve(count);
+    // Not through a cursor: a cursor would lay out the line to place itself.
+    // A few characters one by one (a typed key in a long line costs no more
+    // than the key); more a line at a time, as each character is a search.
+    if (count <= kFewCharacters) {
+        for (int i = position; i < position + count; ++i) changed += doc->characterAt(i);
+        return changed;
+    }
+    for (QTextBlock block = doc->findBlock(position); block.isValid() && changed.size() < count; block = block.next()) {
+        changed += block.text().mid(std::max(0, position - block.position()));
+        changed += QChar::ParagraphSeparator; // the line break that ends the line
+    }
+    changed.truncate(count);
+    return changed;
+}
+
+std::optional<TextSplice> TextBox::spliceOf(const DocumentChange &change) const {
     const QTextDocument *doc = document();
     const int displayLength = doc->characterCount() - 1; // without the closing paragraph
     // A change that reaches the end counts the document's closing paragraph too.
@@ -126,11 +145,7 @@ std::optional<TextBox::Splice> TextBox::spliceOf(const DocumentChange &change) c
     for (int k = 0; k < change.removed && end < m_bytes.size(); ++k)
         end += m_bytes[end] == '\r' && end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n' ? 2 : 1;
 
-    // Character by character: a cursor would lay out the line to place itself.
-    QString changed;
-    changed.reserve(added);
-    for (int i = change.position; i < change.position + added; ++i) changed += doc->characterAt(i);
-    Splice splice{at, m_bytes.substr(at, end - at), fromDisplay(changed)};
+    TextSplice splice{at, m_bytes.substr(at, end - at), fromDisplay(changedCharacters(change.position, added))};
     // The text after the change must be as long as the document says.
     const std::size_t newLength = m_bytes.size() - splice.removed.size() + splice.inserted.size();
     if (newLength != static_cast<std::size_t>(displayLength) + static_cast<std::size_t>(doc->blockCount() - 1))
@@ -141,12 +156,15 @@ std::optional<TextBox::Splice> TextBox::spliceOf(const DocumentChange &change) c
 void TextBox::onContentsChanged() {
     const DocumentChange change = m_documentChange;
     const int reports = std::exchange(m_documentChanges, 0);
-    std::optional<Splice> splice = reports == 1 ? spliceOf(change) : std::nullopt;
-    if (!splice) splice = Splice{0, m_bytes, fromDisplay(document()->toRawText())}; // read the whole text
+    std::optional<TextSplice> splice = reports == 1 ? spliceOf(change) : std::nullopt;
+    if (!splice) splice = TextSplice{0, m_bytes, fromDisplay(document()->toRawText())}; // read the whole text
     if (splice->removed == splice->inserted) return; // a format change, not a change of the text
-    m_undoBytes = m_bytes;
-    m_bytes.replace(splice->at, splice->removed.size(), splice->inserted);
+    splice->applyTo(m_bytes);
+    // Undo keeps the change alone, so a typed character costs the same in a
+    // short text and a long one.
+    m_undo = std::move(*splice);
     m_canUndo = true;
+    Q_EMIT spliced(m_undo);
     Q_EMIT changed();
 }
 
@@ -156,7 +174,7 @@ void TextBox::setText(std::string_view bytes) {
 }
 
 void TextBox::forgetUndo() {
-    m_undoBytes.clear();
+    m_undo = {};
     m_canUndo = false;
 }
 
@@ -231,8 +249,8 @@ void TextBox::setSelText(std::string_view bytes) {
 
 void TextBox::undoLastChange() {
     if (!canUndo()) return;
-    const std::string target = m_undoBytes;
-    const std::string before = m_bytes;
+    std::string target = m_bytes;
+    m_undo.revertIn(target);
     // Put the caret at the end of what the undo changed.
     std::size_t prefix = 0;
     while (prefix < target.size() && prefix < m_bytes.size() && target[prefix] == m_bytes[prefix]) ++prefix;
@@ -240,11 +258,14 @@ void TextBox::undoLastChange() {
     while (suffix < target.size() - prefix && suffix < m_bytes.size() - prefix &&
            target[target.size() - 1 - suffix] == m_bytes[m_bytes.size() - 1 - suffix])
         ++suffix;
+    // Undoing again brings back the bytes that differ.
+    TextSplice redo{prefix, m_bytes.substr(prefix, m_bytes.size() - prefix - suffix),
+                    target.substr(prefix, target.size() - prefix - suffix)};
     replaceAll(target);
     // Undoing again brings the edit back, unless the change step refused
     // the undone text and put something else there.
     if (m_bytes == target) {
-        m_undoBytes = before;
+        m_undo = std::move(redo);
         m_canUndo = true;
     } else {
         forgetUndo();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TextSplice.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QPlainTextEdit>
@@ -81,6 +83,8 @@ public:
     static QMimeData *mimeDataFor(std::string_view bytes);
 
 Q_SIGNALS:
+    // The content changed by this splice; changed() follows at once.
+    void spliced(const TextSplice &splice);
     void changed();
     // A key is pressed in the box, before it takes effect.
     void keyDown(QKeyEvent *e);
@@ -101,12 +105,6 @@ private:
     void replaceAll(std::string_view bytes);
     QString withShortcut(const QString &caption, const QKeySequence &keys) const;
     void forgetUndo();
-    // A change of the bytes: `removed` gave way to `inserted` at `at`.
-    struct Splice {
-        std::size_t at = 0;
-        std::string removed;
-        std::string inserted;
-    };
     // The document's own report of a change, in display characters.
     struct DocumentChange {
         int position = 0;
@@ -118,12 +116,15 @@ private:
     void onContentsChanged();
     // The change in bytes from the document's report, read from the changed
     // characters only; nothing when the report does not fit the text.
-    std::optional<Splice> spliceOf(const DocumentChange &change) const;
+    std::optional<TextSplice> spliceOf(const DocumentChange &change) const;
+    // The document's characters from `position` on, line breaks included.
+    QString changedCharacters(int position, int count) const;
+    static constexpr int kFewCharacters = 64;
     int toBytePosition(int displayPosition) const;
     int toDisplayPosition(int bytePosition) const;
 
-    std::string m_bytes;     // the content as of the last change
-    std::string m_undoBytes; // the content before the last change
+    std::string m_bytes; // the content as of the last change
+    TextSplice m_undo;   // the last change, taken back by undo
     bool m_canUndo = false;
     bool m_undoAllowed = true;
     // Reports of the document since the last change was taken in; with one

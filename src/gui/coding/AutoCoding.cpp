@@ -86,7 +86,7 @@ bool AutoCoding::codeTypedCharacter() {
     TextBox &box = *m_ctx.form.txtNote;
     const std::string &text = box.text();
     if (!coding.autoCoding() || !coding.codingTyped() || coding.encoded() || text.empty() ||
-        text.size() != m_ctx.session.tex.size() + 1)
+        text.size() != m_ctx.session.tex().size() + 1)
         return true;
     // The typed character is the one before the caret; with the caret at the
     // start no character was typed there.
@@ -103,7 +103,7 @@ bool AutoCoding::codeTypedCharacter() {
         m_ctx.platform.messageBox(
             QStringLiteral("Zadal si príliš veľký ASCII kód! Napísaný znak sa ním nedá zakódovať"),
             MessageIcon::Critical, QStringLiteral("Veľký ASCII kód"));
-        box.setText(m_ctx.session.tex); // the typed character is dropped
+        box.setText(m_ctx.session.tex()); // the typed character is dropped
         coding.setCodingTyped(true);
         return false;
     }

@@ -194,7 +194,7 @@ void Decoding::failCoding(const Run &run, const zk::CodingFailure &failure, Comm
         scope.idle();
         const int n = f.txtNote->length();
         progress.set(0, n, n);
-        f.txtNote->setText(m_ctx.session.tex);
+        f.txtNote->setText(m_ctx.session.tex());
         if (run.mode2) {
             status_line::showPlain(f, coding);
             f.txtNote->setText(run.remembered);

@@ -107,7 +107,7 @@ void Encoding::mnuZakodovat_Click() {
 
     // Refused in both modes: the code file above already holds the long result.
     if (tooLong) {
-        f.txtNote->setText(m_ctx.session.tex);
+        f.txtNote->setText(m_ctx.session.tex());
         warnTextBoxFull(platform);
         progress.set(0, 1, 0);
         return;

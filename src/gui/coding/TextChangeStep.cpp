@@ -13,6 +13,10 @@
 
 TextChangeStep::TextChangeStep(const AppContext &context, AutoCoding &autoCoding)
     : QObject(&context.form), m_ctx(context), m_autoCoding(autoCoding), m_codeFile(context.paths) {
+    // tex follows the box change by change, so recording it costs as much as
+    // the change, not the whole text.
+    connect(m_ctx.form.txtNote, &TextBox::spliced, this,
+            [this](const TextSplice &splice) { m_ctx.session.noteTextChange(splice); });
     connect(m_ctx.form.txtNote, &TextBox::changed, this, &TextChangeStep::run);
 }
 
@@ -25,7 +29,7 @@ void TextChangeStep::run() {
 
     if (box.length() > kTextBoxLimit) {
         // Putting tex back runs this step again for the restored text.
-        box.setText(m_ctx.session.tex);
+        box.setText(m_ctx.session.tex());
         warnTextBoxFull(m_ctx.platform);
         return;
     }
@@ -34,7 +38,7 @@ void TextChangeStep::run() {
     // the text as edited. When the file cannot be written tex stays as it was.
     if (!m_ctx.coding.textIsPlain() && m_ctx.coding.xorMethod() && !m_codeFile.write(box.text())) return;
 
-    m_ctx.session.tex = box.text();
+    m_ctx.session.recordTex(box.text());
 }
 
 void TextChangeStep::setWholeTextCommands() {

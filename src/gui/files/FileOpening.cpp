@@ -35,7 +35,7 @@ void FileOpening::bringIn(Kind kind) {
     // Every failure, Cancel too, puts the recorded text back and clears the
     // dialog's file name. A text box that still shows it keeps its caret.
     const auto failed = [&] {
-        if (f.txtNote->text() != m_ctx.session.tex) f.txtNote->setText(m_ctx.session.tex);
+        if (f.txtNote->text() != m_ctx.session.tex()) f.txtNote->setText(m_ctx.session.tex());
         files.setDialogFileName({});
     };
 
@@ -69,7 +69,7 @@ void FileOpening::bringIn(Kind kind) {
     if (kind == Kind::Open)
         f.txtNote->setText(content);
     else
-        f.txtNote->setText(m_ctx.session.tex + "\r\n" + content);
+        f.txtNote->setText(m_ctx.session.tex() + "\r\n" + content);
 
     if (kind == Kind::Open) {
         files.setSubor({});

@@ -33,7 +33,7 @@ void BlankLineCommands::mnuRiadky_Click() {
     std::string kept = zk::removeBlankLines(box.text());
     // tex first, so that the text-change step does not take the new text for
     // a typed character.
-    m_ctx.session.tex = kept;
+    m_ctx.session.setTex(kept);
     box.setText(kept);
 }
 
