@@ -13,14 +13,8 @@ namespace {
 // pictures) through the fast decoder, anything else through Qt's readers.
 QImage readPicture(const QString &path, QSize shown) {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && qoi::looksLikeQoi(file.peek(4))) {
-        const int lines = shown.isValid() ? shown.height() : -1;
-        // Mapped rather than read: no copy of the file, and only the part
-        // that the shown lines need is ever touched.
-        if (const uchar *mapped = file.map(0, file.size()))
-            return qoi::decode(QByteArrayView(mapped, file.size()), lines);
-        return qoi::decode(file.readAll(), lines);
-    }
+    if (file.open(QIODevice::ReadOnly) && qoi::looksLikeQoi(file.peek(4)))
+        return qoi::decode(file.readAll(), shown.isValid() ? shown.height() : -1);
     file.close();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
