@@ -24,9 +24,12 @@ if [ -z "${ZAKRUTNIK_STARTUP_INNER:-}" ]; then
 fi
 
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+# The runtime folder in memory, as a desktop session has it (/run/user/UID is
+# a tmpfs): the single-instance lock lives there.
+runtime=$(mktemp -d -p "$( [ -d /dev/shm ] && echo /dev/shm || echo "$home")")
+trap 'rm -rf "$home" "$runtime"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
-       XDG_RUNTIME_DIR=$home/runtime
+       XDG_RUNTIME_DIR=$runtime
 mkdir -p "$XDG_CONFIG_HOME/Zakrutnik" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 printf '[Nastavenia]\nTipy=0\n' > "$XDG_CONFIG_HOME/Zakrutnik/Zakrutnik.ini"

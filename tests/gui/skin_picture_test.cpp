@@ -3,6 +3,7 @@
 
 #include "appearance/QoiImage.h"
 #include "appearance/SkinPicture.h"
+#include "appearance/SkinPreload.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -103,6 +106,33 @@ TEST_F(SkinPictureLoad, ABrokenFileIsUnreadableAndNoFileIsNotFound) {
               SkinPicture::Outcome::Unreadable);
     EXPECT_EQ(SkinPicture::load(dir.filePath(QStringLiteral("none.skn"))).outcome, SkinPicture::Outcome::NotFound);
     EXPECT_EQ(SkinPicture::load(dir.path()).outcome, SkinPicture::Outcome::NotFound);
+}
+
+// Start-up's picture decoded on a second thread is the one the skin command
+// gets, once, and only for the same file and size.
+TEST_F(SkinPictureLoad, APreloadedPictureIsTakenOnceForItsOwnFileAndSize) {
+    const QImage picture = testPicture(QImage::Format_RGB32);
+    const QString path = write(QStringLiteral("Skin1.skn"), qoi::encode(picture));
+    const QSize shown(97, 20);
+    {
+        SkinPreload preload;
+        preload.start(path, shown);
+        const std::optional<SkinPicture> taken = preload.take(path, shown);
+        ASSERT_TRUE(taken && taken->loaded());
+        EXPECT_EQ(taken->picture.toImage().convertToFormat(QImage::Format_RGB32), picture.copy(0, 0, 97, 20));
+        EXPECT_FALSE(preload.take(path, shown)); // taken already
+    }
+    const std::pair<QString, QSize> others[] = {{path, QSize(97, 30)}, {dir.filePath(QStringLiteral("Skin2.skn")), shown}};
+    for (const auto &[otherPath, otherSize] : others) {
+        SkinPreload preload;
+        preload.start(path, shown);
+        EXPECT_FALSE(preload.take(otherPath, otherSize));
+    }
+    SkinPreload missing;
+    missing.start(dir.filePath(QStringLiteral("none.skn")), shown);
+    const std::optional<SkinPicture> notFound = missing.take(dir.filePath(QStringLiteral("none.skn")), shown);
+    ASSERT_TRUE(notFound);
+    EXPECT_EQ(notFound->outcome, SkinPicture::Outcome::NotFound);
 }
 
 // The nine pictures beside the program: QOI, each the size the skins were painted at.

@@ -3,10 +3,12 @@
 #include "app/Autostart.h"
 #include "app/Form1.h"
 #include "app/Session.h"
+#include "app/SettingKeys.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
 #include "appearance/LayoutOptions.h"
 #include "appearance/SkinState.h"
+#include "appearance/SkinTable.h"
 #include "appearance/Skins.h"
 #include "appearance/TextBoxColors.h"
 #include "appearance/TextBoxFont.h"
@@ -35,7 +37,13 @@
 
 // Every state object of the program, owned here for the whole run.
 struct Application::State {
-    explicit State(const QString &configDir) : settings(configDir) {}
+    explicit State(const AppPaths &paths) : settings(paths.configDir) {
+        // The stored skin's picture decodes while the window is being built
+        // (start-up applies the same number, or skin 1 for one out of range).
+        const std::optional<int> stored = settings.int16(setting::Akt_skin);
+        const int n = stored && skin_table::isSkin(*stored) ? *stored : skin_table::kFirst;
+        skin.preloadPicture(paths.programFile(skin_table::pictureFileOf(n)), Form1::designSizeOnPrimaryScreen());
+    }
     SettingsStore settings;
     Session session;
     CodingState coding;
@@ -45,7 +53,7 @@ struct Application::State {
 };
 
 Application::Application(Platform &platform, AppPaths paths)
-    : m_paths(std::move(paths)), m_state(std::make_unique<State>(m_paths.configDir)),
+    : m_paths(std::move(paths)), m_state(std::make_unique<State>(m_paths)),
       m_form(std::make_unique<Form1>()) {
     platform.setDialogParent(m_form.get());
     m_context.reset(new AppContext{*m_form, platform, m_state->settings, m_paths, m_state->session,

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -15,14 +16,15 @@
 namespace {
 constexpr const char *kStatusTip = "Tu sa zobrazuje ASCII alebo Xor kód, ktorým je text práve zakódovaný";
 
-double screenDpi(const QWidget *w) {
-    const QScreen *screen = w->screen();
+double screenDpi(const QScreen *screen) {
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     return dpi > 0 ? dpi : 96.0;
 }
 } // namespace
 
-Form1::Form1(QWidget *parent) : QMainWindow(parent), m_twips(screenDpi(this)) {
+QSize Form1::designSizeOnPrimaryScreen() { return designSizeAt(Twips(screenDpi(QGuiApplication::primaryScreen()))); }
+
+Form1::Form1(QWidget *parent) : QMainWindow(parent), m_twips(screenDpi(screen())) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zakrutnik"));
     // Fixed single border: no resizing, no maximize button.

@@ -66,12 +66,17 @@ public:
     static constexpr int kDesignWidth = 7095;
     static constexpr int kDesignHeight = 5310;
     // The window's area as designed, in pixels: no window of the program is larger.
-    QSize designSize() const { return m_twips.toPixels(QRect(0, 0, kDesignWidth, kDesignHeight)).size(); }
+    QSize designSize() const { return designSizeAt(m_twips); }
+    // The same before the window exists, on the screen a new window opens on.
+    static QSize designSizeOnPrimaryScreen();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    static QSize designSizeAt(const Twips &twips) {
+        return twips.toPixels(QRect(0, 0, kDesignWidth, kDesignHeight)).size();
+    }
     void buildControls();
     void placeControl(QWidget *control, const QRect &twipsRect);
 

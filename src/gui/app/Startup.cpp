@@ -94,10 +94,10 @@ void Startup::skin() {
 // 2. The skin's picture as the window's background. The skin command has
 // decoded the picture already when it could.
 Startup::Failure Startup::backgroundPicture() {
-    const SkinState &skin = m_ctx.skin;
+    SkinState &skin = m_ctx.skin;
     if (skin.skin().isEmpty()) return Failure::None;
     if (!skin.picture().isNull()) return Failure::None;
-    const SkinPicture loaded = SkinPicture::load(m_ctx.paths.programDir + skin.skin(), m_ctx.form.designSize());
+    const SkinPicture loaded = skin.loadPicture(m_ctx.paths.programDir + skin.skin(), m_ctx.form.designSize());
     switch (loaded.outcome) {
     case SkinPicture::Outcome::NotFound: return Failure::FileNotFound;
     case SkinPicture::Outcome::Unreadable: return Failure::Other;

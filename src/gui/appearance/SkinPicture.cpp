@@ -23,15 +23,19 @@ QImage readPicture(const QString &path, QSize shown) {
 
 } // namespace
 
-SkinPicture SkinPicture::load(const QString &path, QSize shown) {
-    SkinPicture result;
+SkinPicture::Decoded SkinPicture::decode(const QString &path, QSize shown) {
+    Decoded result;
     if (!QFileInfo(path).isFile()) return result;
-    const QImage image = readPicture(path, shown);
-    if (image.isNull()) {
-        result.outcome = Outcome::Unreadable;
-        return result;
-    }
-    result.outcome = Outcome::Loaded;
-    result.picture = QPixmap::fromImage(image);
+    result.image = readPicture(path, shown);
+    result.outcome = result.image.isNull() ? Outcome::Unreadable : Outcome::Loaded;
     return result;
 }
+
+SkinPicture SkinPicture::fromDecoded(const Decoded &decoded) {
+    SkinPicture result;
+    result.outcome = decoded.outcome;
+    if (decoded.outcome == Outcome::Loaded) result.picture = QPixmap::fromImage(decoded.image);
+    return result;
+}
+
+SkinPicture SkinPicture::load(const QString &path, QSize shown) { return fromDecoded(decode(path, shown)); }

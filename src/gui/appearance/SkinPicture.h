@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -18,6 +19,16 @@ struct SkinPicture {
     // `shown`: the most of the picture any window shows (from the top-left
     // corner); a QOI picture is decoded only as far down as that.
     static SkinPicture load(const QString &path, QSize shown = {});
+
+    // The same in two halves: decode() reads and decodes the file and may run
+    // on any thread; fromDecoded() makes the picture a window can draw, on
+    // the window's thread.
+    struct Decoded {
+        Outcome outcome = Outcome::NotFound;
+        QImage image; // set when Loaded
+    };
+    static Decoded decode(const QString &path, QSize shown = {});
+    static SkinPicture fromDecoded(const Decoded &decoded);
 
     bool loaded() const { return outcome == Outcome::Loaded; }
 };

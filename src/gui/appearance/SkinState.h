@@ -1,9 +1,12 @@
 #pragma once
 
+#include "appearance/SkinPicture.h"
+#include "appearance/SkinPreload.h"
 #include "appearance/SkinTable.h"
 
 #include <QObject>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 // The skin in force: its picture's file name and its eleven colours, which
@@ -31,6 +34,14 @@ public:
     // The picture of the skin in force, decoded once; null before the first skin.
     const QPixmap &picture() const { return m_picture; }
 
+    // A skin's picture file, decoded for `shown` (see SkinPicture::load);
+    // start-up may have decoded it already on a second thread (preloadPicture).
+    SkinPicture loadPicture(const QString &path, QSize shown) {
+        if (std::optional<SkinPicture> ready = m_preload.take(path, shown)) return *std::move(ready);
+        return SkinPicture::load(path, shown);
+    }
+    void preloadPicture(const QString &path, QSize shown) { m_preload.start(path, shown); }
+
     // Skin `colors` with `picture` is in force now.
     void apply(const SkinColors &colors, const QPixmap &picture) {
         m_colors = colors;
@@ -46,4 +57,5 @@ private:
     QString m_chybaSkin;
     SkinColors m_colors{};
     QPixmap m_picture;
+    SkinPreload m_preload;
 };

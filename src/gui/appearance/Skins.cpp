@@ -39,7 +39,7 @@ void Skins::mnuSk_Click(int n) {
     const QString file = skin_table::pictureFileOf(n);
     state.setFiles(QLatin1Char('/') + file, file);
 
-    const SkinPicture loaded = SkinPicture::load(m_ctx.paths.programDir + state.skin(), m_ctx.form.designSize());
+    const SkinPicture loaded = state.loadPicture(m_ctx.paths.programDir + state.skin(), m_ctx.form.designSize());
     if (!loaded.loaded()) {
         // During startup a missing picture is left for startup itself to report.
         if (loaded.outcome == SkinPicture::Outcome::NotFound && m_ctx.session.startupDone()) {
