@@ -1,8 +1,21 @@
 #include "app/BackgroundWidget.h"
 
+#include "app/Twips.h"
+
 #include <QPainter>
+#include <QVBoxLayout>
 
 BackgroundWidget::BackgroundWidget(QWidget *parent) : QWidget(parent), m_color(192, 255, 192) {}
+
+BackgroundWidget *BackgroundWidget::fillWindow(QWidget &window, const Twips &twips, int width, int height) {
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto *background = new BackgroundWidget(&window);
+    background->setFixedSize(twips.toPixels(width), twips.toPixels(height));
+    layout->addWidget(background);
+    return background;
+}
 
 void BackgroundWidget::setPicture(const QPixmap &picture) {
     m_picture = picture;

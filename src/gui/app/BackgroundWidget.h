@@ -3,12 +3,18 @@
 #include <QPixmap>
 #include <QWidget>
 
+class Twips;
+
 // The client area of a window: its background colour with the skin picture
 // drawn at natural size from the top-left corner, never stretched or tiled.
 class BackgroundWidget : public QWidget {
     Q_OBJECT
 public:
     explicit BackgroundWidget(QWidget *parent = nullptr);
+
+    // The whole area of an auxiliary window: a background of the size given
+    // in twips, to which the window keeps its own size.
+    static BackgroundWidget *fillWindow(QWidget &window, const Twips &twips, int width, int height);
 
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return m_picture; }

@@ -14,7 +14,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kTitle = QStringLiteral("ASCII tabuľka");
@@ -45,12 +44,7 @@ ASCII::ASCII(const AppContext &context, std::string &tabulka) : QDialog(&context
 
 void ASCII::buildControls() {
     const Twips &t = m_ctx.form.twips();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    background = new BackgroundWidget(this);
-    background->setFixedSize(t.toPixels(5160), t.toPixels(4200));
-    layout->addWidget(background);
+    background = BackgroundWidget::fillWindow(*this, t, 5160, 4200);
 
     const QFont font = designTextFont();
     Text1 = new TextBox(background);

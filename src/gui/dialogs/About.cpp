@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 const QString kTitle = QStringLiteral("O programe");
@@ -117,14 +116,9 @@ About::About(const AppContext &context) : QDialog(&context.form), m_ctx(context)
 
 void About::buildControls() {
     const Twips &t = m_ctx.form.twips();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    background = new BackgroundWidget(this);
-    background->setFixedSize(t.toPixels(4365), t.toPixels(2640));
+    background = BackgroundWidget::fillWindow(*this, t, 4365, 2640);
     background->setMouseTracking(true);
     background->installEventFilter(this);
-    layout->addWidget(background);
 
     const QFont font = designTextFont();
     QFont bold = font;

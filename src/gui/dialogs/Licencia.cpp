@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kTitle = QStringLiteral("Licencia");
@@ -39,12 +38,7 @@ Licencia::Licencia(const AppContext &context) : QDialog(&context.form), m_ctx(co
 
 void Licencia::buildControls() {
     const Twips &t = m_ctx.form.twips();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    background = new BackgroundWidget(this);
-    background->setFixedSize(t.toPixels(4080), t.toPixels(2760));
-    layout->addWidget(background);
+    background = BackgroundWidget::fillWindow(*this, t, 4080, 2760);
 
     const QFont font = designTextFont();
     QFont heading = font;

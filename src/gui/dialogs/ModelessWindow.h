@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 // Opens a modeless auxiliary window kept in `window`: a window already open
@@ -17,4 +19,14 @@ Window *showModeless(QPointer<Window> &window, Create create) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;
+}
+
+// Places a window that is about to open in the middle of the screen the main
+// window `form` is on.
+inline void centreOnScreen(QWidget &window, const QWidget &form) {
+    if (const QScreen *screen = form.screen()) {
+        QRect frame(QPoint(), window.sizeHint());
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
 }

@@ -9,6 +9,7 @@
 #include "appearance/SkinState.h"
 #include "appearance/WindowSkin.h"
 #include "dialogs/Pictogram.h"
+#include "dialogs/ModelessWindow.h"
 #include "dialogs/TitleReveal.h"
 #include "platform/Platform.h"
 
@@ -19,8 +20,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 const QString kTitle = QStringLiteral("Viete, že...");
@@ -73,22 +72,12 @@ Tipy::Tipy(const AppContext &context)
 
     // At startup the main window is not on the screen yet, so the window is
     // centred on the screen; later Qt centres it over the main window.
-    if (!form.isVisible())
-        if (const QScreen *screen = form.screen()) {
-            QRect frame(QPoint(), sizeHint());
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+    if (!form.isVisible()) centreOnScreen(*this, form);
 }
 
 void Tipy::buildControls() {
     const Twips &t = m_ctx.form.twips();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    background = new BackgroundWidget(this);
-    background->setFixedSize(t.toPixels(6120), t.toPixels(3390));
-    layout->addWidget(background);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    background = BackgroundWidget::fillWindow(*this, t, 6120, 3390);
 
     const QFont font = designTextFont();
     Picture1 = new QFrame(background);

@@ -8,6 +8,7 @@
 #include "app/Session.h"
 #include "appearance/SkinState.h"
 #include "appearance/WindowSkin.h"
+#include "dialogs/ModelessWindow.h"
 #include "dialogs/TitleReveal.h"
 #include "files/FileHistory.h"
 #include "files/LastFileLine.h"
@@ -20,10 +21,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTime>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 const QString kTitle = QStringLiteral("Informácie");
@@ -50,21 +49,12 @@ info::info(const AppContext &context) : QDialog(&context.form), m_ctx(context) {
     Timer2->start();
 
     // Centred on the screen.
-    if (const QScreen *screen = m_ctx.form.screen()) {
-        QRect frame(QPoint(), sizeHint());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this, m_ctx.form);
 }
 
 void info::buildControls() {
     const Twips &t = m_ctx.form.twips();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    background = new BackgroundWidget(this);
-    background->setFixedSize(t.toPixels(7200), t.toPixels(4500));
-    layout->addWidget(background);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    background = BackgroundWidget::fillWindow(*this, t, 7200, 4500);
 
     const QFont font = designTextFont();
     QFont bold = font;

@@ -11,6 +11,7 @@
 #include "appearance/WindowSkin.h"
 #include "core/cp1250.h"
 #include "core/search.h"
+#include "dialogs/ModelessWindow.h"
 #include "dialogs/TitleReveal.h"
 #include "platform/Platform.h"
 #include "tools/Counters.h"
@@ -24,8 +25,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QVBoxLayout>
 
 const QString Najst::kSearch = QStringLiteral("&Hľadať");
 const QString Najst::kSearchNext = QStringLiteral("&Hľadať ďalej");
@@ -89,21 +88,12 @@ Najst::Najst(const AppContext &context, FindState &state, Counters &counters)
         Text1->selectAll();
     }
 
-    if (const QScreen *screen = m_ctx.form.screen()) {
-        QRect frame(QPoint(), sizeHint());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this, m_ctx.form);
 }
 
 void Najst::buildControls() {
     const Twips &t = m_ctx.form.twips();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    background = new BackgroundWidget(this);
-    background->setFixedSize(t.toPixels(4800), t.toPixels(2700));
-    layout->addWidget(background);
+    background = BackgroundWidget::fillWindow(*this, t, 4800, 2700);
 
     const QFont font = designTextFont();
 
