@@ -3,7 +3,6 @@
 #include "app/Autostart.h"
 #include "app/Form1.h"
 #include "app/Session.h"
-#include "app/SettingKeys.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
 #include "appearance/LayoutOptions.h"
@@ -38,10 +37,9 @@
 // Every state object of the program, owned here for the whole run.
 struct Application::State {
     explicit State(const AppPaths &paths) : settings(paths.configDir) {
-        // The stored skin's picture decodes while the window is being built
-        // (start-up applies the same number, or skin 1 for one out of range).
-        const std::optional<int> stored = settings.int16(setting::Akt_skin);
-        const int n = stored && skin_table::isSkin(*stored) ? *stored : skin_table::kFirst;
+        // The picture of the skin that start-up will apply decodes while the
+        // window is being built.
+        const int n = Startup::storedSkin(settings).value;
         skin.preloadPicture(paths.programFile(skin_table::pictureFileOf(n)), Form1::designSizeOnPrimaryScreen());
     }
     SettingsStore settings;

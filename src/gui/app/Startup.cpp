@@ -71,8 +71,8 @@ void Startup::Form_Load() {
     tips();
 }
 
-Startup::Stored Startup::read(const SettingKey &key, int lowest, int highest) const {
-    const auto n = m_ctx.settings.int16(key);
+Startup::Stored Startup::read(const SettingsStore &settings, const SettingKey &key, int lowest, int highest) {
+    const auto n = settings.int16(key);
     if (n && *n >= lowest && *n <= highest) return {*n, false};
     return {SettingsStore::toInt16(QString::fromLatin1(key.defaultValue)).value_or(0), true};
 }
@@ -86,8 +86,12 @@ void Startup::runCommand(QAction *item, const SettingKey &key, const Stored &sto
 
 // 1. The stored skin, through its menu command; a number that names no skin
 // gives skin 1.
+Startup::Stored Startup::storedSkin(const SettingsStore &settings) {
+    return read(settings, setting::Akt_skin, skin_table::kFirst, skin_table::kLast);
+}
+
 void Startup::skin() {
-    const Stored n = read(setting::Akt_skin, skin_table::kFirst, skin_table::kLast);
+    const Stored n = storedSkin(m_ctx.settings);
     runCommand(m_ctx.form.menus.mnuSk[n.value], setting::Akt_skin, n);
 }
 

@@ -31,15 +31,21 @@ public:
     // The auxiliary windows that Unload closes, in this order, by object name.
     static const QStringList &auxiliaryWindows();
 
-private:
-    enum class Failure { None, FileNotFound, Other };
     // A stored option: its value, or its default when the stored text is no
     // number or a number the option does not know (`unreadable`).
     struct Stored {
         int value;
         bool unreadable;
     };
-    Stored read(const SettingKey &key, int lowest, int highest) const;
+    static Stored read(const SettingsStore &settings, const SettingKey &key, int lowest, int highest);
+    // The skin that Load applies.
+    static Stored storedSkin(const SettingsStore &settings);
+
+private:
+    enum class Failure { None, FileNotFound, Other };
+    Stored read(const SettingKey &key, int lowest, int highest) const {
+        return read(m_ctx.settings, key, lowest, highest);
+    }
     // Runs an option's command; for an unreadable value the command's write
     // of its key is dropped, so the stored text stays as it is.
     void runCommand(QAction *item, const SettingKey &key, const Stored &stored);

@@ -1,9 +1,5 @@
 #include "appearance/SkinPreload.h"
 
-SkinPreload::~SkinPreload() {
-    if (m_decoded.valid()) m_decoded.wait();
-}
-
 void SkinPreload::start(const QString &path, QSize shown) {
     if (m_decoded.valid()) return;
     m_path = path;

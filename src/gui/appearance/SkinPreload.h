@@ -17,7 +17,6 @@ public:
     SkinPreload() = default;
     SkinPreload(const SkinPreload &) = delete;
     SkinPreload &operator=(const SkinPreload &) = delete;
-    ~SkinPreload(); // waits for a decoding still under way
 
     void start(const QString &path, QSize shown);
     // The picture of `path` decoded for `shown`, when that is what was
@@ -27,5 +26,6 @@ public:
 private:
     QString m_path;
     QSize m_shown;
+    // From std::async: going away, it waits for a decoding still under way.
     std::future<SkinPicture::Decoded> m_decoded;
 };
