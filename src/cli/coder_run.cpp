@@ -70,6 +70,10 @@ public:
             return 1;
         }
         if (!irreversible_.empty()) complain("varovanie: " + irreversible_);
+        if (reader_ && reader_->uncarriedCount() > 0)
+            complain("varovanie: " + locateInput(reader_->firstUncarried()) +
+                     ": znaky, ktoré nie sú platné UTF-8 alebo v kódovej stránke 1250 chýbajú, sú zakódované ako \"?\" (počet: " +
+                     std::to_string(reader_->uncarriedCount()) + ")");
         return 0;
     }
 
@@ -84,6 +88,7 @@ private:
         const std::string shown = standard ? std::string(kStandardInput) : name;
         bool ok = true;
         bool first = true;
+        if (reader_) reader_->beginInput();
         for (;;) {
             const ssize_t n = ::read(fd, buffer, pieceSize_);
             if (n < 0) {
@@ -108,9 +113,8 @@ private:
     // A piece of the input as read.
     bool take(std::string_view piece) {
         if (reader_) {
-            converted_.clear();
-            reader_->convert(piece, converted_);
-            piece = converted_;
+            piece = reader_->convert(piece);
+            if (!carried()) return false;
         }
         convertedSize_ += piece.size();
         if (encode_) return code(piece);
@@ -130,10 +134,9 @@ private:
 
     bool finish() {
         if (reader_) {
-            converted_.clear();
-            reader_->finish(converted_);
-            convertedSize_ += converted_.size();
-            if (!code(converted_)) return false;
+            const std::string_view rest = reader_->finish();
+            convertedSize_ += rest.size();
+            if (!carried() || !code(rest)) return false;
         }
         if (!encode_ && tail_ != kLineEnd && !code(tail_)) return false;
         const std::string_view rest = coder_->finish();
@@ -173,11 +176,17 @@ private:
         return false;
     }
 
+    // UTF-8 input that becomes "?": refused with --check, else reported at the end.
+    bool carried() {
+        if (!options_.check || reader_->uncarriedCount() == 0) return true;
+        complain(locateInput(reader_->firstUncarried()) +
+                 ": znak nie je platné UTF-8 alebo v kódovej stránke 1250 chýba");
+        return false;
+    }
+
     bool put(std::string_view result) {
         if (!encode_ && options_.utf8) {
-            utf8_.clear();
-            appendUtf8(result, utf8_);
-            result = utf8_;
+            result = writer_.convert(result);
         }
         if (output_->write(result)) return true;
         complain(output_->error());
@@ -195,6 +204,11 @@ private:
     // after --utf8); the end of the input is the end of the last file.
     std::string locate(std::uint64_t position) const {
         if (reader_) position = position < convertedSize_ ? reader_->inputOffsetOf(position) : inputSize_;
+        return locateInput(position);
+    }
+
+    // The same for a position of the input as read.
+    std::string locateInput(std::uint64_t position) const {
         std::string where = options_.inputs.front() == "-" ? std::string(kStandardInput) : options_.inputs.front();
         for (auto it = inputs_.rbegin(); it != inputs_.rend(); ++it)
             if (it->start <= position) {
@@ -236,8 +250,7 @@ private:
     std::optional<Utf8Reader> reader_;
     std::vector<InputStart> inputs_;
     std::uint64_t inputSize_ = 0;
-    std::string converted_;
-    std::string utf8_;
+    Utf8Writer writer_;
     std::string tail_;
 };
 

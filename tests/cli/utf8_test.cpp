@@ -1,0 +1,254 @@
+// zakrutnik-kod --utf8: what UTF-8 input cannot carry into code page 1250 is
+// named on standard error (where it starts, how many) and refused by --check;
+// a byte-order mark at the start of an input is dropped. Also the UTF-8
+// pieces on their own: the same result however the input is cut.
+
+#include "cli/utf8_pieces.h"
+#include "core/ascii_coder.h"
+#include "core/cp1250.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Utf8CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zakrutnik-kod-utf8-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path file(const std::string &name, std::string_view contents) const {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+
+    // Runs the program with `input` on a pipe to its standard input, read in
+    // pieces of `pieceSize` bytes (0: the program's own size).
+    Outcome run(const std::vector<std::string> &args, std::string_view input, std::size_t pieceSize = 0) const {
+        const fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return {};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(pipeFds[0], 0);
+            ::close(pipeFds[0]);
+            ::close(pipeFds[1]);
+            ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+            ::setenv("LC_ALL", "C", 1);
+            if (pieceSize) ::setenv("ZAKRUTNIK_KOD_PIECE_SIZE", std::to_string(pieceSize).c_str(), 1);
+            else ::unsetenv("ZAKRUTNIK_KOD_PIECE_SIZE");
+            std::vector<char *> argv{const_cast<char *>(ZK_KOD_PATH)};
+            for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(ZK_KOD_PATH, argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeFds[0]);
+        for (std::string_view rest = input; !rest.empty();) {
+            const ssize_t n = ::write(pipeFds[1], rest.data(), rest.size());
+            if (n <= 0) break;
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        }
+        ::close(pipeFds[1]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+    }
+
+    fs::path dir_;
+};
+
+const std::string kProgram = "zakrutnik-kod: ";
+
+std::string warning(const std::string &where, std::uint64_t offset, std::uint64_t count) {
+    return kProgram + "varovanie: " + where + ": bajt " + std::to_string(offset) +
+           ": znaky, ktoré nie sú platné UTF-8 alebo v kódovej stránke 1250 chýbajú, sú zakódované ako \"?\" (počet: " +
+           std::to_string(count) + ")\n";
+}
+
+std::string refusal(const std::string &where, std::uint64_t offset) {
+    return kProgram + where + ": bajt " + std::to_string(offset) +
+           ": znak nie je platné UTF-8 alebo v kódovej stránke 1250 chýba\n";
+}
+
+// The code page 1250 text (as UTF-8, with "?" where input was not carried)
+// that the input becomes, and the first offset and count of what was not
+// carried (count 0: all was).
+struct InputCase {
+    std::string name;
+    std::string input;
+    std::string carried;
+    std::uint64_t first = 0;
+    std::uint64_t count = 0;
+};
+
+const InputCase kInputs[] = {
+    {"WellFormed", "Čaj € ľ “x” ™", "Čaj € ľ “x” ™"},
+    {"ByteOrderMarkAtStartDropped", "\xEF\xBB\xBF" "ab", "ab"},
+    {"OnlyAByteOrderMark", "\xEF\xBB\xBF", ""},
+    {"ByteOrderMarkLaterNotCarried", "a\xEF\xBB\xBF" "b", "a?b", 1, 1},
+    {"OverlongTwoBytes", "a\xC0\xAF" "b", "a??b", 1, 2},
+    {"OverlongThreeBytes", "\xE0\x80\xAF", "???", 0, 3},
+    {"Surrogate", "x\xED\xA0\x80", "x???", 1, 3},
+    {"BeyondU10FFFF", "\xF4\x90\x80\x80" "z", "????z", 0, 4},
+    {"TruncatedAtEnd", "ab\xC4", "ab?", 2, 1},
+    {"TruncatedBeforeAscii", "\xE2\x82z\xC4\x8D", "?zč", 0, 1},
+    {"LoneContinuation", "ok\x80", "ok?", 2, 1},
+    {"ByteNoCharacterStartsWith", "\xFF\xFE", "??", 0, 2},
+    {"OutsideCodePage", "Č中文", "Č??", 2, 2},
+    {"Emoji", "\xF0\x9F\x98\x80 \xF0\x9F\x98\x80", "? ?", 0, 2},
+    {"Mixed", "a\xEF\xBB\xBF\xE4\xB8\xAD\xC0\xAF" "b", "a????b", 1, 4},
+};
+
+class Utf8InputTest : public Utf8CliTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(Utf8InputTest, WarnsOrRefusesWithCheck) {
+    const InputCase &c = GetParam();
+    const std::string coded = zk::asciiEncode(zk::cp1250::fromUtf8(c.carried), 1, {}).text + "\r\n";
+    for (const std::size_t piece : {std::size_t{0}, std::size_t{1}}) {
+        const std::string context = "piece " + std::to_string(piece);
+        const Outcome r = run({"encode", "--ascii", "1", "--utf8"}, c.input, piece);
+        EXPECT_EQ(r.status, 0) << context;
+        EXPECT_EQ(r.out, coded) << context;
+        EXPECT_EQ(r.err, c.count ? warning("štandardný vstup", c.first, c.count) : "") << context;
+
+        const Outcome checked = run({"encode", "--ascii", "1", "--utf8", "--check"}, c.input, piece);
+        EXPECT_EQ(checked.status, c.count ? 1 : 0) << context;
+        EXPECT_EQ(checked.err, c.count ? refusal("štandardný vstup", c.first) : "") << context;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8InputTest, ::testing::ValuesIn(kInputs),
+                         [](const auto &param) { return param.param.name; });
+
+// Each file's byte-order mark goes; offsets count the file's own bytes, the
+// mark included, as an editor shows them.
+TEST_F(Utf8CliTest, EachFileLosesItsByteOrderMark) {
+    const fs::path a = file("a.txt", "\xEF\xBB\xBF" "a");
+    const fs::path b = file("b.txt", "\xEF\xBB\xBF" "b\xC0");
+    const Outcome r = run({"encode", "--ascii", "1", "--utf8", a.string(), b.string()}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "bc@\r\n");
+    EXPECT_EQ(r.err, warning(b.string(), 4, 1));
+}
+
+// A coding failure after a dropped mark and two-byte characters is placed at
+// its UTF-8 offset, however the input is cut.
+TEST_F(Utf8CliTest, FailureOffsetAfterByteOrderMark) {
+    for (const std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+        const Outcome r = run({"encode", "--ascii", "-100", "--utf8"}, "\xEF\xBB\xBFžžA", piece);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, kProgram + "štandardný vstup: bajt 7: znak sa nedá zakódovať číslom -100 (vyšiel by kód -35)\n")
+            << "piece " << piece;
+    }
+}
+
+// Random code page 1250 text, mostly ASCII with runs of other characters, so
+// that the block copies meet every kind of byte at every place.
+std::string randomCp1250(std::mt19937 &rng, std::size_t size) {
+    std::string s;
+    while (s.size() < size) {
+        const std::size_t run = rng() % 40;
+        for (std::size_t k = 0; k < run; ++k) s += static_cast<char>(' ' + rng() % 95);
+        for (std::size_t k = rng() % 3; k > 0; --k) s += static_cast<char>(1 + rng() % 255);
+    }
+    s.resize(size);
+    return s;
+}
+
+TEST_F(Utf8CliTest, RoundTripOfLongTextAtAnyPieceSize) {
+    std::mt19937 rng(1250);
+    const std::string plain = randomCp1250(rng, 60000);
+    const std::string utf8 = zk::cp1250::toUtf8(plain);
+    for (const std::size_t piece : {std::size_t{0}, std::size_t{7}, std::size_t{4093}}) {
+        const Outcome coded = run({"encode", "--xor", "-77", "--utf8", "--check"}, utf8, piece);
+        ASSERT_EQ(coded.status, 0) << coded.err;
+        const Outcome back = run({"decode", "--xor", "-77", "--utf8"}, coded.out, piece);
+        ASSERT_EQ(back.status, 0) << back.err;
+        EXPECT_TRUE(back.out == utf8) << "piece " << piece;
+    }
+}
+
+// --------------------------------------------------------- the pieces alone
+
+// The reader over pieces cut at random gives what it gives for the whole
+// input, and traces every output byte to where its character began.
+TEST(Utf8Pieces, ReaderIndependentOfCuts) {
+    std::mt19937 rng(8);
+    static const std::vector<std::string> parts = {"a", "Ž", "€", "中", "😀", "\xEF\xBB\xBF", "\xC0", "\x80",
+                                                   "\xE2\x82", "\xF4\x90", "\xED\xA0\x80", "0123456789abcdefghij"};
+    for (int round = 0; round < 300; ++round) {
+        std::string input;
+        std::vector<std::uint64_t> starts;  // where each part begins
+        for (std::size_t k = 1 + rng() % 30; k > 0; --k) {
+            starts.push_back(input.size());
+            input += parts[rng() % parts.size()];
+        }
+        zk::cli::Utf8Reader whole(input.size() + 1);
+        std::string want(whole.convert(input));
+        want += whole.finish();
+
+        zk::cli::Utf8Reader cut(input.size() + 1);
+        std::string got;
+        for (std::size_t at = 0; at < input.size();) {
+            const std::size_t size = std::min<std::size_t>(1 + rng() % 20, input.size() - at);
+            got += cut.convert(std::string_view(input).substr(at, size));
+            at += size;
+        }
+        got += cut.finish();
+        ASSERT_EQ(want, got) << "round " << round;
+        EXPECT_EQ(whole.uncarriedCount(), cut.uncarriedCount());
+        EXPECT_EQ(whole.firstUncarried(), cut.firstUncarried());
+        for (std::uint64_t k = 0; k < got.size(); ++k) {
+            const std::uint64_t from = cut.inputOffsetOf(k);
+            EXPECT_EQ(whole.inputOffsetOf(k), from);
+            ASSERT_LT(from, input.size());
+            // An ASCII output byte is that very input byte.
+            if (static_cast<unsigned char>(got[k]) < 0x80 && got[k] != '?') {
+                EXPECT_EQ(input[from], got[k]);
+            }
+        }
+    }
+}
+
+TEST(Utf8Pieces, WriterMatchesWholeTextConversion) {
+    std::mt19937 rng(9);
+    zk::cli::Utf8Writer writer;
+    for (const std::size_t size : {0, 1, 15, 16, 17, 100, 5000}) {
+        const std::string plain = randomCp1250(rng, size);
+        EXPECT_EQ(writer.convert(plain), zk::cp1250::toUtf8(plain)) << "size " << size;
+    }
+}
+
+} // namespace
