@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# zakrutnik-kod against its baselines on one 256 MB input, in one run:
+# zakrutnik-kod against its baselines, each figure a ratio measured in one run:
 #   ASCII encode and decode against tr rotating every byte of the same file,
 #   Xor encode and decode against a plain to_chars / from_chars loop
-#   (bench/xor_loop.cpp), and the peak memory of each zakrutnik-kod run.
-# Goals: ASCII at least 1.5 times tr, Xor at least the loop, peak RSS < 32 MB.
+#   (bench/xor_loop.cpp), and --utf8 against the byte mode on the same input;
+# on three inputs: base64 text, the system's documents as code page 1250 with
+# CR LF (bench/docs_corpus.sh), and random bytes (ASCII encode only), with the
+# peak memory of each zakrutnik-kod run.
+# Goals: ASCII encode >= 2 x tr on text, >= 1.5 x on random bytes; ASCII
+# decode >= 2 x tr; Xor encode >= 3 x the loop; Xor decode >= 1.5 x the loop;
+# --utf8 at most 1.5 x the byte mode; peak RSS < 32 MB.
 #
 #     bash bench/cli_bench.sh [BUILD_DIR] [SIZE_MB]
+# DOCS=FILE reuses a corpus made by bench/docs_corpus.sh (it takes minutes);
+# KOD=PROGRAM measures another build of zakrutnik-kod against the same baselines.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,64 +23,110 @@ if [ ! -x "$build/bin/zakrutnik-kod" ] || [ ! -x "$build/bin/xor_loop" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZAKRUTNIK_BUILD_BENCHMARKS=ON >/dev/null
     cmake --build "$build" -j2 --target zakrutnik-kod xor_loop >/dev/null
 fi
-kod=$build/bin/zakrutnik-kod
+kod=${KOD:-$build/bin/zakrutnik-kod}
 loop=$build/bin/xor_loop
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (apt-get install time)" >&2; exit 1; }
 
 # Files in memory where possible, so that the disk does not set the pace.
 work=$(mktemp -d -p "$( [ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")
 trap 'rm -rf "$work"' EXIT
+bytes=$((size_mb * 1024 * 1024))
 
 # Text-like bytes (letters, digits, "+", "/" and line feeds): the ASCII shift
 # by 1 codes every one.
-head -c $((size_mb * 1024 * 1024 * 3 / 4)) /dev/urandom | base64 -w 76 > "$work/plain"
-truncate -s $((size_mb * 1024 * 1024)) "$work/plain"
-bytes=$(stat -c %s "$work/plain")
+head -c $((bytes * 3 / 4)) /dev/urandom | base64 -w 76 > "$work/base64"
+truncate -s "$bytes" "$work/base64"
+if [ -n "${DOCS:-}" ]; then
+    head -c "$bytes" "$DOCS" > "$work/docs"
+else
+    bash "$root/bench/docs_corpus.sh" "$work/docs" "$size_mb"
+fi
+# Random bytes but 0xFF, which the shift by 1 cannot encode.
+head -c $((bytes * 257 / 256 + 65536)) /dev/urandom | LC_ALL=C tr -d '\377' | head -c "$bytes" > "$work/random" || true
 
-# Runs a command with stdin and stdout as given, three times; prints the
-# best "seconds peak_kB". Seconds are CPU time (user + system): on a shared
-# machine they vary far less than the elapsed time.
+# Runs a command with stdin and stdout as given (standard error dropped):
+# five runs timed together, three times; prints the best "seconds peak_kB"
+# per run. Seconds are CPU time (user + system): on a shared machine they
+# vary far less than the elapsed time; five runs make up for its 10 ms steps.
 measure() {
     local input=$1 output=$2 best=
     shift 2
     for _ in 1 2 3; do
-        /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" < "$input" > "$output"
-        best=$(printf '%s\n%s\n' "$best" "$(awk '{ print $1 + $2, $3 }' "$work/time")" | awk 'NF && (!s || $1 < s) { s = $1; m = $2 } END { print s, m }')
+        /usr/bin/time -f '%U %S %M' -o "$work/time" \
+            bash -c 'in=$1 out=$2; shift 2; for _ in 1 2 3 4 5; do "$@" < "$in" > "$out" 2>/dev/null; done' \
+            measure "$input" "$output" "$@"
+        best=$(printf '%s\n%s\n' "$best" "$(awk '{ print ($1 + $2) / 5, $3 }' "$work/time")" | awk 'NF && (!s || $1 < s) { s = $1; m = $2 } END { print s, m }')
     done
     echo "$best"
 }
 
 mbps() { awk -v b="$1" -v s="$2" 'BEGIN { printf "%.0f", (s > 0 ? b / s / 1048576 : 0) }'; }
 
-report() {  # name input_bytes ours(sec kB) baseline(sec kB) goal
-    local name=$1 in_bytes=$2 ours_s=$3 ours_kb=$4 base_s=$5 goal=$6
-    local ratio
-    ratio=$(awk -v a="$base_s" -v b="$ours_s" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
-    printf '%-14s %8s MB/s  baseline %8s MB/s  ratio %5s (goal >= %s)  peak %6d kB\n' \
-        "$name" "$(mbps "$in_bytes" "$ours_s")" "$(mbps "$in_bytes" "$base_s")" "$ratio" "$goal" "$ours_kb"
+# name input_file ours(sec kB) baseline(sec) goal: the baseline's time over ours.
+report() {
+    local name=$1 in_bytes ratio
+    in_bytes=$(stat -c %s "$2")
+    ratio=$(awk -v a="$5" -v b="$3" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+    printf '%-22s %6s MB/s  baseline %6s MB/s  ratio %5s (goal >= %s)  peak %6d kB\n' \
+        "$1" "$(mbps "$in_bytes" "$3")" "$(mbps "$in_bytes" "$5")" "$ratio" "$6" "$4"
 }
 
-# The coded files, and a check that they decode back.
-"$kod" encode --ascii 1 < "$work/plain" > "$work/a.kod"
-"$kod" decode --ascii 1 < "$work/a.kod" | cmp -s "$work/plain" - || { echo "ASCII round trip differs" >&2; exit 1; }
-"$kod" encode --xor 77 < "$work/plain" > "$work/x.kod"
-"$loop" encode 77 < "$work/plain" > "$work/l.kod"
-"$kod" decode --xor 77 < "$work/x.kod" | cmp -s "$work/plain" - || { echo "Xor round trip differs" >&2; exit 1; }
-"$loop" decode 77 < "$work/l.kod" | cmp -s "$work/plain" - || { echo "loop round trip differs" >&2; exit 1; }
-coded=$(stat -c %s "$work/x.kod")
+# name input_file utf8(sec kB) bytes(sec): what --utf8 costs over the byte mode.
+report_cost() {
+    local in_bytes cost
+    in_bytes=$(stat -c %s "$2")
+    cost=$(awk -v a="$5" -v b="$3" 'BEGIN { printf "%.2f", (a > 0 ? b / a : 0) }')
+    printf '%-22s %6s MB/s  byte mode %5s MB/s  cost %5s (goal <= 1.5)  peak %6d kB\n' \
+        "$1" "$(mbps "$in_bytes" "$3")" "$(mbps "$in_bytes" "$5")" "$cost" "$4"
+}
 
-# Speed, with the output thrown away.
-read -r t_tr _ < <(measure "$work/plain" /dev/null tr '\000-\377' '\001-\377\000')
-read -r t_ae m_ae < <(measure "$work/plain" /dev/null "$kod" encode --ascii 1)
-read -r t_trd _ < <(measure "$work/a.kod" /dev/null tr '\000-\377' '\377\000-\376')
-read -r t_ad m_ad < <(measure "$work/a.kod" /dev/null "$kod" decode --ascii 1)
-read -r t_le _ < <(measure "$work/plain" /dev/null "$loop" encode 77)
-read -r t_xe m_xe < <(measure "$work/plain" /dev/null "$kod" encode --xor 77)
-read -r t_ld _ < <(measure "$work/l.kod" /dev/null "$loop" decode 77)
-read -r t_xd m_xd < <(measure "$work/x.kod" /dev/null "$kod" decode --xor 77)
+# One input: the coded files, a check that they decode back, then each
+# figure against its baseline. The UTF-8 form of the input feeds --utf8.
+bench_text() {
+    local name=$1 plain=$work/$1
+    local utf8=$work/$1.utf8 a=$work/$1.a.kod x=$work/$1.x.kod l=$work/$1.l.kod
+    iconv -f CP1250 -t UTF-8 < "$plain" > "$utf8"
+    "$kod" encode --ascii 1 < "$plain" > "$a"
+    "$kod" decode --ascii 1 < "$a" | cmp -s "$plain" - || { echo "$name: ASCII round trip differs" >&2; exit 1; }
+    "$kod" encode --xor 77 < "$plain" > "$x"
+    "$loop" encode 77 < "$plain" > "$l"
+    "$kod" decode --xor 77 < "$x" | cmp -s "$plain" - || { echo "$name: Xor round trip differs" >&2; exit 1; }
+    "$loop" decode 77 < "$l" | cmp -s "$plain" - || { echo "$name: loop round trip differs" >&2; exit 1; }
+    "$kod" decode --xor 77 --utf8 < "$x" | cmp -s "$utf8" - || { echo "$name: UTF-8 output differs" >&2; exit 1; }
 
-echo "input: $bytes bytes plain, $coded bytes Xor-coded; $(nproc) CPUs"
-report "ascii encode" "$bytes" "$t_ae" "$m_ae" "$t_tr" 1.5
-report "ascii decode" "$bytes" "$t_ad" "$m_ad" "$t_trd" 1.5
-report "xor encode" "$bytes" "$t_xe" "$m_xe" "$t_le" 1.0
-report "xor decode" "$coded" "$t_xd" "$m_xd" "$t_ld" 1.0
+    local t_tr t_ae m_ae t_trd t_ad m_ad t_le t_xe m_xe t_ld t_xd m_xd
+    read -r t_tr _ < <(measure "$plain" /dev/null tr '\000-\377' '\001-\377\000')
+    read -r t_ae m_ae < <(measure "$plain" /dev/null "$kod" encode --ascii 1)
+    read -r t_trd _ < <(measure "$a" /dev/null tr '\000-\377' '\377\000-\376')
+    read -r t_ad m_ad < <(measure "$a" /dev/null "$kod" decode --ascii 1)
+    read -r t_le _ < <(measure "$plain" /dev/null "$loop" encode 77)
+    read -r t_xe m_xe < <(measure "$plain" /dev/null "$kod" encode --xor 77)
+    read -r t_ld _ < <(measure "$l" /dev/null "$loop" decode 77)
+    read -r t_xd m_xd < <(measure "$x" /dev/null "$kod" decode --xor 77)
+    echo "$name: $(stat -c %s "$plain") bytes plain, $(stat -c %s "$x") bytes Xor-coded"
+    report "ascii encode" "$plain" "$t_ae" "$m_ae" "$t_tr" 2
+    report "ascii decode" "$a" "$t_ad" "$m_ad" "$t_trd" 2
+    report "xor encode" "$plain" "$t_xe" "$m_xe" "$t_le" 3
+    report "xor decode" "$x" "$t_xd" "$m_xd" "$t_ld" 1.5
+
+    local b_ae u_ae m_uae b_xe u_xe m_uxe u_ad m_uad u_xd m_uxd
+    read -r b_ae _ < <(measure "$utf8" /dev/null "$kod" encode --ascii 1)
+    read -r u_ae m_uae < <(measure "$utf8" /dev/null "$kod" encode --ascii 1 --utf8)
+    read -r b_xe _ < <(measure "$utf8" /dev/null "$kod" encode --xor 77)
+    read -r u_xe m_uxe < <(measure "$utf8" /dev/null "$kod" encode --xor 77 --utf8)
+    read -r u_ad m_uad < <(measure "$a" /dev/null "$kod" decode --ascii 1 --utf8)
+    read -r u_xd m_uxd < <(measure "$x" /dev/null "$kod" decode --xor 77 --utf8)
+    report_cost "ascii encode --utf8" "$utf8" "$u_ae" "$m_uae" "$b_ae"
+    report_cost "ascii decode --utf8" "$a" "$u_ad" "$m_uad" "$t_ad"
+    report_cost "xor encode --utf8" "$utf8" "$u_xe" "$m_uxe" "$b_xe"
+    report_cost "xor decode --utf8" "$x" "$u_xd" "$m_uxd" "$t_xd"
+}
+
+echo "$(nproc) CPUs"
+bench_text base64
+bench_text docs
+
+read -r t_tr _ < <(measure "$work/random" /dev/null tr '\000-\377' '\001-\377\000')
+read -r t_ae m_ae < <(measure "$work/random" /dev/null "$kod" encode --ascii 1)
+echo "random: $(stat -c %s "$work/random") bytes"
+report "ascii encode" "$work/random" "$t_ae" "$m_ae" "$t_tr" 1.5

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -53,9 +54,42 @@ inline Copied copyUpToMarker(const unsigned char *in, std::size_t i, std::size_t
     return {stop, o + (stop - i)};
 }
 
+// The bytes a block cannot translate by its rule alone, and how each is
+// settled: an entry of the pass's table below 256 is its output byte; a byte
+// that may start a sequence (kSpecial) is settled in the block when the bytes
+// around it rule the sequence out, and becomes `plain`; anything else, and a
+// byte whose neighbours do not rule a sequence out, goes to the slow path.
+struct Exceptions {
+    struct Start {
+        std::int16_t plain = kFail;      // the byte when it starts no sequence
+        std::int16_t second = -1;        // a byte after it that may make a sequence
+        std::int16_t otherSecond = -1;
+        std::int16_t before = -1;        // a byte before it that makes a sequence
+    };
+    Table table{};  // the pass's table
+    std::array<Start, 256> starts{};
+
+    // The output byte for in[at] of the window in[0, n), or -1 for the slow
+    // path. `previous` is the byte before the window (0: none).
+    int settle(const unsigned char *in, std::size_t n, std::size_t at, unsigned char previous) const {
+        const unsigned char c = in[at];
+        const std::int16_t v = table[c];
+        if (isOutput(v)) return v;
+        if (v != kSpecial || at + 1 >= n) return -1;
+        const Start &s = starts[c];
+        const unsigned char next = in[at + 1];
+        if (next == s.second || next == s.otherSecond) return -1;
+        if (s.before >= 0 && (at > 0 ? in[at - 1] : previous) == s.before) return -1;
+        return isOutput(s.plain) ? s.plain : -1;
+    }
+};
+
 // A table that, over one range of bytes, adds one constant to every byte but
 // a few: such a table (any whole-number code) is applied to a block of bytes
-// with a few vector instructions instead of one lookup per byte.
+// with a few vector instructions instead of one lookup per byte. The few
+// other bytes in a block are found with a compare mask and only those places
+// are put right afterwards, as fast transcoders do, so that a bracket or a
+// line end does not send its whole block to the slow path.
 struct AffineTable {
     static constexpr std::size_t kBlock = 64;
     static constexpr std::size_t kMaxExceptions = 4;
@@ -95,21 +129,39 @@ struct AffineTable {
         usable = true;
     }
 
-    // Translates one block when every byte of it follows the rule.
-    bool block(const unsigned char *in, char *o) const {
+    // Translates the block at in[at]: every byte by the rule, then the bytes
+    // that do not follow it settled one by one. Returns how many bytes are
+    // done: all, or those before the first byte that needs the slow path.
+    std::size_t block(const unsigned char *in, std::size_t n, std::size_t at, unsigned char previous,
+                      const Exceptions &others, char *o) const {
+        const unsigned char *const p = in + at;
         std::array<unsigned char, kBlock> out;
-        unsigned char refused = 0;
+        std::array<unsigned char, kBlock> other;  // 1 where the rule does not hold
+        unsigned char any = 0;
         for (std::size_t k = 0; k < kBlock; ++k) {
-            const unsigned char c = in[k];
-            refused |= static_cast<unsigned char>(static_cast<unsigned char>(c - low) > span);
-            const int exception = int{c == exceptions[0]} | int{c == exceptions[1]} | int{c == exceptions[2]} |
-                                  int{c == exceptions[3]};
-            refused |= static_cast<unsigned char>(exception);
+            const unsigned char c = p[k];
+            const int outside = int{static_cast<unsigned char>(c - low) > span} | int{c == exceptions[0]} |
+                                int{c == exceptions[1]} | int{c == exceptions[2]} | int{c == exceptions[3]};
+            other[k] = static_cast<unsigned char>(outside);
+            any = static_cast<unsigned char>(any | outside);
             out[k] = static_cast<unsigned char>(c + delta);
         }
-        if (refused) return false;
         std::memcpy(o, out.data(), kBlock);
-        return true;
+        if (!any) return kBlock;
+        for (std::size_t word = 0; word < kBlock; word += 8) {
+            std::uint64_t mask;
+            std::memcpy(&mask, other.data() + word, sizeof mask);
+            for (; mask != 0; mask &= mask - 1) {
+                // The lowest set byte comes first whatever the machine's byte order.
+                const std::size_t k = word + (std::endian::native == std::endian::little
+                                                  ? static_cast<std::size_t>(std::countr_zero(mask)) / 8
+                                                  : static_cast<std::size_t>(std::countl_zero(mask)) / 8);
+                const int v = others.settle(in, n, at + k, previous);
+                if (v < 0) return k;
+                o[k] = static_cast<char>(v);
+            }
+        }
+        return kBlock;
     }
 };
 
@@ -125,23 +177,30 @@ struct AffineTable {
 #define ZK_WIDE_VECTOR_CLONES
 #endif
 
-// Translates whole blocks from in to o while every byte follows the rule, at
-// most size bytes; returns how many it translated.
-ZK_WIDE_VECTOR_CLONES std::size_t translateBlocks(const AffineTable &affine, const unsigned char *in,
-                                                  std::size_t size, char *o) {
+// Translates whole blocks of the window in[0, n) from in[i] to o, up to stop
+// at most, until a byte needs the slow path; returns how many bytes it
+// translated.
+ZK_WIDE_VECTOR_CLONES std::size_t translateBlocks(const AffineTable &affine, const Exceptions &others,
+                                                  const unsigned char *in, std::size_t n, std::size_t i,
+                                                  std::size_t stop, unsigned char previous, char *o) {
     // A copy the output cannot alias, so the rule stays in registers.
     const AffineTable rule = affine;
     std::size_t done = 0;
-    while (size - done >= AffineTable::kBlock && rule.block(in + done, o + done)) done += AffineTable::kBlock;
+    while (stop - (i + done) >= AffineTable::kBlock) {
+        const std::size_t k = rule.block(in, n, i + done, previous, others, o + done);
+        done += k;
+        if (k < AffineTable::kBlock) break;
+    }
     return done;
 }
 
 // Translates bytes through the table while they map to output bytes; stops
 // at stop or at the first byte that needs the slow path.
-inline Copied translateRun(const Table &table, const AffineTable &affine, const unsigned char *in, std::size_t i,
-                           std::size_t stop, char *o) {
+inline Copied translateRun(const Table &table, const AffineTable &affine, const Exceptions &others,
+                           const unsigned char *in, std::size_t n, std::size_t i, std::size_t stop,
+                           unsigned char previous, char *o) {
     if (affine.usable && stop - i >= AffineTable::kBlock) {
-        const std::size_t done = translateBlocks(affine, in + i, stop - i, o);
+        const std::size_t done = translateBlocks(affine, others, in, n, i, stop, previous, o);
         i += done;
         o += done;
     }
@@ -180,6 +239,8 @@ public:
         lessThan_ = table_['<'];
         table_['<'] = kSpecial;
         affine_ = AffineTable(table_);
+        others_.table = table_;
+        others_.starts['<'] = {.plain = lessThan_, .second = static_cast<unsigned char>(kNekodovatMarker[1])};
     }
 
     // Three bytes for a triple, 13 for an 11-byte marker that may run past stop.
@@ -205,7 +266,7 @@ public:
                 }
                 continue;
             }
-            const Copied translated = translateRun(table_, affine_, in, i, stop, o);
+            const Copied translated = translateRun(table_, affine_, others_, in, n, i, stop, 0, o);
             i = translated.i;
             o = translated.o;
             if (i == stop) break;
@@ -246,6 +307,7 @@ private:
 
     Table table_;
     AffineTable affine_;
+    Exceptions others_;
     std::int16_t lessThan_;
     double code_;
     bool autoNedekodovat_;
@@ -269,6 +331,12 @@ public:
           codeMarker_(codeMarkerOf(codeText)) {
         for (const char c : {'<', '(', '\r', '\n'}) table_[static_cast<unsigned char>(c)] = kSpecial;
         affine_ = AffineTable(table_);
+        others_.table = table_;
+        const auto byte = [](char c) { return static_cast<std::int16_t>(static_cast<unsigned char>(c)); };
+        others_.starts['<'] = {.plain = base_['<'], .second = byte(kNedekodovatMarker[1])};
+        others_.starts['('] = {.plain = base_['('], .second = byte(kEofTriple[1]), .otherSecond = byte(codeMarker_[1])};
+        others_.starts['\r'] = {.plain = base_['\r'], .second = '\n'};
+        others_.starts['\n'] = {.plain = base_['\n'], .before = '\r'};
     }
 
     // One byte for each byte, and a whole code marker that may run past stop.
@@ -294,7 +362,7 @@ public:
                 }
                 continue;
             }
-            const Copied translated = translateRun(table_, affine_, in, i, stop, o);
+            const Copied translated = translateRun(table_, affine_, others_, in, n, i, stop, previous_, o);
             i = translated.i;
             o = translated.o;
             if (i == stop) break;
@@ -363,6 +431,7 @@ private:
     Table base_;   // the plain shift
     Table table_;  // the shift, with the bytes that may start a sequence sent to the slow path
     AffineTable affine_;
+    Exceptions others_;
     double code_;
     std::string codeMarker_;
     bool fenced_ = false;
@@ -375,13 +444,14 @@ public:
         table_['\r'] = '\r';
         table_['\n'] = '\n';
         affine_ = AffineTable(table_);
+        others_.table = table_;
     }
 
     std::size_t maxOutput(std::size_t span) const { return span; }
 
-    PassStep run(const unsigned char *in, std::size_t, std::uint64_t base, std::size_t i, std::size_t stop, bool,
+    PassStep run(const unsigned char *in, std::size_t n, std::uint64_t base, std::size_t i, std::size_t stop, bool,
                  char *o) {
-        const Copied translated = translateRun(table_, affine_, in, i, stop, o);
+        const Copied translated = translateRun(table_, affine_, others_, in, n, i, stop, 0, o);
         if (translated.i < stop)
             return {translated.i, translated.o,
                     detail::failureAt(CodingFailureKind::CannotDecode, base + translated.i, roundHalfEven(in[translated.i] - code_))};
@@ -391,6 +461,7 @@ public:
 private:
     Table table_;
     AffineTable affine_;
+    Exceptions others_;
     double code_;
 };
 

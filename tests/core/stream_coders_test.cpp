@@ -135,6 +135,38 @@ TEST_P(StreamMatchesWholeTest, EveryByteInOnePieceAndByteByByte) {
     expectSame(want, streamed(GetParam(), text, {1}), "byte by byte");
 }
 
+// The block paths settle the odd bytes of a block in place. With odd bytes
+// everywhere (several in most blocks, at every offset, near the block's end
+// and the window's end) the whole text still codes exactly as it does byte
+// by byte, where no block path runs, and as it does cut at random.
+TEST_P(StreamMatchesWholeTest, BlockPathsWithManyOddBytes) {
+    const Coder &coder = GetParam();
+    const bool numbers = coder.name.rfind("XorDecode", 0) == 0;
+    std::mt19937 rng(4096);
+    for (int round = 0; round < 40; ++round) {
+        // Ordinary text for the coder (letters and line ends, or the numbers
+        // of Xor-coded text) with odd pieces at a rate that changes by round.
+        const std::size_t oddRate = 2 + rng() % 60;
+        std::string text;
+        for (std::size_t n = 200 + rng() % 3000; text.size() < n;) {
+            if (rng() % oddRate == 0)
+                text += randomText(rng, 1);
+            else if (numbers) {
+                text += ' ';
+                text += std::to_string(rng() % 256);
+                if (rng() % 16 == 0) text += "\r\n";
+            } else
+                text += rng() % 25 == 0 ? "\r\n"s : std::string(1, static_cast<char>('a' + rng() % 26));
+        }
+        const auto want = coder.whole(text);
+        const std::string context = "round " + std::to_string(round);
+        expectSame(want, streamed(coder, text, {1}), context + " byte by byte");
+        std::vector<std::size_t> sizes;
+        for (int k = 0; k < 5; ++k) sizes.push_back(1 + rng() % 300);
+        expectSame(want, streamed(coder, text, sizes), context + " random cuts");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Coders, StreamMatchesWholeTest, ::testing::ValuesIn(coders()),
                          [](const auto &paramInfo) { return paramInfo.param.name; });
 
