@@ -8,6 +8,7 @@
 #include "fuzz_check.h"
 
 #include "core/ascii_coder.h"
+#include "core/stream_coders.h"
 #include "core/coding_types.h"
 
 #include <cmath>
@@ -216,10 +217,13 @@ bool roundTripPromised(std::string_view plain, const ModelEncoding &encoded, con
     return coded.find("\r\n") == std::string::npos;
 }
 
-void checkEncoding(std::string_view plain, const Code &code, const zk::AsciiEncodeOptions &options) {
+void checkEncoding(std::string_view plain, const Code &code, const zk::AsciiEncodeOptions &options,
+                   std::uint32_t seed) {
     const CodingResult result = zkfuzz::runWithProgress(
         plain.size(), [&](const zk::ProgressFn &p) { return zk::asciiEncode(plain, code.value, options, p); });
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(result, zk::asciiEncode(plain, code.value, options)));
+    ZKFUZZ_REQUIRE(
+        zkfuzz::sameOutcome(result, zkfuzz::streamedInPieces(*zk::makeAsciiEncodeStream(code.value, options), plain, seed)));
     const ModelEncoding model = modelEncode(plain, code.value, options);
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(result, model.result));
     if (!result.ok() || !roundTripPromised(plain, model, code, options)) return;
@@ -231,16 +235,20 @@ void checkEncoding(std::string_view plain, const Code &code, const zk::AsciiEnco
     ZKFUZZ_REQUIRE(decoded.text == withoutMarkers(plain));
 }
 
-void checkDecoding(std::string_view coded, const Code &code) {
+void checkDecoding(std::string_view coded, const Code &code, std::uint32_t seed) {
     const CodingResult full = zkfuzz::runWithProgress(coded.size(), [&](const zk::ProgressFn &p) {
         return zk::asciiDecodeFull(coded, code.value, code.text, p);
     });
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(full, zk::asciiDecodeFull(coded, code.value, code.text)));
+    ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(
+        full, zkfuzz::streamedInPieces(*zk::makeAsciiDecodeFullStream(code.value, code.text), coded, seed)));
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(full, modelDecodeFull(coded, code.value, code.text)));
 
     const CodingResult simple = zkfuzz::runWithProgress(
         coded.size(), [&](const zk::ProgressFn &p) { return zk::asciiDecodeSimple(coded, code.value, p); });
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(simple, zk::asciiDecodeSimple(coded, code.value)));
+    ZKFUZZ_REQUIRE(
+        zkfuzz::sameOutcome(simple, zkfuzz::streamedInPieces(*zk::makeAsciiDecodeSimpleStream(code.value), coded, seed)));
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(simple, modelDecodeSimple(coded, code.value)));
 }
 
@@ -275,8 +283,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const zk::AsciiEncodeOptions options{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
     const std::string text = (flags & 8) ? zkfuzz::spanningIntervals(input.rest()) : std::string(input.rest());
 
-    checkEncoding(text, code, options);
-    checkDecoding(text, code);
+    // The piece sizes of the streaming coders come from the option bytes.
+    const auto seed = static_cast<std::uint32_t>(flags << 24 | style << 16 | text.size());
+    checkEncoding(text, code, options, seed);
+    checkDecoding(text, code, seed);
     checkTyping(text, code);
     return 0;
 }

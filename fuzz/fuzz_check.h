@@ -4,7 +4,9 @@
 // option bytes and text, and a recorder for the coders' progress callback.
 
 #include "core/coding_types.h"
+#include "core/stream_coders.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -89,6 +91,23 @@ inline bool sameOutcome(const zk::CodingResult &a, const zk::CodingResult &b) {
     if (a.ok()) return a.text == b.text;
     return a.failure->kind == b.failure->kind && a.failure->position == b.failure->position &&
            a.failure->value == b.failure->value;
+}
+
+// What a coding stream gives for `text` fed in pieces of 0 to 199 bytes, the
+// sizes drawn from `seed`: the same as the whole-text coder, or the coders'
+// block paths and their pieces disagree.
+inline zk::CodingResult streamedInPieces(zk::CodingStream &stream, std::string_view text, std::uint32_t seed) {
+    zk::CodingResult result;
+    std::uint32_t state = seed | 1u;
+    for (std::size_t at = 0; at < text.size() && !stream.failure();) {
+        state = state * 1664525u + 1013904223u;  // a plain linear congruential generator
+        const std::size_t size = std::min<std::size_t>((state >> 16) % 200, text.size() - at);
+        result.text += stream.write(text.substr(at, size));
+        at += size;
+    }
+    result.text += stream.finish();
+    if (stream.failure()) return zk::CodingResult{{}, stream.failure()};
+    return result;
 }
 
 inline std::size_t countOf(std::string_view text, std::string_view what) {

@@ -10,6 +10,7 @@
 
 #include "core/coding_types.h"
 #include "core/xor_coder.h"
+#include "core/stream_coders.h"
 
 #include <cerrno>
 #include <cmath>
@@ -117,10 +118,12 @@ bool sameDecoding(const CodingResult &a, const CodingResult &b) {
 
 // ---------------------------------------------------------------- checks
 
-void checkEncoding(std::string_view plain, double code, bool enterPlain) {
+void checkEncoding(std::string_view plain, double code, bool enterPlain, std::uint32_t seed) {
     const CodingResult coded = zkfuzz::runWithProgress(
         plain.size(), [&](const zk::ProgressFn &p) { return zk::xorEncode(plain, code, enterPlain, p); });
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(coded, zk::xorEncode(plain, code, enterPlain)));
+    ZKFUZZ_REQUIRE(
+        zkfuzz::sameOutcome(coded, zkfuzz::streamedInPieces(*zk::makeXorEncodeStream(code, enterPlain), plain, seed)));
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(coded, modelEncode(plain, code, enterPlain)));
     if (!wholeCode(code)) {
         ZKFUZZ_REQUIRE(!coded.ok() && coded.failure->kind == CodingFailureKind::NumberOverflow);
@@ -139,12 +142,17 @@ void checkEncoding(std::string_view plain, double code, bool enterPlain) {
     }
     ZKFUZZ_REQUIRE(decoded.ok());
     ZKFUZZ_REQUIRE(decoded.text == plain);
+    // The coded form is what the decoder's block path is made for.
+    ZKFUZZ_REQUIRE(
+        zkfuzz::sameOutcome(decoded, zkfuzz::streamedInPieces(*zk::makeXorDecodeStream(code), coded.text, seed)));
 }
 
-void checkDecoding(std::string_view source, double code) {
+void checkDecoding(std::string_view source, double code, std::uint32_t seed) {
     const CodingResult decoded =
         zkfuzz::runWithProgress(source.size(), [&](const zk::ProgressFn &p) { return zk::xorDecode(source, code, p); });
     ZKFUZZ_REQUIRE(zkfuzz::sameOutcome(decoded, zk::xorDecode(source, code)));
+    ZKFUZZ_REQUIRE(
+        zkfuzz::sameOutcome(decoded, zkfuzz::streamedInPieces(*zk::makeXorDecodeStream(code), source, seed)));
     ZKFUZZ_REQUIRE(sameDecoding(decoded, modelDecode(source, code)));
 }
 
@@ -162,7 +170,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool enterPlain = (flags & 1) != 0;
     const std::string text = (flags & 4) ? zkfuzz::spanningIntervals(input.rest()) : std::string(input.rest());
 
-    checkEncoding(text, code, enterPlain);
-    checkDecoding(text, code);
+    // The piece sizes of the streaming coders come from the option bytes.
+    const auto seed = static_cast<std::uint32_t>(flags << 24 | text.size());
+    checkEncoding(text, code, enterPlain, seed);
+    checkDecoding(text, code, seed);
     return 0;
 }
