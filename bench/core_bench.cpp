@@ -1,6 +1,14 @@
 // Coding a full text box (32766 characters) with each method and pass, and
-// the text tools over the same text.
+// the text tools over the same text, each figure also shown as a ratio
+// against its baseline measured in the same run: a plain table lookup per
+// byte for the byte-conversion coders and tools, a std::to_chars or
+// std::from_chars loop for the Xor code.
 // Bytes per second count the plain text, so the figures compare directly.
+//
+// Two texts: Slovak-looking words ("box"), and a text box of the system's
+// documents as code page 1250 with CR LF ("docs": brackets, parentheses,
+// mail addresses), read from the file ZAKRUTNIK_BENCH_DOCS names (made by
+// bench/docs_corpus.sh); without it the "docs" figures are skipped.
 
 #include "core/ascii_coder.h"
 #include "core/blank_lines.h"
@@ -10,6 +18,13 @@
 #include "core/xor_coder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <vector>
 
 #include <array>
 #include <cstddef>
@@ -57,6 +72,37 @@ const std::string &plain() {
     return text;
 }
 
+// A text box of the documents' corpus, or nothing without one.
+const std::string &docsText() {
+    static const std::string text = [] {
+        const char *path = std::getenv("ZAKRUTNIK_BENCH_DOCS");
+        std::string s(kTextBoxLimit, '\0');
+        std::ifstream in(path ? path : "", std::ios::binary);
+        in.read(s.data(), static_cast<std::streamsize>(s.size()));
+        s.resize(static_cast<std::size_t>(in.gcount()));
+        return s;
+    }();
+    return text;
+}
+
+enum class Text { Box, Docs };
+
+// The documents hold tabs and other control characters, which the shift by
+// -12 cannot encode; they take the shift by 1 (bench/docs_corpus.sh leaves
+// out byte 0xFF, the one it cannot).
+double asciiCode(Text which) { return which == Text::Box ? kAsciiCode : 1.0; }
+const char *asciiCodeText(Text which) { return which == Text::Box ? "-12" : "1"; }
+
+// The text of a benchmark, or nothing (and the benchmark skipped).
+const std::string *textOf(benchmark::State &state, Text which) {
+    if (which == Text::Box) return &plain();
+    if (docsText().size() < kTextBoxLimit) {
+        state.SkipWithError("ZAKRUTNIK_BENCH_DOCS names no corpus of a text box or more (bench/docs_corpus.sh)");
+        return nullptr;
+    }
+    return &docsText();
+}
+
 // The window moves its progress bar from the callback; count the calls so
 // that the callback is not optimised away.
 std::size_t progressCalls = 0;
@@ -68,71 +114,139 @@ bool usable(benchmark::State &state, const zk::CodingResult &r) {
     return r.ok();
 }
 
-void finish(benchmark::State &state) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(plain().size()));
+void finish(benchmark::State &state, const std::string &text = plain()) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
-void BM_AsciiEncode(benchmark::State &state) {
+void BM_AsciiEncode(benchmark::State &state, Text which) {
+    const std::string *text = textOf(state, which);
+    if (!text) return;
     const zk::AsciiEncodeOptions options{.enterPlain = true, .eofProtection = true, .autoNedekodovat = true};
-    if (!usable(state, zk::asciiEncode(plain(), kAsciiCode, options))) return;
+    if (!usable(state, zk::asciiEncode(*text, asciiCode(which), options))) return;
     for (auto _ : state) {
-        auto r = zk::asciiEncode(plain(), kAsciiCode, options, kProgress);
+        auto r = zk::asciiEncode(*text, asciiCode(which), options, kProgress);
         benchmark::DoNotOptimize(r);
     }
-    finish(state);
+    finish(state, *text);
 }
-BENCHMARK(BM_AsciiEncode);
+BENCHMARK_CAPTURE(BM_AsciiEncode, box, Text::Box);
+BENCHMARK_CAPTURE(BM_AsciiEncode, docs, Text::Docs);
 
-void BM_AsciiDecodeFull(benchmark::State &state) {
-    const std::string coded = zk::asciiEncode(plain(), kAsciiCode, {.enterPlain = true}).text;
-    if (!usable(state, zk::asciiDecodeFull(coded, kAsciiCode, "-12"))) return;
+void BM_AsciiDecodeFull(benchmark::State &state, Text which) {
+    const std::string *text = textOf(state, which);
+    if (!text) return;
+    const std::string coded = zk::asciiEncode(*text, asciiCode(which), {.enterPlain = true}).text;
+    if (!usable(state, zk::asciiDecodeFull(coded, asciiCode(which), asciiCodeText(which)))) return;
     for (auto _ : state) {
-        auto r = zk::asciiDecodeFull(coded, kAsciiCode, "-12", kProgress);
+        auto r = zk::asciiDecodeFull(coded, asciiCode(which), asciiCodeText(which), kProgress);
         benchmark::DoNotOptimize(r);
     }
-    finish(state);
+    finish(state, *text);
 }
-BENCHMARK(BM_AsciiDecodeFull);
+BENCHMARK_CAPTURE(BM_AsciiDecodeFull, box, Text::Box);
+BENCHMARK_CAPTURE(BM_AsciiDecodeFull, docs, Text::Docs);
 
-void BM_AsciiDecodeSimple(benchmark::State &state) {
-    const std::string coded = zk::asciiEncode(plain(), kAsciiCode, {.enterPlain = true}).text;
-    if (!usable(state, zk::asciiDecodeSimple(coded, kAsciiCode))) return;
+void BM_AsciiDecodeSimple(benchmark::State &state, Text which) {
+    const std::string *text = textOf(state, which);
+    if (!text) return;
+    const std::string coded = zk::asciiEncode(*text, asciiCode(which), {.enterPlain = true}).text;
+    if (!usable(state, zk::asciiDecodeSimple(coded, asciiCode(which)))) return;
     for (auto _ : state) {
-        auto r = zk::asciiDecodeSimple(coded, kAsciiCode, kProgress);
+        auto r = zk::asciiDecodeSimple(coded, asciiCode(which), kProgress);
         benchmark::DoNotOptimize(r);
     }
-    finish(state);
+    finish(state, *text);
 }
-BENCHMARK(BM_AsciiDecodeSimple);
+BENCHMARK_CAPTURE(BM_AsciiDecodeSimple, box, Text::Box);
+BENCHMARK_CAPTURE(BM_AsciiDecodeSimple, docs, Text::Docs);
 
-void BM_XorEncode(benchmark::State &state) {
-    if (!usable(state, zk::xorEncode(plain(), kXorCode, true))) return;
+void BM_XorEncode(benchmark::State &state, Text which) {
+    const std::string *text = textOf(state, which);
+    if (!text) return;
+    if (!usable(state, zk::xorEncode(*text, kXorCode, true))) return;
     for (auto _ : state) {
-        auto r = zk::xorEncode(plain(), kXorCode, true, kProgress);
+        auto r = zk::xorEncode(*text, kXorCode, true, kProgress);
         benchmark::DoNotOptimize(r);
     }
-    finish(state);
+    finish(state, *text);
 }
-BENCHMARK(BM_XorEncode);
+BENCHMARK_CAPTURE(BM_XorEncode, box, Text::Box);
+BENCHMARK_CAPTURE(BM_XorEncode, docs, Text::Docs);
 
-void BM_XorDecode(benchmark::State &state) {
-    // As read back from the code file: the coded text and a line end.
-    const std::string source = zk::xorEncode(plain(), kXorCode, true).text + "\r\n";
+// As read back from the code file: the coded text and a line end.
+std::string xorSource(const std::string &text) { return zk::xorEncode(text, kXorCode, true).text + "\r\n"; }
+
+void BM_XorDecode(benchmark::State &state, Text which) {
+    const std::string *text = textOf(state, which);
+    if (!text) return;
+    const std::string source = xorSource(*text);
     state.counters["source_bytes"] = static_cast<double>(source.size());
     if (!usable(state, zk::xorDecode(source, kXorCode))) return;
     for (auto _ : state) {
         auto r = zk::xorDecode(source, kXorCode, kProgress);
         benchmark::DoNotOptimize(r);
     }
-    finish(state);
+    finish(state, *text);
 }
-BENCHMARK(BM_XorDecode);
+BENCHMARK_CAPTURE(BM_XorDecode, box, Text::Box);
+BENCHMARK_CAPTURE(BM_XorDecode, docs, Text::Docs);
+
+// The Xor baselines: the least a loop of the standard library's number
+// conversions does for the same text, into a string as the coder's result is.
+void BM_ToCharsLoop(benchmark::State &state, Text which) {
+    const std::string *text = textOf(state, which);
+    if (!text) return;
+    auto code = static_cast<int>(kXorCode);
+    benchmark::DoNotOptimize(code);
+    for (auto _ : state) {
+        std::string out(text->size() * 12, '\0');
+        char *o = out.data();
+        for (const char c : *text) {
+            *o++ = ' ';
+            o = std::to_chars(o, o + 11, code ^ static_cast<unsigned char>(c)).ptr;
+        }
+        out.resize(static_cast<std::size_t>(o - out.data()));
+        benchmark::DoNotOptimize(out);
+    }
+    finish(state, *text);
+}
+BENCHMARK_CAPTURE(BM_ToCharsLoop, box, Text::Box);
+BENCHMARK_CAPTURE(BM_ToCharsLoop, docs, Text::Docs);
+
+void BM_FromCharsLoop(benchmark::State &state, Text which) {
+    const std::string *text = textOf(state, which);
+    if (!text) return;
+    const std::string source = xorSource(*text);
+    auto code = static_cast<int>(kXorCode);
+    benchmark::DoNotOptimize(code);
+    for (auto _ : state) {
+        std::string out(source.size() / 2 + 1, '\0');
+        char *o = out.data();
+        const char *p = source.data(), *const end = p + source.size();
+        while (p < end) {
+            if (*p == ' ' || *p == '\r' || *p == '\n') {
+                ++p;
+                continue;
+            }
+            int v = 0;
+            p = std::from_chars(p, end, v).ptr;
+            *o++ = static_cast<char>(code ^ v);
+        }
+        out.resize(static_cast<std::size_t>(o - out.data()));
+        benchmark::DoNotOptimize(out);
+    }
+    finish(state, *text);
+}
+BENCHMARK_CAPTURE(BM_FromCharsLoop, box, Text::Box);
+BENCHMARK_CAPTURE(BM_FromCharsLoop, docs, Text::Docs);
 
 // --- Text tools -------------------------------------------------------------
 
 // The baseline of the byte-conversion tools: a copy of the text and a plain
 // lookup in a 256-byte table for each byte, the least such a tool can do.
-void BM_ByteTableBaseline(benchmark::State &state) {
+void BM_ByteTableBaseline(benchmark::State &state, Text which) {
+    const std::string *text = textOf(state, which);
+    if (!text) return;
     // Contents the compiler cannot see, so that it looks bytes up as the
     // tools do instead of computing them.
     std::array<unsigned char, 256> table{};
@@ -141,13 +255,14 @@ void BM_ByteTableBaseline(benchmark::State &state) {
     const unsigned char *lookup = table.data();
     benchmark::DoNotOptimize(lookup);
     for (auto _ : state) {
-        std::string out(plain());
+        std::string out(*text);
         for (char &c : out) c = static_cast<char>(lookup[static_cast<unsigned char>(c)]);
         benchmark::DoNotOptimize(out);
     }
-    finish(state);
+    finish(state, *text);
 }
-BENCHMARK(BM_ByteTableBaseline);
+BENCHMARK_CAPTURE(BM_ByteTableBaseline, box, Text::Box);
+BENCHMARK_CAPTURE(BM_ByteTableBaseline, docs, Text::Docs);
 
 void BM_OdstDiak(benchmark::State &state) {
     for (auto _ : state) {
@@ -262,6 +377,55 @@ void BM_SearchBackwardsMissWorstCase(benchmark::State &state) {
 }
 BENCHMARK(BM_SearchBackwardsMissWorstCase);
 
+// Shows the runs as usual, then each figure as a ratio: its baseline's time
+// per byte over its own (above 1: faster than the baseline).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs)
+            if (!run.error_occurred && run.iterations > 0)
+                secondsPerIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        // Each benchmark family and the family of its baseline; the text tools
+        // and the search run on the "box" text only.
+        static const std::map<std::string, std::string> baselines = {
+            {"BM_AsciiEncode", "BM_ByteTableBaseline"},  {"BM_AsciiDecodeFull", "BM_ByteTableBaseline"},
+            {"BM_AsciiDecodeSimple", "BM_ByteTableBaseline"}, {"BM_XorEncode", "BM_ToCharsLoop"},
+            {"BM_XorDecode", "BM_FromCharsLoop"},        {"BM_OdstDiak", "BM_ByteTableBaseline"},
+            {"BM_ToUpperCase", "BM_ByteTableBaseline"},  {"BM_ToLowerCase", "BM_ByteTableBaseline"},
+        };
+        std::ostream &out = GetOutputStream();
+        out << "\nRatio against the baseline in this run (its CPU time over ours; same text):\n";
+        for (const auto &[name, seconds] : secondsPerIteration_) {
+            const std::size_t slash = name.find('/');
+            const std::string family = name.substr(0, slash);
+            const std::string text = slash == std::string::npos ? "/box" : name.substr(slash);
+            const auto baseline = baselines.find(family);
+            if (baseline == baselines.end()) continue;
+            const auto base = secondsPerIteration_.find(baseline->second + text);
+            if (base == secondsPerIteration_.end() || seconds <= 0) continue;
+            char line[160];
+            std::snprintf(line, sizeof line, "  %-32s %6.2f x %s\n", name.c_str(), base->second / seconds,
+                          base->first.c_str());
+            out << line;
+        }
+        ConsoleReporter::Finalize();
+    }
+
+private:
+    std::map<std::string, double> secondsPerIteration_;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -57,14 +57,16 @@ inline Copied copyUpToMarker(const unsigned char *in, std::size_t i, std::size_t
 // The bytes a block cannot translate by its rule alone, and how each is
 // settled: an entry of the pass's table below 256 is its output byte; a byte
 // that may start a sequence (kSpecial) is settled in the block when the bytes
-// around it rule the sequence out, and becomes `plain`; anything else, and a
-// byte whose neighbours do not rule a sequence out, goes to the slow path.
+// around it rule the sequence out, and becomes `plain`, or when they make a
+// line end, which is one byte each (CR LF); anything else, and a byte whose
+// neighbours do not settle it, goes to the slow path.
 struct Exceptions {
     struct Start {
         std::int16_t plain = kFail;      // the byte when it starts no sequence
         std::int16_t second = -1;        // a byte after it that may make a sequence
         std::int16_t otherSecond = -1;
-        std::int16_t before = -1;        // a byte before it that makes a sequence
+        std::int16_t before = -1;        // a byte before it that makes a line end
+        std::int16_t paired = -1;        // the byte in a line end: `second` after it, or `before` before it
     };
     Table table{};  // the pass's table
     std::array<Start, 256> starts{};
@@ -78,8 +80,8 @@ struct Exceptions {
         if (v != kSpecial || at + 1 >= n) return -1;
         const Start &s = starts[c];
         const unsigned char next = in[at + 1];
-        if (next == s.second || next == s.otherSecond) return -1;
-        if (s.before >= 0 && (at > 0 ? in[at - 1] : previous) == s.before) return -1;
+        if (next == s.second || next == s.otherSecond) return s.paired;
+        if (s.before >= 0 && (at > 0 ? in[at - 1] : previous) == s.before) return s.paired;
         return isOutput(s.plain) ? s.plain : -1;
     }
 };
@@ -335,8 +337,8 @@ public:
         const auto byte = [](char c) { return static_cast<std::int16_t>(static_cast<unsigned char>(c)); };
         others_.starts['<'] = {.plain = base_['<'], .second = byte(kNedekodovatMarker[1])};
         others_.starts['('] = {.plain = base_['('], .second = byte(kEofTriple[1]), .otherSecond = byte(codeMarker_[1])};
-        others_.starts['\r'] = {.plain = base_['\r'], .second = '\n'};
-        others_.starts['\n'] = {.plain = base_['\n'], .before = '\r'};
+        others_.starts['\r'] = {.plain = base_['\r'], .second = '\n', .paired = '\r'};
+        others_.starts['\n'] = {.plain = base_['\n'], .before = '\r', .paired = '\n'};
     }
 
     // One byte for each byte, and a whole code marker that may run past stop.
