@@ -458,6 +458,37 @@ private:
         const std::uint64_t filled = ~layout->blanks;
         std::uint64_t starts = filled & ~(filled << 1);        // the first byte of each item
         std::uint64_t ends = layout->blanks & (filled << 1);   // the blank after each item
+        if (ends == 0) return 0;
+        // The common block, decided for the whole block at once: every minus
+        // starts an item and is followed by a digit, no four digits in a row,
+        // and a character decoded before. Then each item is read without a
+        // test of its own, and the results are checked together at the end.
+        const std::uint64_t digitBytes = filled & ~layout->minuses;
+        const bool plainItems = any && (layout->minuses & ~starts) == 0 && ((layout->minuses << 1) & layout->blanks) == 0 &&
+                                (digitBytes & (digitBytes << 1) & (digitBytes << 2) & (digitBytes << 3)) == 0;
+        if (plainItems) {
+            std::array<char, kBlock> out;
+            std::uint32_t outside = 0;  // any bit above the low eight: a result outside 0..255
+            std::size_t count = 0;
+            const std::size_t read = kBlock - static_cast<std::size_t>(std::countl_zero(ends)); // past the last item's blank
+            for (; ends != 0; starts &= starts - 1, ends &= ends - 1) {
+                const auto start = static_cast<unsigned>(std::countr_zero(starts));
+                const auto end = static_cast<unsigned>(std::countr_zero(ends));
+                const auto minus = static_cast<std::uint32_t>((layout->minuses >> start) & 1);
+                const std::uint32_t number = digitsValue(load8(p + start + minus), end - start - minus);
+                const auto c = static_cast<std::uint32_t>(code) ^ ((number ^ (0 - minus)) + minus);
+                outside |= c;
+                out[count++] = static_cast<char>(static_cast<unsigned char>(c));
+            }
+            if ((outside & ~std::uint32_t{0xFF}) == 0) {
+                std::memcpy(o, out.data(), count);
+                o += count;
+                return read;
+            }
+            // A result out of range: found again, item by item, below.
+            starts = filled & ~(filled << 1);
+            ends = layout->blanks & (filled << 1);
+        }
         std::size_t read = 0;
         for (; ends != 0; starts &= starts - 1, ends &= ends - 1) {
             const auto start = static_cast<unsigned>(std::countr_zero(starts));
