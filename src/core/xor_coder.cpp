@@ -14,6 +14,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zk {
 namespace {
 
@@ -100,6 +104,32 @@ struct BlockLayout {
     std::uint64_t minuses = 0;
 };
 
+#if defined(__SSE2__)
+// With SSE2 (every x86-64 processor) sixteen bytes are compared at once and
+// their results gathered into bits by one instruction.
+inline std::optional<BlockLayout> blockLayout(const unsigned char *p) {
+    const __m128i space = _mm_set1_epi8(' '), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i minus = _mm_set1_epi8('-'), zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+    BlockLayout layout;
+    std::uint64_t others = 0;
+    for (unsigned part = 0; part < kBlock / 16; ++part) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * part));
+        const __m128i blank =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, space), _mm_cmpeq_epi8(x, cr)), _mm_cmpeq_epi8(x, lf));
+        const __m128i digitValue = _mm_sub_epi8(x, zero);
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(digitValue, nine), digitValue);  // 0..9 unsigned
+        const auto blanks = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(blank)));
+        const auto minuses =
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, minus))));
+        const auto digits = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(digit)));
+        layout.blanks |= blanks << (16 * part);
+        layout.minuses |= minuses << (16 * part);
+        others |= (~(blanks | minuses | digits) & 0xFFFFu) << (16 * part);
+    }
+    if (others != 0) return std::nullopt;
+    return layout;
+}
+#else
 inline std::optional<BlockLayout> blockLayout(const unsigned char *p) {
     BlockLayout layout;
     for (unsigned word = 0; word < kBlock / 8; ++word) {
@@ -117,6 +147,7 @@ inline std::optional<BlockLayout> blockLayout(const unsigned char *p) {
     }
     return layout;
 }
+#endif
 
 // The value of an item that does not look like a plain whole number: a
 // decimal fraction, an exponent, or anything else (0).
@@ -467,9 +498,10 @@ private:
         const bool plainItems = any && (layout->minuses & ~starts) == 0 && ((layout->minuses << 1) & layout->blanks) == 0 &&
                                 (digitBytes & (digitBytes << 1) & (digitBytes << 2) & (digitBytes << 3)) == 0;
         if (plainItems) {
-            std::array<char, kBlock> out;
+            // Written in place, and kept only when all are in range (the
+            // output has room for a byte per item).
+            char *w = o;
             std::uint32_t outside = 0;  // any bit above the low eight: a result outside 0..255
-            std::size_t count = 0;
             const std::size_t read = kBlock - static_cast<std::size_t>(std::countl_zero(ends)); // past the last item's blank
             for (; ends != 0; starts &= starts - 1, ends &= ends - 1) {
                 const auto start = static_cast<unsigned>(std::countr_zero(starts));
@@ -478,11 +510,10 @@ private:
                 const std::uint32_t number = digitsValue(load8(p + start + minus), end - start - minus);
                 const auto c = static_cast<std::uint32_t>(code) ^ ((number ^ (0 - minus)) + minus);
                 outside |= c;
-                out[count++] = static_cast<char>(static_cast<unsigned char>(c));
+                *w++ = static_cast<char>(static_cast<unsigned char>(c));
             }
             if ((outside & ~std::uint32_t{0xFF}) == 0) {
-                std::memcpy(o, out.data(), count);
-                o += count;
+                o = w;
                 return read;
             }
             // A result out of range: found again, item by item, below.
