@@ -13,12 +13,14 @@ build="$root/build"
 # fonts-wine gives the Tahoma face; fonts-symbola draws the symbols that stand
 # for control codes in the text box (few other fonts have them); the Qt
 # translations put the standard dialogs in the user's language; clang and its
-# run-time libraries build the fuzz targets (.ci/run). The rest serve the
+# run-time libraries build the fuzz targets (.ci/run); libqoi-dev is the QOI
+# format's reference codec, which the tests and the QOI fuzz target compare
+# the program's picture decoder with. The rest serve the
 # install test, the icons, the Debian package (dpkg-dev for cpack's library
 # dependencies), the printing tests and window checks under a virtual display.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine fonts-symbola
           qt6-translations-l10n
-          libgtest-dev libgmock-dev googletest libbenchmark-dev
+          libgtest-dev libgmock-dev googletest libbenchmark-dev libqoi-dev
           clang libclang-rt-dev
           desktop-file-utils poppler-utils librsvg2-bin dpkg-dev xvfb)
 missing=()

@@ -50,35 +50,29 @@ grep -qx 'Exec=Zakrutnik' "$prefix/share/applications/zakrutnik.desktop" || fail
 grep -qx 'Icon=zakrutnik' "$prefix/share/applications/zakrutnik.desktop" || fail "Icon is not the installed icon"
 
 # Starts a program with its own empty home and settings and sets `outcome`
-# to how its start went: "skin" when startup wrote the mode key ("Mod"), which it does
-# only after the skin picture has loaded, and the program still runs a moment
-# later; "missing" when it stopped at a message box about a missing file (Qt's
-# accessibility log on stderr names every message box with its text);
-# "nothing" when neither happened within SECONDS or the program ended.
+# to how its start went, from what the program reports on stderr
+# (ZAKRUTNIK_TEST_REPORT): "skin" when its window came up, which it does only
+# after the skin picture has loaded; "missing" when it stopped at a message
+# box about a missing file; "nothing" when it ended without either or said
+# nothing within SECONDS. The report is read as it comes, through a pipe.
 start_outcome() {
     local exe=$1 home=$work/home-$2 seconds=$3
     mkdir -p "$home/config" "$home/data" "$home/cache" "$home/runtime"
     chmod 700 "$home/runtime"
+    mkfifo "$home/report"
     HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
-        XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.accessibility.cache=true \
-        timeout 30 "$exe" >"$home/log" 2>&1 &
+        XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=offscreen ZAKRUTNIK_TEST_REPORT=1 \
+        timeout 30 "$exe" >"$home/report" 2>&1 &
     local pid=$!
     pids+=("$pid")
-    local ini=$home/config/Zakrutnik/Zakrutnik.ini
-    for ((i = 0; i < seconds * 10; i++)); do
-        if [ -f "$ini" ] && grep -q '^Mod=' "$ini"; then
-            sleep 0.3
-            if kill -0 "$pid" 2>/dev/null; then outcome=skin; else cat "$home/log" >&2; outcome=nothing; fi
-            return
-        fi
-        if grep -q 'Chýba súbor.*qt_msgbox_label' "$home/log"; then
-            outcome=missing
-            return
-        fi
-        kill -0 "$pid" 2>/dev/null || { cat "$home/log" >&2; outcome=nothing; return; }
-        sleep 0.1
-    done
-    outcome=nothing
+    local said
+    said=$(timeout "$seconds" grep -m1 -E '^zakrutnik-test: (ready|message: )' <"$home/report" || true)
+    kill "$pid" 2>/dev/null || true
+    case "$said" in
+    "zakrutnik-test: ready") outcome=skin ;;
+    "zakrutnik-test: message: "*"Chýba súbor"*) outcome=missing ;;
+    *) echo "the program said: ${said:-nothing}" >&2; outcome=nothing ;;
+    esac
 }
 
 start_outcome "$prefix/bin/Zakrutnik" installed 20

@@ -5,9 +5,11 @@
 #include "app/SingleInstance.h"
 #include "app/SlovakQtTexts.h"
 #include "platform/QtPlatform.h"
+#include "platform/TestReport.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -36,5 +38,7 @@ int main(int argc, char *argv[]) {
         window.move(frame.topLeft());
     }
     window.show();
+    // Once the event loop runs: the window is up and start-up is done.
+    QTimer::singleShot(0, &window, [] { test_report::say("ready"); });
     return app.exec();
 }

@@ -36,7 +36,7 @@ TEST_F(SkinsTest, EachSkinPaintsTheMainWindowChecksItsItemAndIsStored) {
         SCOPED_TRACE(look.n);
         f.menus.mnuSk[look.n]->trigger();
         EXPECT_EQ(s.skin.skin(), QStringLiteral("/Skin%1.skn").arg(look.n));
-        EXPECT_EQ(s.skin.chyba_skin(), QStringLiteral("Skin%1.skn").arg(look.n));
+        EXPECT_EQ(s.skin.pictureFileName(), QStringLiteral("Skin%1.skn").arg(look.n));
         EXPECT_EQ(f.background->picture().size(), pictureSize(look.n));
         for (const QWidget *label : {f.Label1, f.Label2, f.Label3, f.Label4, f.Label5})
             EXPECT_EQ(textColor(label), look.labels) << label->objectName().toStdString();

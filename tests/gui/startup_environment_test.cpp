@@ -1,26 +1,35 @@
-// The real program started in bad environments: garbage settings, broken
-// skin pictures and tips, odd code files, folders that cannot be written or
-// are missing. Each case is its own process with its own folders, offscreen,
-// several at a time. Each must open its window (or stop at the message the
-// program has for that case), without a sanitizer report, and leave every
-// file it found as it was.
+// Start-up in bad environments: garbage settings, broken skin pictures and
+// tips, odd code files, folders that cannot be written or are missing. Each
+// case has its own folders; it must open the main window (or stop at the
+// message the program has for that case) and leave every file it found as
+// it was.
 //
-// What the process shows is read from Qt's accessibility log on stderr: the
-// main window and every message box announce themselves there with their
-// texts. A message box blocks an offscreen program for good, so a case that
-// ends in one is ended by the test once the message is seen.
+// Most cases start the program in this process, with the scripted platform:
+// the folders are the program's paths. The cases about what only a process of
+// its own meets (the folders found through the environment, the runtime
+// folder of the single-instance check, the end of the program at a missing
+// skin) start the real program, offscreen, several at a time. It reports
+// what it shows on standard error (ZAKRUTNIK_TEST_REPORT, see
+// platform/TestReport.h); a message box blocks an offscreen program for
+// good, so a case that ends in one is ended by the test once the message is
+// seen.
 //
 // Read-only folders: root may write into any folder whatever its mode, so as
 // root the folder is bind-mounted onto itself read-only (the kernel refuses
 // every write, root's too); otherwise its mode is set to read and execute.
 
+#include "ScriptedPlatform.h"
+
+#include "app/AppPaths.h"
+#include "app/Application.h"
 #include "app/Cp1250Text.h"
+#include "app/Form1.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -29,7 +38,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +46,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -105,7 +115,8 @@ public:
             QDir().mkpath(folder);
         QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         // Hard links: every case has the program's files without copying them.
-        ::link(QFile::encodeName(program).constData(), QFile::encodeName(programFile(QStringLiteral("Zakrutnik"))).constData());
+        if (!program.isEmpty())
+            ::link(QFile::encodeName(program).constData(), QFile::encodeName(programFile(QStringLiteral("Zakrutnik"))).constData());
         const QDir files(programFiles);
         for (const QString &name : files.entryList({QStringLiteral("*.skn"), QStringLiteral("Tipy.dat")}, QDir::Files))
             ::link(QFile::encodeName(files.filePath(name)).constData(), QFile::encodeName(programFile(name)).constData());
@@ -130,6 +141,8 @@ public:
     QString dataDir() const { return dataHome() + QStringLiteral("/Zakrutnik"); }
     QString settingsFile() const { return configDir() + QStringLiteral("/Zakrutnik.ini"); }
     QString codeFile() const { return dataDir() + QStringLiteral("/de.kod"); }
+    // The folders a started program finds through the environment below.
+    AppPaths paths() const { return {programDir(), configDir(), dataDir()}; }
 
     // The settings file written as bytes (what a hand or a broken disk may leave).
     void writeSettings(const QByteArray &bytes) {
@@ -175,8 +188,8 @@ public:
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
         env.insert(QStringLiteral("TMPDIR"), tmp()); // Qt's runtime folder when the real one is unusable
-        // The main window and each message box are logged with their texts.
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.accessibility.cache=true"));
+        // The program says when its window is up and what each message box says.
+        env.insert(QStringLiteral("ZAKRUTNIK_TEST_REPORT"), QStringLiteral("1"));
         return env;
     }
 
@@ -197,7 +210,8 @@ using Snapshot = std::map<QString, Entry>;
 // Every file and folder under the sandbox (but the temporary folder), with a
 // hash of each file's bytes. A file linked into several sandboxes (the
 // program and its files) is read once for all of them: the hash is kept by
-// the file's identity and last change, and any write changes the change time.
+// the file's identity, size and last write (not its change time, which every
+// new link to it moves).
 Snapshot snapshot(const Sandbox &box) {
     Snapshot result;
     using Identity = std::tuple<dev_t, ino_t, off_t, long, long>;
@@ -213,7 +227,7 @@ Snapshot snapshot(const Sandbox &box) {
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0) continue;
         entry.folder = S_ISDIR(st.st_mode);
         if (S_ISREG(st.st_mode)) {
-            auto &hash = hashes[{st.st_dev, st.st_ino, st.st_size, st.st_ctim.tv_sec, st.st_ctim.tv_nsec}];
+            auto &hash = hashes[{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec}];
             if (hash.isEmpty()) {
                 QFile file(path);
                 QCryptographicHash sum(QCryptographicHash::Sha1);
@@ -225,13 +239,6 @@ Snapshot snapshot(const Sandbox &box) {
         result.emplace(relative, entry);
     }
     return result;
-}
-
-// When a file was last written (seconds and nanoseconds); zero when it is missing.
-std::pair<long, long> lastWrite(const QString &path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {0, 0};
-    return {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
 // The keys startup writes back at every start (through the commands it runs).
@@ -254,13 +261,13 @@ std::map<QString, QString> settingsIn(const QString &path) {
     return values;
 }
 
-// What the process did: opened its window, showed a message, ended, or none
+// What the start did: opened the window, showed a message, ended, or none
 // of these in the time given.
 struct Outcome {
     enum class Kind { Started, Message, Ended, TimedOut } kind = Kind::TimedOut;
     QString message; // the first message box's text
     int exitCode = 0;
-    QString log;     // stderr
+    QString log;     // a started program's stderr
 };
 
 std::string describe(const Outcome &o) {
@@ -273,92 +280,28 @@ std::string describe(const Outcome &o) {
     return {};
 }
 
+// Where a case runs: in this process, or as a program of its own.
+enum class Run { InProcess, OwnProcess };
+
 struct Case {
     const char *name;
     std::function<void(Sandbox &)> prepare;
-    // The message the program stops at; empty: its window opens.
+    // The message the program stops at ("{program}" stands for the case's
+    // program folder); empty: its window opens.
     QString message = {};
+    Run run = Run::InProcess;
 };
 
-class StartedProcess {
+// What was on disk before the start, to be compared with what is there after.
+class DiskBefore {
 public:
-    StartedProcess(const Case &c, Sandbox &box) : m_case(c), m_box(box) {
-        m_process.setProcessEnvironment(box.environment());
-        m_process.setWorkingDirectory(box.home());
-        m_process.setProgram(box.programFile(QStringLiteral("Zakrutnik")));
-    }
+    explicit DiskBefore(const Sandbox &box)
+        : m_box(box), m_files(snapshot(box)), m_settings(settingsIn(box.settingsFile())) {}
 
-    // What was on disk before the start.
-    void remember() {
-        m_before = snapshot(m_box);
-        m_settingsBefore = settingsIn(m_box.settingsFile());
-        m_settingsWrittenBefore = lastWrite(m_box.settingsFile());
-    }
-    void start() { m_process.start(); }
-
-    // Reads what the process said; true once its outcome is known (and,
-    // after the window opened, it has run a little longer).
-    bool poll() {
-        if (m_done) return true;
-        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
-        m_process.readAllStandardOutput();
-        static const QRegularExpression messageBox(
-            QStringLiteral("name=\"(.*)\" role=StaticText obj=QLabel\\(0x[0-9a-f]+, name = \"qt_msgbox_label\"\\)"));
-        if (const auto found = messageBox.match(m_log); found.hasMatch()) {
-            m_outcome.kind = Outcome::Kind::Message;
-            m_outcome.message = found.captured(1);
-            return finish();
-        }
-        if (m_outcome.kind != Outcome::Kind::Started && m_log.contains(QStringLiteral("obj=Form1("))) {
-            m_outcome.kind = Outcome::Kind::Started;
-            m_started.start();
-        }
-        if (m_process.state() == QProcess::NotRunning) {
-            m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
-            m_outcome.kind = Outcome::Kind::Ended;
-            m_outcome.exitCode = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-            return finish();
-        }
-        // The window is up; timers and deferred work run for a moment more.
-        // Startup ends with one write of the settings: once that is done a
-        // short moment is enough, and where it cannot write them, a longer one.
-        if (m_outcome.kind == Outcome::Kind::Started) {
-            const bool written = lastWrite(m_box.settingsFile()) != m_settingsWrittenBefore;
-            if (m_started.elapsed() > (written ? 150 : 500)) return finish();
-        }
-        return false;
-    }
-    bool finish() {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
-        m_outcome.log = m_log;
-        m_done = true;
-        return true;
-    }
-
-    void check() {
-        SCOPED_TRACE(m_case.name);
-        if (!m_done) finish();
-        const Outcome &o = m_outcome;
-        if (m_case.message.isEmpty()) {
-            EXPECT_EQ(o.kind, Outcome::Kind::Started) << describe(o) << "\n" << tail(o.log);
-        } else {
-            EXPECT_TRUE(o.kind == Outcome::Kind::Message && o.message == m_case.message)
-                << "expected the message " << m_case.message.toStdString() << ", got " << describe(o);
-        }
-        for (const char *report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
-            EXPECT_FALSE(o.log.contains(QLatin1String(report))) << o.log.toStdString();
-        expectNothingLost();
-    }
-
-private:
-    static std::string tail(const QString &log) { return log.right(2000).toStdString(); }
-
-    void expectNothingLost() {
+    void expectNothingLost() const {
         const Snapshot after = snapshot(m_box);
         const QString settings = m_box.settingsFile().mid(m_box.root().size());
-        for (const auto &[path, entry] : m_before) {
+        for (const auto &[path, entry] : m_files) {
             const auto now = after.find(path);
             if (now == after.end()) {
                 ADD_FAILURE() << "gone: " << path.toStdString();
@@ -372,7 +315,7 @@ private:
         // The settings file: startup writes some keys back, every other key
         // keeps its value.
         const auto settingsAfter = settingsIn(m_box.settingsFile());
-        for (const auto &[key, value] : m_settingsBefore) {
+        for (const auto &[key, value] : m_settings) {
             const auto now = settingsAfter.find(key);
             if (now == settingsAfter.end()) {
                 ADD_FAILURE() << "setting gone: " << key.toStdString();
@@ -384,15 +327,109 @@ private:
         }
     }
 
+private:
+    const Sandbox &m_box;
+    Snapshot m_files;
+    std::map<QString, QString> m_settings;
+};
+
+void expectOutcome(const Case &c, const Sandbox &box, const Outcome &o) {
+    if (c.message.isEmpty()) {
+        EXPECT_EQ(o.kind, Outcome::Kind::Started) << describe(o) << "\n" << o.log.right(2000).toStdString();
+    } else {
+        QString expected = c.message;
+        expected.replace(QStringLiteral("{program}"), box.programDir());
+        EXPECT_TRUE(o.kind == Outcome::Kind::Message && o.message == expected)
+            << "expected the message " << expected.toStdString() << ", got " << describe(o);
+    }
+}
+
+// The start as the program makes it, in this process: the window built and
+// loaded with the case's folders, shown, and what start-up left for the event
+// loop run. The first message is the one the user would see first.
+Outcome startInProcess(const Sandbox &box) {
+    ScriptedPlatform platform;
+    Outcome o;
+    try {
+        Application app(platform, box.paths());
+        app.load();
+        app.window().show();
+        QCoreApplication::processEvents();
+        o.kind = Outcome::Kind::Started;
+    } catch (const ScriptedPlatform::ProgramEnded &ended) {
+        o.kind = Outcome::Kind::Ended;
+        o.exitCode = ended.status;
+    }
+    if (!platform.messages.empty()) {
+        o.kind = Outcome::Kind::Message;
+        o.message = platform.messages.front().text;
+    }
+    return o;
+}
+
+// The real program started in a case's folders; it reports on stderr when
+// its window is up and what each message box says.
+class StartedProcess {
+public:
+    StartedProcess(const Case &c, Sandbox &box) : m_case(c), m_box(box) {
+        m_process.setProcessEnvironment(box.environment());
+        m_process.setWorkingDirectory(box.home());
+        m_process.setProgram(box.programFile(QStringLiteral("Zakrutnik")));
+    }
+
+    QProcess &process() { return m_process; }
+    // What was on disk before the start.
+    void remember() { m_before.emplace(m_box); }
+    void start() { m_process.start(); }
+    bool done() const { return m_done; }
+
+    // Reads what the process said; true once its outcome is known.
+    bool poll() {
+        if (m_done) return true;
+        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+        m_process.readAllStandardOutput();
+        static const QRegularExpression report(QStringLiteral("^zakrutnik-test: (ready|message: (.*))$"),
+                                               QRegularExpression::MultilineOption);
+        if (const auto found = report.match(m_log); found.hasMatch()) {
+            m_outcome.kind = found.captured(1) == QStringLiteral("ready") ? Outcome::Kind::Started
+                                                                          : Outcome::Kind::Message;
+            m_outcome.message = found.captured(2).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+            return finish();
+        }
+        if (m_process.state() == QProcess::NotRunning) {
+            m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+            m_outcome.kind = Outcome::Kind::Ended;
+            m_outcome.exitCode = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+            return finish();
+        }
+        return false;
+    }
+
+    void check() {
+        SCOPED_TRACE(m_case.name);
+        if (!m_done) finish();
+        expectOutcome(m_case, m_box, m_outcome);
+        for (const char *report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+            EXPECT_FALSE(m_outcome.log.contains(QLatin1String(report))) << m_outcome.log.toStdString();
+        m_before->expectNothingLost();
+    }
+
+private:
+    bool finish() {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+        m_outcome.log = m_log;
+        m_done = true;
+        return true;
+    }
+
     const Case &m_case;
     Sandbox &m_box;
     QProcess m_process;
-    Snapshot m_before;
-    std::map<QString, QString> m_settingsBefore;
-    std::pair<long, long> m_settingsWrittenBefore;
+    std::optional<DiskBefore> m_before;
     QString m_log;
     Outcome m_outcome;
-    QElapsedTimer m_started;
     bool m_done = false;
 };
 
@@ -410,6 +447,7 @@ std::vector<Case> cases() {
     static const QByteArray bigJunk = randomBytes(8 << 20, 7);
     return {
         {"as installed", [](Sandbox &) {}},
+        {"as installed, its own process", [](Sandbox &) {}, {}, Run::OwnProcess},
         // Settings.
         {"every key not a number", [=](Sandbox &b) { b.everyKey(garbageText); }},
         {"every key the largest 16-bit number", [](Sandbox &b) { b.everyKey("32767"); }},
@@ -441,6 +479,9 @@ std::vector<Case> cases() {
          }},
         {"the skin picture missing", [](Sandbox &b) { QFile::remove(b.programFile(QStringLiteral("Skin1.skn"))); },
          missingSkin("Skin1.skn")},
+        {"the skin picture missing, its own process",
+         [](Sandbox &b) { QFile::remove(b.programFile(QStringLiteral("Skin1.skn"))); }, missingSkin("Skin1.skn"),
+         Run::OwnProcess},
         {"the skin picture a folder",
          [](Sandbox &b) {
              QFile::remove(b.programFile(QStringLiteral("Skin3.skn")));
@@ -458,7 +499,7 @@ std::vector<Case> cases() {
              QFile::remove(b.programFile(QStringLiteral("Tipy.dat")));
              QDir().mkpath(b.programFile(QStringLiteral("Tipy.dat")));
          },
-         QString()}, // filled in below
+         QString::fromUtf8("Súbor s tipmi (Tipy.dat) nebol nájdený na adrese {program}/Tipy.dat")},
         // The Xor code file, with the Xor method in force.
         {"de.kod empty", [](Sandbox &b) { QDir().mkpath(b.dataDir()); writeBytes(b.codeFile(), {}); b.writeSettings("[Nastavenia]\nAsci=1\n"); }},
         {"de.kod binary", [](Sandbox &b) { QDir().mkpath(b.dataDir()); writeBytes(b.codeFile(), randomBytes(64 << 10, 4)); b.writeSettings("[Nastavenia]\nAsci=1\n"); }},
@@ -480,58 +521,102 @@ std::vector<Case> cases() {
          }},
         {"data folder a file", [](Sandbox &b) { b.fileInPlaceOf(b.dataHome()); }},
         {"data folder missing", [](Sandbox &b) { b.missing(b.dataHome()); }},
-        {"runtime folder read-only", [](Sandbox &b) { ASSERT_TRUE(b.readOnly(b.runtime())); }},
-        {"runtime folder a file", [](Sandbox &b) { b.fileInPlaceOf(b.runtime()); }},
-        {"runtime folder missing", [](Sandbox &b) { b.missing(b.runtime()); }},
+        // The runtime folder serves the single-instance check, which only a
+        // process of its own makes.
+        {"runtime folder read-only", [](Sandbox &b) { ASSERT_TRUE(b.readOnly(b.runtime())); }, {}, Run::OwnProcess},
+        {"runtime folder a file", [](Sandbox &b) { b.fileInPlaceOf(b.runtime()); }, {}, Run::OwnProcess},
+        {"runtime folder missing", [](Sandbox &b) { b.missing(b.runtime()); }, {}, Run::OwnProcess},
     };
 }
 
+// The program's files as the build leaves them beside the program.
+QString programFiles() { return QFileInfo(QString::fromUtf8(ZK_PROGRAM_PATH)).absolutePath(); }
+
+// The cases' folders live on a memory file system when there is one: the
+// settings store syncs its file to the disk, which these tests need not wait for.
+QString tempRoot() {
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm + QStringLiteral("/zakrutnik-XXXXXX")
+                                                                    : QDir::tempPath() + QStringLiteral("/zakrutnik-XXXXXX");
+}
+
+// One copy of the program's files in the cases' file system, which each case
+// links to (a hard link cannot cross file systems).
+QString copyOfProgramFiles(const QTemporaryDir &root) {
+    const QString copy = root.filePath(QStringLiteral("shipped"));
+    QDir().mkpath(copy);
+    const QDir files(programFiles());
+    for (const QString &name : files.entryList({QStringLiteral("*.skn"), QStringLiteral("Tipy.dat")}, QDir::Files))
+        QFile::copy(files.filePath(name), copy + QLatin1Char('/') + name);
+    return copy;
+}
+
+std::vector<Case> casesRun(Run run) {
+    std::vector<Case> chosen;
+    for (Case &c : cases())
+        if (c.run == run) chosen.push_back(std::move(c));
+    return chosen;
+}
+
 TEST(StartupEnvironment, EveryCaseStartsOrStopsAtItsMessageAndLosesNothing) {
-    const QString program = QString::fromUtf8(ZK_PROGRAM_PATH);
-    const QString programFiles = QFileInfo(program).absolutePath();
-    ASSERT_TRUE(QFileInfo(programFiles + QStringLiteral("/Skin1.skn")).isFile()) << "the program's files are missing";
-    QTemporaryDir root;
+    ASSERT_TRUE(QFileInfo(programFiles() + QStringLiteral("/Skin1.skn")).isFile()) << "the program's files are missing";
+    QTemporaryDir root(tempRoot());
     ASSERT_TRUE(root.isValid());
+    const QString shipped = copyOfProgramFiles(root);
+    const std::vector<Case> all = casesRun(Run::InProcess);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name);
+        Sandbox box(root.filePath(QString::number(i)), {}, shipped);
+        all[i].prepare(box);
+        const DiskBefore before(box);
+        expectOutcome(all[i], box, startInProcess(box));
+        before.expectNothingLost();
+    }
+}
+
+TEST(StartupEnvironment, TheRealProgramStartsOrStopsAtItsMessageAndLosesNothing) {
+    const QString program = QString::fromUtf8(ZK_PROGRAM_PATH);
+    ASSERT_TRUE(QFileInfo(programFiles() + QStringLiteral("/Skin1.skn")).isFile()) << "the program's files are missing";
+    QTemporaryDir root(tempRoot());
+    ASSERT_TRUE(root.isValid());
+    const QString shipped = copyOfProgramFiles(root);
     // One copy of the program; each case links to it, so that its folder is
     // the case's own.
     const QString copy = root.filePath(QStringLiteral("Zakrutnik"));
     ASSERT_TRUE(QFile::copy(program, copy));
 
-    std::vector<Case> all = cases();
-    for (Case &c : all)
-        if (QString::fromLatin1(c.name) == QStringLiteral("Tipy.dat a folder"))
-            c.message = QString::fromUtf8("Súbor s tipmi (Tipy.dat) nebol nájdený na adrese ") + root.path() +
-                        QStringLiteral("/%1/program/Tipy.dat").arg(&c - all.data());
-
+    const std::vector<Case> all = casesRun(Run::OwnProcess);
     std::vector<std::unique_ptr<Sandbox>> boxes;
     std::vector<std::unique_ptr<StartedProcess>> runs;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        boxes.push_back(std::make_unique<Sandbox>(root.filePath(QString::number(i)), copy, programFiles));
+        boxes.push_back(std::make_unique<Sandbox>(root.filePath(QString::number(i)), copy, shipped));
         {
             SCOPED_TRACE(all[i].name);
             all[i].prepare(*boxes.back());
         }
         runs.push_back(std::make_unique<StartedProcess>(all[i], *boxes.back()));
     }
-    for (auto &run : runs) run->remember();
 
-    // Several at once, each until its outcome is known or the time is up
-    // (long enough for a sanitizer build on a busy machine of two cores).
-    constexpr std::size_t kAtOnce = 8;
-    std::size_t next = 0;
-    QElapsedTimer clock;
-    clock.start();
-    for (bool pending = true; pending && clock.elapsed() < 180000;) {
-        std::size_t running = 0;
-        pending = false;
-        // QProcess reads the pipes from the event loop.
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        for (std::size_t i = 0; i < next; ++i)
-            if (!runs[i]->poll()) ++running;
-        for (; running < kAtOnce && next < runs.size(); ++running) runs[next++]->start();
-        pending = running > 0;
-        if (pending) QThread::msleep(20);
+    // All at once; the loop wakes at each thing a program says or does and
+    // ends when every outcome is known, or at the guard's time (long enough
+    // for a sanitizer build on a busy machine of two cores).
+    QEventLoop loop;
+    const auto allDone = [&runs] {
+        return std::all_of(runs.begin(), runs.end(), [](const auto &run) { return run->done(); });
+    };
+    for (auto &run : runs) {
+        StartedProcess *started = run.get();
+        const auto update = [started, &loop, allDone] {
+            if (started->poll() && allDone()) loop.quit();
+        };
+        QObject::connect(&started->process(), &QProcess::readyReadStandardError, &loop, update);
+        QObject::connect(&started->process(), &QProcess::finished, &loop, update);
+        QObject::connect(&started->process(), &QProcess::errorOccurred, &loop, update);
+        started->remember();
     }
+    for (auto &run : runs) run->start();
+    QTimer::singleShot(180000, &loop, &QEventLoop::quit);
+    if (!allDone()) loop.exec();
     for (auto &run : runs) run->check();
 }
 

@@ -49,7 +49,7 @@ void Startup::Form_Load() {
     if (const Failure failure = backgroundPicture(); failure != Failure::None) {
         if (failure == Failure::FileNotFound) {
             m_ctx.platform.messageBox(QStringLiteral("Vyskytla sa chyba pri spúšťaní! Chýba súbor: ") +
-                                          m_ctx.skin.chyba_skin(),
+                                          m_ctx.skin.pictureFileName(),
                                       MessageIcon::Warning, QStringLiteral("Nie je prítomný súbor"));
             m_ctx.platform.exitNow(0);
         }

@@ -1,17 +1,21 @@
 #include "appearance/QoiImage.h"
 
+#include "core/qoi_decoder.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 namespace qoi {
 namespace {
 
+// The decoder is the core's (core/qoi_decoder.h); the encoder, which only
+// the tests and the skin generator use, works on QImage here.
 constexpr char kMagic[4] = {'q', 'o', 'i', 'f'};
-constexpr qsizetype kHeaderSize = 14;
+constexpr qsizetype kHeaderSize = qsizetype(zk::qoi::kHeaderSize);
 constexpr std::array<std::uint8_t, 8> kEnd = {0, 0, 0, 0, 0, 0, 0, 1};
-// Far beyond any window's picture; keeps a damaged header from asking for gigabytes.
-constexpr std::uint32_t kLargestSide = 16384;
 
 constexpr std::uint8_t kOpIndex = 0x00; // 00xxxxxx: a colour from the table
 constexpr std::uint8_t kOpDiff = 0x40;  // 01rrggbb: small differences, bias 2
@@ -19,7 +23,6 @@ constexpr std::uint8_t kOpLuma = 0x80;  // 10gggggg rrrrbbbb: green difference, 
 constexpr std::uint8_t kOpRun = 0xC0;   // 11nnnnnn: the previous colour n + 1 times (n < 62)
 constexpr std::uint8_t kOpRgb = 0xFE;
 constexpr std::uint8_t kOpRgba = 0xFF;
-constexpr std::uint8_t kTwoBits = 0xC0;
 
 struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -27,77 +30,30 @@ struct Rgba {
     unsigned slot() const { return (r * 3u + g * 5u + b * 7u + a * 11u) % 64u; }
 };
 
-std::uint32_t readBigEndian(const std::uint8_t *p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
 void appendBigEndian(QByteArray &out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.append(static_cast<char>((v >> shift) & 0xFF));
 }
 
+std::span<const std::uint8_t> bytesOf(QByteArrayView bytes) {
+    return {reinterpret_cast<const std::uint8_t *>(bytes.data()), static_cast<std::size_t>(bytes.size())};
+}
+
 } // namespace
 
-bool looksLikeQoi(QByteArrayView bytes) { return bytes.size() >= 4 && bytes.first(4) == QByteArrayView(kMagic, 4); }
+bool looksLikeQoi(QByteArrayView bytes) { return zk::qoi::looksLikeQoi(bytesOf(bytes)); }
 
 QImage decode(QByteArrayView bytes, int lines) {
-    if (!looksLikeQoi(bytes) || bytes.size() < kHeaderSize) return {};
-    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
-    const std::uint32_t width = readBigEndian(data + 4);
-    const std::uint32_t height = readBigEndian(data + 8);
-    const std::uint8_t channels = data[12];
-    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return {};
-    if (channels != 3 && channels != 4) return {};
-    const std::uint32_t kept = lines > 0 ? std::min(height, static_cast<std::uint32_t>(lines)) : height;
-
-    QImage image(static_cast<int>(width), static_cast<int>(kept),
-                 channels == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const std::optional<zk::qoi::Header> header = zk::qoi::readHeader(bytesOf(bytes));
+    if (!header) return {};
+    const std::uint32_t kept = lines > 0 ? std::min(header->height, static_cast<std::uint32_t>(lines)) : header->height;
+    QImage image(static_cast<int>(header->width), static_cast<int>(kept),
+                 header->channels == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull()) return {};
     // 32-bit lines need no padding: the pixels are one run from the first line to the last.
-    auto *out = reinterpret_cast<QRgb *>(image.bits());
-    QRgb *const outEnd = out + std::size_t(width) * kept;
-
-    // Colours as QRgb (0xAARRGGBB) throughout; the table starts all zero.
-    std::array<QRgb, 64> seen{};
-    const auto slot = [](QRgb c) {
-        return (qRed(c) * 3u + qGreen(c) * 5u + qBlue(c) * 7u + qAlpha(c) * 11u) % 64u;
-    };
-    QRgb px = qRgba(0, 0, 0, 255);
-    const std::uint8_t *p = data + kHeaderSize;
-    const std::uint8_t *const end = data + bytes.size();
-    while (out < outEnd) {
-        if (p >= end) return {}; // cut short
-        const std::uint8_t op = *p++;
-        if (op < kOpDiff) { // index
-            px = seen[op];
-            *out++ = px;
-            continue;
-        }
-        if (op >= kOpRun && op < kOpRgb) {
-            const std::size_t n = std::min<std::size_t>((op & 0x3Fu) + 1u, std::size_t(outEnd - out));
-            out = std::fill_n(out, n, px);
-            continue; // the table already holds px
-        }
-        if (op < kOpLuma) { // diff: each channel -2..1, wrapping
-            const int dr = ((op >> 4) & 3) - 2, dg = ((op >> 2) & 3) - 2, db = (op & 3) - 2;
-            px = qRgba((qRed(px) + dr) & 0xFF, (qGreen(px) + dg) & 0xFF, (qBlue(px) + db) & 0xFF, qAlpha(px));
-        } else if (op < kOpRun) { // luma
-            if (p >= end) return {};
-            const std::uint8_t rb = *p++;
-            const int dg = (op & 0x3F) - 32;
-            px = qRgba((qRed(px) + dg + (rb >> 4) - 8) & 0xFF, (qGreen(px) + dg) & 0xFF,
-                       (qBlue(px) + dg + (rb & 0x0F) - 8) & 0xFF, qAlpha(px));
-        } else if (op == kOpRgb) {
-            if (end - p < 3) return {};
-            px = qRgba(p[0], p[1], p[2], qAlpha(px));
-            p += 3;
-        } else {
-            if (end - p < 4) return {};
-            px = qRgba(p[0], p[1], p[2], p[3]);
-            p += 4;
-        }
-        seen[slot(px)] = px;
-        *out++ = px;
-    }
+    static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
+    const std::span<std::uint32_t> pixels(reinterpret_cast<std::uint32_t *>(image.bits()),
+                                          std::size_t(header->width) * kept);
+    if (!zk::qoi::decodePixels(bytesOf(bytes), pixels)) return {};
     return image;
 }
 

@@ -20,13 +20,11 @@ public:
     // `skin`: "/Skin1.skn" .. "/Skin9.skn", after the program's folder;
     // empty while no skin has been chosen.
     const QString &skin() const { return m_skin; }
-    // `chyba_skin`: "Skin1.skn" .. "Skin9.skn", named in the missing-file messages.
-    const QString &chyba_skin() const { return m_chybaSkin; }
-    // The skin whose picture is being loaded (the names above), before it is applied.
-    void setFiles(const QString &skin, const QString &chybaSkin) {
-        m_skin = skin;
-        m_chybaSkin = chybaSkin;
-    }
+    // The picture's bare file name, "Skin1.skn" .. "Skin9.skn", as the
+    // missing-file messages name it.
+    QString pictureFileName() const { return m_skin.mid(1); }
+    // The skin whose picture is being loaded, before it is applied, or the
+    // skin in force again when that picture is missing.
     void setSkinFile(const QString &skin) { m_skin = skin; }
 
     // The skin's colours (farba_textu .. farba_line2); all 0 before the first skin.
@@ -54,7 +52,6 @@ Q_SIGNALS:
 
 private:
     QString m_skin;
-    QString m_chybaSkin;
     SkinColors m_colors{};
     QPixmap m_picture;
     SkinPreload m_preload;

@@ -37,7 +37,7 @@ void Skins::mnuSk_Click(int n) {
     SkinState &state = m_ctx.skin;
     const QString previous = state.skin();
     const QString file = skin_table::pictureFileOf(n);
-    state.setFiles(QLatin1Char('/') + file, file);
+    state.setSkinFile(QLatin1Char('/') + file);
 
     const SkinPicture loaded = state.loadPicture(m_ctx.paths.programDir + state.skin(), m_ctx.form.designSize());
     if (!loaded.loaded()) {

@@ -5,7 +5,7 @@
 #include "app/Form1.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
-#include "coding/CodeNumber.h"
+#include "coding/CodePrompt.h"
 #include "coding/CodingState.h"
 #include "coding/StatusLine.h"
 #include "core/ascii_coder.h"
@@ -36,22 +36,16 @@ void AutoCoding::mnuAuto_Click() {
 void AutoCoding::switchOn() {
     Platform &platform = m_ctx.platform;
     CodingState &coding = m_ctx.coding;
-    const QString entry = platform.inputBox(
-        QStringLiteral("Napíš ASCII kód (číslo 255 až -255) na automatické kódovanie:\r\rOdporúčam dávať čísla v "
-                       "rozpätí 10 až -20."),
-        QStringLiteral("ASCII kód na automatické kódovanie"));
-    coding.setCode(entry);
-    if (entry.isEmpty()) return;
-    // Not a number at all is refused like a number out of range.
-    const auto code = readCode(entry);
-    if (!code || !zk::isValidAsciiCode(*code)) {
-        platform.messageBox(QStringLiteral("Neplatný ASCII kód!"), MessageIcon::Warning, QStringLiteral("Neplatný kód"));
+    const CodeAnswer answer = askCode(platform, coding, CodePurpose::AutoCode, CodingState::Method::Ascii);
+    if (answer.kind == CodeAnswer::Kind::Cancelled) return;
+    if (answer.kind == CodeAnswer::Kind::Refused) {
+        sayCodeRefused(platform, CodingState::Method::Ascii);
         return;
     }
     // Cleared while automatic coding is still off, so nothing is coded.
     m_ctx.form.txtNote->setText("");
     coding.setCodingTyped(true);
-    m_ctx.form.setStatus(status_line::prefix(CodingState::Method::Ascii) + entry);
+    m_ctx.form.setStatus(status_line::prefix(CodingState::Method::Ascii) + coding.cislo_kodu());
     setMenus(true);
     coding.setAutoCoding(true);
     m_ctx.form.menus.mnuAuto->setChecked(true);

@@ -6,7 +6,7 @@
 #include "app/Form1.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
-#include "coding/CodeNumber.h"
+#include "coding/CodePrompt.h"
 #include "coding/CodedFile.h"
 #include "coding/CodingProgress.h"
 #include "coding/CodingState.h"
@@ -121,24 +121,18 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
     }
     run.source = *chosen;
 
-    const QString entry =
-        run.ascii ? platform.inputBox(QStringLiteral("Napíš ASCII kód (číslo 255 až -255) na dekódovanie:"),
-                                      QStringLiteral("ASCII kód na dekódovanie textu"))
-                  : platform.inputBox(QStringLiteral("Napíš Xor kód (číslo 500 až -500) na dekódovanie:"),
-                                      QStringLiteral("Xor kód na dekódovanie textu"));
-    m_ctx.coding.setCode(entry);
-    if (entry.isEmpty()) {
+    const CodeAnswer answer = askCode(platform, m_ctx.coding, CodePurpose::Decode, m_ctx.coding.method());
+    if (answer.kind == CodeAnswer::Kind::Cancelled) {
         scope.idle();
         f.txtNote->setText(run.remembered);
         return Step::Stop;
     }
     // A code that is no number is refused like at every other code prompt,
     // and the text comes back as after Cancel.
-    if (!readCode(entry)) {
+    if (answer.kind == CodeAnswer::Kind::Refused) {
         f.txtNote->setText(run.remembered);
         scope.restore();
-        platform.messageBox(run.ascii ? QStringLiteral("Neplatný ASCII kód!") : QStringLiteral("Neplatný Xor kód!"),
-                            MessageIcon::Warning, QStringLiteral("Neplatný kód"));
+        sayCodeRefused(platform, m_ctx.coding.method());
         return Step::Stop;
     }
     f.Label2->setText(lastFileLine(*chosen));

@@ -6,7 +6,7 @@
 #include "app/Form1.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
-#include "coding/CodeNumber.h"
+#include "coding/CodePrompt.h"
 #include "coding/CodedFile.h"
 #include "coding/CodingProgress.h"
 #include "coding/CodingState.h"
@@ -37,21 +37,13 @@ void Encoding::mnuZakodovat_Click() {
 
     f.cap();
 
-    const QString entry =
-        ascii ? platform.inputBox(QStringLiteral("Napíš ASCII kód (číslo 255 až -255) na zakódovanie:\r\rOdporúčam "
-                                                 "dávať čísla v rozpätí 10 až -20."),
-                                  QStringLiteral("ASCII kód na zakódovanie textu"))
-              : platform.inputBox(QStringLiteral("Napíš Xor kód (číslo 500 až -500) na zakódovanie:"),
-                                  QStringLiteral("Xor kód na zakódovanie textu"));
-    coding.setCode(entry);
-    if (entry.isEmpty()) return;
-    // An entry that is not a number at all is refused like one out of range.
-    const auto code = readCode(entry);
-    if (!code || !(ascii ? zk::isValidAsciiCode(*code) : zk::isValidXorCode(*code))) {
-        platform.messageBox(ascii ? QStringLiteral("Neplatný ASCII kód!") : QStringLiteral("Neplatný Xor kód!"),
-                            MessageIcon::Warning, QStringLiteral("Neplatný kód"));
+    const CodeAnswer answer = askCode(platform, coding, CodePurpose::Encode, coding.method());
+    if (answer.kind == CodeAnswer::Kind::Cancelled) return;
+    if (answer.kind == CodeAnswer::Kind::Refused) {
+        sayCodeRefused(platform, coding.method());
         return;
     }
+    const double code = answer.code;
 
     const std::string plain = f.txtNote->text();
     if (plain.empty()) {
@@ -72,11 +64,11 @@ void Encoding::mnuZakodovat_Click() {
                                          .autoNedekodovat = coding.autoNedekodovat()};
     zk::CodingResult coded;
     if (ascii) {
-        coded = zk::asciiEncode(plain, *code, options, progress.rising());
+        coded = zk::asciiEncode(plain, code, options, progress.rising());
         const std::size_t reached = coded.ok() ? plain.size() : coded.failure->position;
         coding.nekodovat = fenceStateAt(plain, zk::kNekodovatMarker, reached);
     } else {
-        coded = zk::xorEncode(plain, *code, coding.enterPlain(), progress.rising());
+        coded = zk::xorEncode(plain, code, coding.enterPlain(), progress.rising());
     }
     if (!coded.ok()) {
         const Failure failure =
@@ -88,7 +80,7 @@ void Encoding::mnuZakodovat_Click() {
     // box is refused below), and before the code file is written, so that
     // "Nie" leaves every file as it was.
     const bool tooLong = coded.text.size() > static_cast<std::size_t>(kTextBoxLimit);
-    if (!tooLong && !decodesBackOrUserAgrees(plain, coded.text, *code, options, scope)) {
+    if (!tooLong && !decodesBackOrUserAgrees(plain, coded.text, code, options, scope)) {
         coding.nekodovat = nekodovatBefore;
         return;
     }

@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/FontChooser.h"
+#include "platform/TestReport.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -48,6 +49,7 @@ void QtPlatform::messageBox(const QString &text, MessageIcon icon, const QString
     box.setText(text);
     box.setIcon(qtIcon(icon));
     box.setStandardButtons(QMessageBox::Ok);
+    test_report::say("message", text);
     box.exec();
 }
 
@@ -60,6 +62,7 @@ bool QtPlatform::askYesNo(const QString &text, MessageIcon icon, const QString &
     QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
     box.setDefaultButton(defaultYes ? yes : no);
     box.setEscapeButton(no);
+    test_report::say("message", text);
     box.exec();
     return box.clickedButton() == yes;
 }
