@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <utility>
@@ -116,6 +117,13 @@ QString TextBox::normaliseTyped(const QString &typed) {
 void TextBox::onContentsChange(int position, int removed, int added) {
     m_documentChange = {position, removed, added};
     ++m_documentChanges;
+    // Each line keeps its shaped glyphs after its layout: without them every
+    // caret move and every painting of a long line shapes the whole line
+    // again. The flag stays with the line's layout through later changes.
+    const QTextDocument *doc = document();
+    for (QTextBlock block = doc->findBlock(position); block.isValid() && block.position() <= position + added;
+         block = block.next())
+        if (QTextLayout *layout = block.layout()) layout->setCacheEnabled(true);
 }
 
 QString TextBox::changedCharacters(int position, int count) const {
