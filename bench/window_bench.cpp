@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <ctime>
 #include <cstddef>
 #include <memory>
@@ -474,6 +476,146 @@ void BM_Type_AsciiCoded(benchmark::State &state) {
     typeIntoCoded(state, {&Window::useAscii, plain, kAsciiCode, "the ASCII encoding failed"});
 }
 BENCHMARK(BM_Type_AsciiCoded)->Unit(benchmark::kMicrosecond);
+
+// Keys at the end of one long line against the same keys at the end of a
+// short one: the texts hold the same characters (plain Slovak text without
+// line ends, its ASCII-coded form or its Xor-coded digits and blanks), once
+// as one line of kLongLine characters and once broken into lines of 70.
+// Coded texts are one long line, and typing into them is a feature.
+// Two windows on screen take turns; each action is timed by the program's
+// own processor time, painting included; "ratio" is long against short.
+constexpr std::size_t kLongLine = 32000;
+
+enum class LineText { Plain, AsciiCoded, XorCoded };
+
+// Plain text without line ends, `length` characters long.
+std::string plainLine(std::size_t length) {
+    std::string line = plainText(length + length / 32);
+    std::erase(line, '\r');
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    line.resize(length);
+    return line;
+}
+
+// One line of kLongLine characters of the kind; the coded ones are the
+// coded forms of one plain line.
+std::string longLine(LineText kind) {
+    std::string line;
+    if (kind == LineText::Plain) {
+        line = plainLine(kLongLine);
+    } else {
+        Window &w = window();
+        const bool ascii = kind == LineText::AsciiCoded;
+        if (ascii) w.useAscii();
+        else w.useXor();
+        w.setText(plainLine(ascii ? kLongLine : xorPlain().size()));
+        w.forget();
+        w.encode(ascii ? kAsciiCode : kXorCode);
+        if (!w.app->context().coding.encoded()) throw std::runtime_error("the long line was not encoded");
+        line = w.text();
+        w.decode();
+        w.forget();
+        w.useAscii();
+    }
+    if (line.size() < kLongLine || line.find("\r\n") != std::string::npos)
+        throw std::runtime_error("the long line is not one line of the wanted length");
+    line.resize(kLongLine);
+    return line;
+}
+
+// The same characters in lines of 70, each line's last two giving way to its
+// line end, so that the text is as long as the line.
+std::string shortLines(const std::string &line) {
+    std::string text = line;
+    for (std::size_t end = 70; end <= text.size(); end += 70) text.replace(end - 2, 2, "\r\n");
+    return text;
+}
+
+// What one iteration does at the caret; the text is the same afterwards.
+enum class LineAction { TypedKey, CaretMove };
+
+double actOnce(Window &w, LineAction action) {
+    TextBox *box = w.form->txtNote;
+    const double start = threadSeconds();
+    if (action == LineAction::TypedKey) {
+        pressKey(box, Qt::Key_A, QStringLiteral("a"));
+        QApplication::processEvents();
+        pressKey(box, Qt::Key_Backspace, QString());
+    } else {
+        pressKey(box, Qt::Key_Left, QString());
+        QApplication::processEvents();
+        pressKey(box, Qt::Key_Right, QString());
+    }
+    QApplication::processEvents();
+    return threadSeconds() - start;
+}
+
+void prepareAtEnd(Window &w, const std::string &text) {
+    prepareTyping(w, text);
+    w.form->txtNote->setSelStart(static_cast<int>(text.size()));
+    QApplication::processEvents();
+}
+
+void BM_LongLine_KeyRatio(benchmark::State &state) {
+    const auto kind = static_cast<LineText>(state.range(0));
+    const auto action = static_cast<LineAction>(state.range(1));
+    const std::string line = longLine(kind);
+    const std::string lines = shortLines(line);
+    Window &longWindow = window();
+    longWindow.useAscii();
+    prepareAtEnd(longWindow, line);
+    Window shortWindow;
+    prepareAtEnd(shortWindow, lines);
+    const PaintCounter painted(longWindow.form->txtNote->viewport());
+    double shortSeconds = 0;
+    double longSeconds = 0;
+    for (auto _ : state) {
+        shortSeconds += actOnce(shortWindow, action);
+        longSeconds += actOnce(longWindow, action);
+    }
+    checked(state, longWindow.text() == line && shortWindow.text() == lines, "the keys changed the text");
+    expectPainted(state, painted, 1);
+    const double keys = 2.0 * static_cast<double>(state.iterations());
+    state.counters["short_us_per_key"] = shortSeconds / keys * 1e6;
+    state.counters["long_us_per_key"] = longSeconds / keys * 1e6;
+    state.counters["ratio"] = longSeconds / shortSeconds;
+    longWindow.form->hide();
+}
+// Arguments: the text (plain, ASCII-coded, Xor-coded), the action (typed key, caret move).
+BENCHMARK(BM_LongLine_KeyRatio)
+    ->ArgNames({"text", "caret_move"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// A whole-text command (the case change, alternating) on one long line
+// against the same characters in short lines, with the windows shown.
+void BM_LongLine_CommandRatio(benchmark::State &state) {
+    const std::string line = longLine(LineText::Plain);
+    const std::string lines = shortLines(line);
+    Window &longWindow = window();
+    longWindow.useAscii();
+    prepareAtEnd(longWindow, line);
+    Window shortWindow;
+    prepareAtEnd(shortWindow, lines);
+    const auto command = [](Window &w) {
+        const double start = threadSeconds();
+        w.form->click(w.form->menus.mnuP);
+        QApplication::processEvents();
+        return threadSeconds() - start;
+    };
+    double shortSeconds = 0;
+    double longSeconds = 0;
+    for (auto _ : state) {
+        shortSeconds += command(shortWindow);
+        longSeconds += command(longWindow);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["short_ms"] = shortSeconds / runs * 1e3;
+    state.counters["long_ms"] = longSeconds / runs * 1e3;
+    state.counters["ratio"] = longSeconds / shortSeconds;
+    longWindow.form->hide();
+}
+BENCHMARK(BM_LongLine_CommandRatio)->Unit(benchmark::kMillisecond);
 
 // Automatic coding of typed characters, empty box and nearly full (the
 // Backspace takes the coded character back).

@@ -84,8 +84,8 @@ TEST_F(EverydayTest, UndoDoesNotCrossEncodingOrDecoding) {
 TEST_F(EverydayTest, TheUsersOwnEditsAndInsertsStayUndoable) {
     showActive();
     type("ab");
-    ctrlZ();
-    EXPECT_EQ(text(), "a");
+    ctrlZ(); // the whole run of typing
+    EXPECT_EQ(text(), "");
     ctrlZ(); // undoing again brings the edit back
     EXPECT_EQ(text(), "ab");
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -154,6 +155,106 @@ TEST_F(TextBoxTest, UndoAgainRestoresTheEdit) {
     EXPECT_EQ(box.text(), "abcd");
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box.text(), "abc");
+}
+
+// Undo takes back the whole last run of typing, as a standard edit box does,
+// and undoing again brings it back. A caret move, a deletion after typing, a
+// paste, a cut, a replaced selection or a command's change each end a run.
+struct UndoRun {
+    const char *name;
+    std::string start; // the caret at its end
+    std::function<void(TextBox &)> edit;
+    std::string edited;
+    std::string undone;
+};
+
+void type(TextBox &box, const char *keys) { QTest::keyClicks(&box, QString::fromLatin1(keys)); }
+void key(TextBox &box, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&box, k, modifiers);
+}
+
+TEST_F(TextBoxTest, UndoTakesBackTheLastRunOfEdits) {
+    const std::vector<UndoRun> runs = {
+        {"typing", "", [](TextBox &b) { type(b, "hello"); }, "hello", ""},
+        {"typing with a line break", "x", [](TextBox &b) { type(b, "ab"); key(b, Qt::Key_Return); type(b, "cd"); },
+         "xab\r\ncd", "x"},
+        {"typing, caret moved, typing", "",
+         [](TextBox &b) { type(b, "ab"); key(b, Qt::Key_Left); type(b, "X"); }, "aXb", "ab"},
+        {"typing, caret moved away and back, typing", "",
+         [](TextBox &b) { type(b, "ab"); key(b, Qt::Key_Left); key(b, Qt::Key_Right); type(b, "c"); }, "abc", "ab"},
+        {"typing, a click at the caret, typing", "",
+         [](TextBox &b) {
+             type(b, "ab");
+             QTest::mouseClick(b.viewport(), Qt::LeftButton, {}, b.cursorRect().center());
+             type(b, "cd");
+         },
+         "abcd", "ab"},
+        {"Backspace after typing", "x",
+         [](TextBox &b) { type(b, "abc"); key(b, Qt::Key_Backspace); key(b, Qt::Key_Backspace); }, "xa", "xabc"},
+        {"Delete after moving back", "abcd",
+         [](TextBox &b) { key(b, Qt::Key_Home); key(b, Qt::Key_Right); key(b, Qt::Key_Delete); key(b, Qt::Key_Delete); },
+         "ad", "abcd"},
+        {"typing after Backspace", "abc",
+         [](TextBox &b) { key(b, Qt::Key_Backspace); type(b, "XY"); }, "abXY", "ab"},
+        {"paste after typing", "",
+         [](TextBox &b) {
+             type(b, "ab");
+             auto *mime = new QMimeData;
+             mime->setText(QStringLiteral("PQ\nR"));
+             QApplication::clipboard()->setMimeData(mime);
+             key(b, Qt::Key_V, Qt::ControlModifier);
+         },
+         "abPQ\r\nR", "ab"},
+        {"typing after a paste", "",
+         [](TextBox &b) {
+             auto *mime = new QMimeData;
+             mime->setText(QStringLiteral("PQ"));
+             QApplication::clipboard()->setMimeData(mime);
+             key(b, Qt::Key_V, Qt::ControlModifier);
+             type(b, "ab");
+         },
+         "PQab", "PQ"},
+        {"cut after typing", "abc",
+         [](TextBox &b) { type(b, "de"); key(b, Qt::Key_Home, Qt::ShiftModifier); key(b, Qt::Key_X, Qt::ControlModifier); },
+         "", "abcde"},
+        {"replacing a selection", "hello world",
+         [](TextBox &b) {
+             for (int i = 0; i < 5; ++i) key(b, Qt::Key_Left, Qt::ShiftModifier);
+             type(b, "there");
+         },
+         "hello there", "hello world"},
+        {"typing after a command's change", "",
+         [](TextBox &b) { type(b, "ab"); b.setSelText("\r\n"); type(b, "cd"); }, "ab\r\ncd", "ab\r\n"},
+    };
+    box.show();
+    for (const UndoRun &run : runs) {
+        SCOPED_TRACE(run.name);
+        box.setText(run.start);
+        box.setSelStart(box.length());
+        run.edit(box);
+        ASSERT_EQ(box.text(), run.edited);
+        ASSERT_TRUE(box.canUndo());
+        key(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), run.undone);
+        key(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), run.edited);
+        box.undoLastChange();
+        EXPECT_EQ(box.text(), run.undone);
+    }
+}
+
+// A run stays as cheap as its keys: typing after an undo starts a new run,
+// which the next undo takes back alone.
+TEST_F(TextBoxTest, TypingAfterUndoIsANewRun) {
+    box.show();
+    box.setText("");
+    type(box, "abc");
+    box.undoLastChange();
+    type(box, "xy");
+    box.undoLastChange();
+    EXPECT_EQ(box.text(), "");
+    box.undoLastChange();
+    EXPECT_EQ(box.text(), "xy");
 }
 
 TEST_F(TextBoxTest, CopyAndPasteKeepBytesInsideAndAdaptOutside) {

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <utility>
@@ -39,6 +40,13 @@ TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
     connect(document(), &QTextDocument::contentsChanged, this, &TextBox::onContentsChanged);
     // Mouse moves over the text are reported without a button held too.
     viewport()->setMouseTracking(true);
+    // The caret moved or the selection changed by other means than the
+    // user's key or input method: typing after it is a new run.
+    const auto endRunUnlessEditing = [this] {
+        if (!m_inUserEdit) endRun();
+    };
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, endRunUnlessEditing);
+    connect(this, &QPlainTextEdit::selectionChanged, this, endRunUnlessEditing);
 }
 
 void TextBox::setLocked(bool locked) {
@@ -109,6 +117,13 @@ QString TextBox::normaliseTyped(const QString &typed) {
 void TextBox::onContentsChange(int position, int removed, int added) {
     m_documentChange = {position, removed, added};
     ++m_documentChanges;
+    // Each line keeps its shaped glyphs after its layout: without them every
+    // caret move and every painting of a long line shapes the whole line
+    // again. The flag stays with the line's layout through later changes.
+    const QTextDocument *doc = document();
+    for (QTextBlock block = doc->findBlock(position); block.isValid() && block.position() <= position + added;
+         block = block.next())
+        if (QTextLayout *layout = block.layout()) layout->setCacheEnabled(true);
 }
 
 QString TextBox::changedCharacters(int position, int count) const {
@@ -157,15 +172,58 @@ void TextBox::onContentsChanged() {
     const DocumentChange change = m_documentChange;
     const int reports = std::exchange(m_documentChanges, 0);
     std::optional<TextSplice> splice = reports == 1 ? spliceOf(change) : std::nullopt;
-    if (!splice) splice = TextSplice{0, m_bytes, fromDisplay(document()->toRawText())}; // read the whole text
+    if (!splice) splice = wholeTextSplice(); // read the whole text
     if (splice->removed == splice->inserted) return; // a format change, not a change of the text
     splice->applyTo(m_bytes);
-    // Undo keeps the change alone, so a typed character costs the same in a
-    // short text and a long one.
-    m_undo = std::move(*splice);
-    m_canUndo = true;
-    Q_EMIT spliced(m_undo);
+    // The user's key makes one change; a handler's change in between is not the key's.
+    const KeyEdit edit = std::exchange(m_keyEdit, KeyEdit::None);
+    // Undo keeps the change (or the run) alone, so a typed character costs
+    // the same in a short text and a long one.
+    if (edit == KeyEdit::None || !m_runOpen || m_runKind != edit || !joinRun(*splice)) {
+        m_undo = *splice;
+        m_canUndo = true;
+        m_runOpen = edit != KeyEdit::None;
+        m_runKind = edit;
+    }
+    ++m_changes;
+    Q_EMIT spliced(*splice);
     Q_EMIT changed();
+}
+
+TextSplice TextBox::wholeTextSplice() const {
+    const std::string now = fromDisplay(document()->toRawText());
+    // Only the bytes that differ, so that undo takes back no more than changed
+    // and a typed character over a selection can start a run.
+    const auto [oldEnd, newEnd] = std::mismatch(m_bytes.begin(), m_bytes.end(), now.begin(), now.end());
+    const std::size_t prefix = static_cast<std::size_t>(oldEnd - m_bytes.begin());
+    const std::size_t room = std::min(m_bytes.size(), now.size()) - prefix;
+    const auto suffix = static_cast<std::size_t>(
+        std::mismatch(m_bytes.rbegin(), m_bytes.rbegin() + static_cast<std::ptrdiff_t>(room), now.rbegin()).first -
+        m_bytes.rbegin());
+    return {prefix, m_bytes.substr(prefix, m_bytes.size() - prefix - suffix),
+            now.substr(prefix, now.size() - prefix - suffix)};
+}
+
+bool TextBox::joinRun(const TextSplice &splice) {
+    TextSplice &run = m_undo;
+    switch (m_runKind) {
+    case KeyEdit::Typing: // more characters after the run's
+        if (!splice.removed.empty() || splice.at != run.at + run.inserted.size()) return false;
+        run.inserted += splice.inserted;
+        return true;
+    case KeyEdit::Backspace: // characters before the run's
+        if (!splice.inserted.empty() || !run.inserted.empty() || splice.at + splice.removed.size() != run.at)
+            return false;
+        run.at = splice.at;
+        run.removed.insert(0, splice.removed);
+        return true;
+    case KeyEdit::Delete: // characters after the run's, at the same place
+        if (!splice.inserted.empty() || !run.inserted.empty() || splice.at != run.at) return false;
+        run.removed += splice.removed;
+        return true;
+    case KeyEdit::None: break;
+    }
+    return false;
 }
 
 void TextBox::setText(std::string_view bytes) {
@@ -228,12 +286,14 @@ std::string TextBox::selText() const {
 }
 
 void TextBox::setSelStart(int position) {
+    endRun(); // the program placed the caret, wherever it was
     QTextCursor c = textCursor();
     c.setPosition(toDisplayPosition(std::max(0, position)));
     setTextCursor(c);
 }
 
 void TextBox::setSelLength(int length) {
+    endRun();
     const int start = selStart();
     QTextCursor c = textCursor();
     c.setPosition(toDisplayPosition(start));
@@ -267,6 +327,7 @@ void TextBox::undoLastChange() {
     if (m_bytes == target) {
         m_undo = std::move(redo);
         m_canUndo = true;
+        endRun();
     } else {
         forgetUndo();
     }
@@ -290,12 +351,48 @@ bool TextBox::event(QEvent *e) {
     return QPlainTextEdit::event(e);
 }
 
+TextBox::KeyEdit TextBox::keyEditOf(const QKeyEvent *e) {
+    // Cut and paste (Shift+Delete, Shift+Insert too) and the word and line
+    // deletions with Ctrl are steps of their own.
+    if (e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Paste)) return KeyEdit::None;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return KeyEdit::None;
+    switch (e->key()) {
+    case Qt::Key_Backspace: return KeyEdit::Backspace;
+    case Qt::Key_Delete: return KeyEdit::Delete;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyEdit::Typing;
+    default: break;
+    }
+    const QString text = e->text();
+    const bool typed = !text.isEmpty() && (text.at(0).unicode() >= 0x20 || text.at(0) == QLatin1Char('\t'));
+    return typed ? KeyEdit::Typing : KeyEdit::None;
+}
+
+template <typename Handle> void TextBox::handleAsEdit(KeyEdit edit, Handle &&handle) {
+    const QTextCursor before = textCursor();
+    const std::uint64_t changes = m_changes;
+    m_keyEdit = edit;
+    m_inUserEdit = true;
+    std::forward<Handle>(handle)();
+    m_inUserEdit = false;
+    m_keyEdit = KeyEdit::None;
+    // A key that moved the caret or the selection without changing the text
+    // (arrows, Home, Shift+arrows) ends the run.
+    const QTextCursor after = textCursor();
+    if (m_changes == changes && (after.position() != before.position() || after.anchor() != before.anchor()))
+        endRun();
+}
+
 void TextBox::keyPressEvent(QKeyEvent *e) {
     if (e->matches(QKeySequence::Undo)) {
         if (!isReadOnly()) undoLastChange(); // nothing while undo is forbidden
         return;
     }
     if (e->matches(QKeySequence::Redo)) return; // undo again is the redo
+    handleAsEdit(keyEditOf(e), [this, e] { handleKey(e); });
+}
+
+void TextBox::handleKey(QKeyEvent *e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // Enter makes a CR LF, with or without Shift (never a soft line break).
         if (!isReadOnly() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -355,6 +452,16 @@ void TextBox::contextMenuEvent(QContextMenuEvent *e) {
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *e) {
+    // A committed text is typing; a change of the pre-edit text alone changes nothing.
+    handleAsEdit(e->commitString().isEmpty() ? KeyEdit::None : KeyEdit::Typing, [this, e] { handleInputMethod(e); });
+}
+
+void TextBox::mousePressEvent(QMouseEvent *e) {
+    endRun(); // the caret placed by the mouse, even where it already was
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+void TextBox::handleInputMethod(QInputMethodEvent *e) {
     const QString normal = normaliseTyped(e->commitString());
     if (normal == e->commitString()) {
         QPlainTextEdit::inputMethodEvent(e);

@@ -8,6 +8,7 @@
 
 class QMenu;
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,8 +50,10 @@ public:
     void setLocked(bool locked);
 
     // One step of undo over the user's own edits: the text before the last
-    // edit comes back, and undoing again brings the edit back. Setting the
-    // whole text (setText) empties the step, as the program's own changes
+    // edit comes back, and undoing again brings the edit back. An edit is a
+    // run of typing (or of Backspace, or of Delete) that the user did not
+    // interrupt by moving the caret, or one paste, cut or other change. Setting
+    // the whole text (setText) empties the step, as the program's own changes
     // are not the user's to undo; replacing the selection keeps it.
     bool canUndo() const { return m_canUndo && m_undoAllowed; }
     void undoLastChange();
@@ -96,6 +99,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -123,9 +127,29 @@ private:
     int toBytePosition(int displayPosition) const;
     int toDisplayPosition(int bytePosition) const;
 
+    // What the key being handled does to the text, for joining runs.
+    enum class KeyEdit { None, Typing, Backspace, Delete };
+    static KeyEdit keyEditOf(const QKeyEvent *e);
+    // The base class's handling of a key or an input method event, as one
+    // edit of this kind: an edit of the same kind that follows on at the
+    // caret joins the run, anything else (a caret move too) ends it.
+    template <typename Handle> void handleAsEdit(KeyEdit edit, Handle &&handle);
+    void handleKey(QKeyEvent *e);
+    void handleInputMethod(QInputMethodEvent *e);
+    // The change from reading the whole document, narrowed to the bytes that differ.
+    TextSplice wholeTextSplice() const;
+    void endRun() { m_runOpen = false; }
+    // Joins the change to the open run of its kind; false when it does not follow on.
+    bool joinRun(const TextSplice &splice);
+
     std::string m_bytes; // the content as of the last change
     TextSplice m_undo;   // the last change, taken back by undo
     bool m_canUndo = false;
+    KeyEdit m_keyEdit = KeyEdit::None; // the edit the user's key is making now
+    bool m_inUserEdit = false;         // a key or input method event is being handled
+    bool m_runOpen = false;            // m_undo is a run the next edit of its kind may join
+    KeyEdit m_runKind = KeyEdit::None;
+    std::uint64_t m_changes = 0; // changes of the text so far
     bool m_undoAllowed = true;
     // Reports of the document since the last change was taken in; with one
     // report the change is read from the changed characters alone.
