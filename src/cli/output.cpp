@@ -13,26 +13,18 @@ namespace {
 
 std::string reason() { return std::strerror(errno); }
 
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 class StandardOutput final : public Output {
 public:
+    explicit StandardOutput(int fd) : fd_(fd) {}
     bool write(std::string_view data) override {
-        if (writeAll(STDOUT_FILENO, data)) return true;
+        if (writeAll(fd_, data)) return true;
         error_ = "štandardný výstup: " + reason();
         return false;
     }
     bool commit() override { return true; }
+
+private:
+    int fd_;
 };
 
 // The temporary file's name, kept where a signal handler can remove it.
@@ -106,8 +98,20 @@ mode_t modeFor(const std::string &target) {
 
 } // namespace
 
-std::unique_ptr<Output> Output::open(const std::string &path, std::string &error) {
-    if (path == "-") return std::make_unique<StandardOutput>();
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::unique_ptr<Output> Output::open(const std::string &path, int standardOutput, std::string &error) {
+    if (path == "-") return std::make_unique<StandardOutput>(standardOutput);
 
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -130,8 +134,11 @@ std::unique_ptr<Output> Output::open(const std::string &path, std::string &error
     ::fchmod(fd, modeFor(path));
 
     std::memcpy(g_temporary.data(), temporary.c_str(), temporary.size() + 1);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, removeTemporaryAndDie);
     return std::make_unique<ReplacedFile>(path, std::move(temporary), fd);
+}
+
+void removeTemporaryOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, removeTemporaryAndDie);
 }
 
 } // namespace zk::cli

@@ -19,11 +19,18 @@ public:
     virtual bool commit() = 0;
     const std::string &error() const { return error_; }
 
-    // "-" is standard output. Nothing on failure, with the reason in `error`.
-    static std::unique_ptr<Output> open(const std::string &path, std::string &error);
+    // "-" is `standardOutput`. Nothing on failure, with the reason in `error`.
+    static std::unique_ptr<Output> open(const std::string &path, int standardOutput, std::string &error);
 
 protected:
     std::string error_;
 };
+
+// For the program, not for a library user: the signals that end it remove
+// the temporary file of an output first.
+void removeTemporaryOnSignals();
+
+// Writes all of `data` to `fd`; false with errno set when it cannot.
+bool writeAll(int fd, std::string_view data);
 
 } // namespace zk::cli

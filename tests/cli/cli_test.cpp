@@ -1,6 +1,9 @@
-// zakrutnik-kod run as a program: options, pipes and files, round trips over
-// pieces, and its failures.
+// zakrutnik-kod: options, pipes and files, round trips over pieces, and its
+// failures. The command runs in the test process; what needs a process of its
+// own (exit statuses, signals, -o targets, pipes) runs the program.
 
+#include "cli/coder_run.h"
+#include "cli/command.h"
 #include "core/ascii_coder.h"
 #include "core/cp1250.h"
 #include "core/roundtrip_check.h"
@@ -14,8 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <csignal>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +49,99 @@ void writeFile(const fs::path &path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A file with no name, for the command's standard streams.
+int anonymousFile(std::string_view bytes = {}) {
+    const int fd = ::memfd_create("zakrutnik-kod-test", MFD_CLOEXEC);
+    if (fd >= 0 && !bytes.empty()) {
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::lseek(fd, 0, SEEK_SET);
+    }
+    return fd;
+}
+
+std::string contentsOf(int fd) {
+    std::string bytes;
+    char buffer[65536];
+    ::lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    return bytes;
+}
+
+// What a test does in the started program's process before it becomes the program.
+using ChildSetup = std::function<void()>;
+
+// The program started with its standard input on a pipe that the test writes
+// to; its standard output and error go to files without names.
+class StartedProgram {
+public:
+    StartedProgram(const std::vector<std::string> &args, std::size_t pieceSize = 0, const ChildSetup &setup = {}) {
+        out_ = anonymousFile();
+        err_ = anonymousFile();
+        int pipeFds[2];
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(pipeFds[0], 0);
+            ::dup2(out_, 1);
+            ::dup2(err_, 2);
+            ::setenv("LC_ALL", "C", 1);
+            if (pieceSize) ::setenv("ZAKRUTNIK_KOD_PIECE_SIZE", std::to_string(pieceSize).c_str(), 1);
+            else ::unsetenv("ZAKRUTNIK_KOD_PIECE_SIZE");
+            if (setup) setup();
+            std::vector<char *> argv{const_cast<char *>(ZK_KOD_PATH)};
+            for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(ZK_KOD_PATH, argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeFds[0]);
+        input_ = pipeFds[1];
+    }
+    ~StartedProgram() {
+        if (input_ >= 0) ::close(input_);
+        if (pid_ > 0 && !finished_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(out_);
+        ::close(err_);
+    }
+    StartedProgram(const StartedProgram &) = delete;
+    StartedProgram &operator=(const StartedProgram &) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    void write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(input_, bytes.data(), bytes.size());
+            if (n <= 0) break;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    void closeInput() {
+        if (input_ >= 0) ::close(input_);
+        input_ = -1;
+    }
+
+    // Ends the input and waits for the program: its status (the signal's
+    // number plus 128 when a signal ended it), output and messages.
+    Outcome finish() {
+        closeInput();
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        finished_ = true;
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+        return {code, contentsOf(out_), contentsOf(err_)};
+    }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+    bool finished_ = false;
+};
+
 // A folder of its own for each test.
 class CliTest : public ::testing::Test {
 protected:
@@ -56,41 +155,33 @@ protected:
 
     fs::path file(const std::string &name) const { return dir_ / name; }
 
-    // Runs the program with `input` on a pipe to its standard input; the
-    // piece size and the locale come from the environment given.
+    // The names in the test's folder.
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto &entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    // Runs the command in the test process with `input` as its standard
+    // input; piece size 0 is the program's own.
     Outcome run(const std::vector<std::string> &args, std::string_view input = {}, std::size_t pieceSize = 0,
-                const std::string &locale = "C") const {
-        const fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return {};
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(pipeFds[0], 0);
-            ::close(pipeFds[0]);
-            ::close(pipeFds[1]);
-            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(o, 1);
-            ::dup2(e, 2);
-            ::setenv("LC_ALL", locale.c_str(), 1);
-            if (pieceSize) ::setenv("ZAKRUTNIK_KOD_PIECE_SIZE", std::to_string(pieceSize).c_str(), 1);
-            else ::unsetenv("ZAKRUTNIK_KOD_PIECE_SIZE");
-            std::vector<char *> argv{const_cast<char *>(ZK_KOD_PATH)};
-            for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(ZK_KOD_PATH, argv.data());
-            ::_exit(127);
-        }
-        ::close(pipeFds[0]);
-        for (std::string_view rest = input; !rest.empty();) {
-            const ssize_t n = ::write(pipeFds[1], rest.data(), rest.size());
-            if (n <= 0) break;
-            rest.remove_prefix(static_cast<std::size_t>(n));
-        }
-        ::close(pipeFds[1]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+                char decimalSeparator = '.') const {
+        const int in = anonymousFile(input), out = anonymousFile();
+        std::ostringstream err;
+        const zk::cli::Environment environment{decimalSeparator, pieceSize ? pieceSize : zk::cli::kDefaultPieceSize};
+        const int status = zk::cli::runCommand(args, environment, {in, out, err});
+        Outcome outcome{status, contentsOf(out), err.str()};
+        ::close(in);
+        ::close(out);
+        return outcome;
+    }
+
+    // Runs the program itself with `input` on a pipe to its standard input.
+    Outcome runProgram(const std::vector<std::string> &args, std::string_view input = {}, std::size_t pieceSize = 0,
+                       const ChildSetup &setup = {}) const {
+        StartedProgram program(args, pieceSize, setup);
+        program.write(input);
+        return program.finish();
     }
 
     fs::path dir_;
@@ -213,7 +304,7 @@ TEST_P(CliExampleTest, ThroughFiles) {
         EXPECT_EQ(readFile(file("out.txt")), "earlier contents");
     }
     // Nothing but the input and the output is left in the folder.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);  // in, out, .stdout, .stderr
+    EXPECT_EQ(entries(), (std::set<std::string>{"in.txt", "out.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, CliExampleTest, ::testing::ValuesIn(kExamples),
@@ -476,12 +567,48 @@ TEST_F(CliTest, CodeLimitsAreAccepted) {
 }
 
 TEST_F(CliTest, HelpAndVersion) {
-    const Outcome v = run({"--version"});
+    const Outcome v = runProgram({"--version"});
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out, "zakrutnik-kod 1.65\n");
-    const Outcome h = run({"encode", "--bogus", "--help"});
+    const Outcome h = runProgram({"encode", "--bogus", "--help"});
     EXPECT_EQ(h.status, 0);
     EXPECT_EQ(h.out.rfind("Použitie: zakrutnik-kod encode --ascii KÓD", 0), 0u);
+}
+
+// Help or a version that cannot be written is a failure with a word.
+TEST_F(CliTest, HelpAndVersionIntoAFullDevice) {
+    const auto fullOutput = [] {
+        const int full = ::open("/dev/full", O_WRONLY);
+        ::dup2(full, 1);
+    };
+    for (const char *request : {"--help", "--version"}) {
+        const Outcome r = runProgram({request}, {}, 0, fullOutput);
+        EXPECT_EQ(r.status, 1) << request;
+        EXPECT_EQ(r.err, "zakrutnik-kod: štandardný výstup: No space left on device\n") << request;
+    }
+}
+
+TEST_F(CliTest, ProgramRefusesAUsageErrorWithStatusTwo) {
+    const Outcome r = runProgram({"encode", "--ascii", "0"}, "text");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zakrutnik-kod: Neplatný ASCII kód! '0' (číslo 255 až -255 okrem 0)\n");
+}
+
+// The program itself between two pipes: results, warnings and failures.
+TEST_F(CliTest, ProgramBetweenPipes) {
+    for (const Example &e : kExamples) {
+        if (e.name != "AsciiFencesDropped" && e.name != "XorEnter" && e.name != "AsciiTripleOutOfRange") continue;
+        const Outcome r = runProgram(e.args, e.input, 1);
+        EXPECT_EQ(r.status, e.failure.empty() ? 0 : 1) << e.name;
+        if (e.failure.empty()) {
+            EXPECT_EQ(r.out, e.output) << e.name;
+        }
+        EXPECT_EQ(r.err, e.failure.empty()
+                             ? (e.warning.empty() ? "" : "zakrutnik-kod: varovanie: štandardný vstup: " + e.warning + "\n")
+                             : "zakrutnik-kod: štandardný vstup: " + e.failure + "\n")
+            << e.name;
+    }
 }
 
 // ---------------------------------------------------------------- files
@@ -493,7 +620,7 @@ TEST_F(CliTest, MissingInputIsStatusOneAndKeepsTheOutput) {
     EXPECT_EQ(r.err, "zakrutnik-kod: " + file("none").string() + ": No such file or directory\n");
     EXPECT_EQ(readFile(file("out")), "kept");
     EXPECT_FALSE(fs::exists(file(".out.XXXXXX")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+    EXPECT_EQ(entries(), std::set<std::string>{"out"});
 }
 
 TEST_F(CliTest, FailureLateInALargeInputKeepsTheOutput) {
@@ -504,7 +631,7 @@ TEST_F(CliTest, FailureLateInALargeInputKeepsTheOutput) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "zakrutnik-kod: štandardný vstup: bajt 300000: znak sa nedá zakódovať číslom 1 (vyšiel by kód 256)\n");
     EXPECT_EQ(readFile(file("out")), "kept");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+    EXPECT_EQ(entries(), std::set<std::string>{"out"});
 }
 
 TEST_F(CliTest, OutputKeepsTheModeOfTheFileItReplaces) {
