@@ -1,8 +1,11 @@
 #pragma once
-// Where the result goes: standard output, or a file that is written through a
-// temporary file in the same folder and renamed over the target only when the
-// whole result is on disk, so a failed run never leaves half a file in its
-// place, and leaves no temporary file behind.
+// Where the result goes: standard output; a device or a pipe, written into
+// directly; or a file that is written through a temporary file in the same
+// folder and renamed over the target only when the whole result is on disk,
+// so a failed run never leaves half a file in its place, and leaves no
+// temporary file behind (the temporary file has no name until it is complete
+// where the file system allows). The new file keeps the old one's owner,
+// group and mode where the process may give them.
 
 #include <memory>
 #include <string>
@@ -26,8 +29,9 @@ protected:
     std::string error_;
 };
 
-// For the program, not for a library user: the signals that end it remove
-// the temporary file of an output first.
+// For the program, not for a library user: the signals that end it remove a
+// named temporary file of an output first; a signal its parent ignored stays
+// ignored; a write beyond the file size limit fails instead of ending it.
 void removeTemporaryOnSignals();
 
 // Writes all of `data` to `fd`; false with errno set when it cannot.

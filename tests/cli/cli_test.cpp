@@ -20,7 +20,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <chrono>
 #include <csignal>
+#include <memory>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#include <thread>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -666,6 +673,263 @@ TEST_F(CliTest, CodedFilesHaveTheWindowsLayout) {
     EXPECT_EQ(coded.out, window.text + "\r\n");
     const Outcome back = run({"decode", "--ascii", "5"}, window.text + "\r\n");
     EXPECT_EQ(back.out, plain);
+}
+
+// ---------------------------------------------------------------- -o targets
+
+namespace output_targets {
+
+const std::vector<std::string> kEncode{"encode", "--ascii", "1"};
+const std::string kPlain = "Ab", kCoded = "Bc\r\n";
+
+bool isRoot() { return ::geteuid() == 0; }
+
+struct PreparedTarget {
+    fs::path path;
+    std::string skip; // why this run cannot have the target
+    std::function<void(const Outcome &)> check;
+};
+
+PreparedTarget skipped(std::string why) { return {{}, std::move(why), {}}; }
+
+struct OutputTarget {
+    std::string name;
+    std::function<PreparedTarget(const fs::path &dir)> prepare;
+};
+void PrintTo(const OutputTarget &target, std::ostream *out) { *out << target.name; }
+
+bool isCharacterDevice(const fs::path &path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+// A device node of the kind /dev/null (1, 3) or /dev/full (1, 7) in the
+// test's folder, where a failure to keep it cannot harm the system's.
+std::optional<fs::path> deviceNode(const fs::path &dir, const char *name, unsigned minor) {
+    const fs::path node = dir / name;
+    if (!isRoot() || ::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, minor)) != 0) return std::nullopt;
+    const int fd = ::open(node.c_str(), O_WRONLY); // a folder mounted nodev refuses it
+    if (fd < 0) return std::nullopt;
+    ::close(fd);
+    return node;
+}
+
+// A pseudo-terminal's terminal side in raw mode; the test keeps the other side.
+struct PseudoTerminal {
+    int master = -1;
+    fs::path terminal;
+};
+std::optional<PseudoTerminal> pseudoTerminal() {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return std::nullopt;
+    PseudoTerminal pty{master, ::ptsname(master)};
+    termios raw{};
+    ::tcgetattr(master, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(master, TCSANOW, &raw);
+    return pty;
+}
+
+std::string readAvailable(int fd) {
+    std::string bytes;
+    char buffer[256];
+    pollfd ready{fd, POLLIN, 0};
+    while (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN)) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+void expectCoded(const Outcome &r) {
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+PreparedTarget fifo(const fs::path &dir) {
+    const fs::path path = dir / "fifo";
+    if (::mkfifo(path.c_str(), 0600) != 0) return skipped("no FIFO here");
+    // The test holds both ends, so the program's open does not wait and the
+    // reading never does: what the program wrote is in the pipe, and the end
+    // of it comes when the test lets its own writing end go.
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ::fcntl(reader, F_SETFL, 0);
+    return {path, {}, [path, reader, writer](const Outcome &r) {
+                ::close(writer);
+                expectCoded(r);
+                EXPECT_EQ(contentsOf(reader), kCoded);
+                ::close(reader);
+                struct stat st {};
+                EXPECT_TRUE(::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+            }};
+}
+
+PreparedTarget fullDevice(const fs::path &dir) {
+    // Without root /dev/full itself is safe to name: the program could not
+    // replace it anyway.
+    const std::optional<fs::path> node = isRoot() ? deviceNode(dir, "full", 7) : fs::path("/dev/full");
+    if (!node) return skipped("no device node can be made here");
+    return {*node, {}, [node = *node](const Outcome &r) {
+                EXPECT_EQ(r.status, 1);
+                EXPECT_EQ(r.err, "zakrutnik-kod: " + node.string() + ": No space left on device\n");
+                EXPECT_TRUE(isCharacterDevice(node));
+            }};
+}
+
+PreparedTarget nullDevice(const fs::path &dir) {
+    const std::optional<fs::path> node = deviceNode(dir, "null", 3);
+    if (!node) return skipped("device nodes need root and a folder that allows them");
+    return {*node, {}, [node = *node](const Outcome &r) {
+                expectCoded(r);
+                EXPECT_TRUE(isCharacterDevice(node));
+            }};
+}
+
+PreparedTarget terminalThrough(const fs::path &dir, bool throughLink) {
+    auto pty = pseudoTerminal();
+    if (!pty) return skipped("no pseudo-terminal");
+    const fs::path link = dir / "terminal";
+    if (throughLink) fs::create_symlink(pty->terminal, link);
+    const int master = pty->master;
+    return {throughLink ? link : pty->terminal, {}, [=](const Outcome &r) {
+                expectCoded(r);
+                EXPECT_EQ(readAvailable(master), kCoded);
+                EXPECT_TRUE(isCharacterDevice(pty->terminal));
+                ::close(master);
+                if (throughLink) {
+                    EXPECT_TRUE(fs::is_symlink(link));
+                }
+            }};
+}
+
+PreparedTarget linkToFile(const fs::path &dir) {
+    writeFile(dir / "file", "earlier contents");
+    fs::create_symlink("file", dir / "link");
+    return {dir / "link", {}, [dir](const Outcome &r) {
+                expectCoded(r);
+                EXPECT_TRUE(fs::is_symlink(dir / "link"));
+                EXPECT_EQ(readFile(dir / "file"), kCoded);
+            }};
+}
+
+constexpr uid_t kNobody = 65534;
+
+PreparedTarget otherUsersFile(const fs::path &dir) {
+    if (!isRoot()) return skipped("giving a file to another user needs root");
+    const fs::path path = dir / "theirs";
+    writeFile(path, "earlier contents");
+    if (::chown(path.c_str(), kNobody, kNobody) != 0 || ::chmod(path.c_str(), 0600) != 0) return skipped("no chown here");
+    return {path, {}, [path](const Outcome &r) {
+                expectCoded(r);
+                struct stat st {};
+                ASSERT_EQ(::stat(path.c_str(), &st), 0);
+                EXPECT_EQ(st.st_uid, kNobody);
+                EXPECT_EQ(st.st_gid, kNobody);
+                EXPECT_EQ(st.st_mode & 07777, 0600u);
+                EXPECT_EQ(readFile(path), kCoded);
+            }};
+}
+
+PreparedTarget longName(const fs::path &dir, std::size_t length) {
+    const std::string name(length, 'n');
+    writeFile(dir / name, "earlier contents");
+    return {dir / name, {}, [dir, name](const Outcome &r) {
+                expectCoded(r);
+                EXPECT_EQ(readFile(dir / name), kCoded);
+                EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+            }};
+}
+
+const OutputTarget kTargets[] = {
+    {"Fifo", fifo},
+    {"FullDevice", fullDevice},
+    {"NullDevice", nullDevice},
+    {"PseudoTerminal", [](const fs::path &dir) { return terminalThrough(dir, false); }},
+    {"LinkToADevice", [](const fs::path &dir) { return terminalThrough(dir, true); }},
+    {"LinkToAFile", linkToFile},
+    {"OtherUsersFile", otherUsersFile},
+    {"Name248Bytes", [](const fs::path &dir) { return longName(dir, 248); }},
+    {"Name255Bytes", [](const fs::path &dir) { return longName(dir, 255); }},
+};
+
+} // namespace output_targets
+
+class CliOutputTargetTest : public CliTest, public ::testing::WithParamInterface<output_targets::OutputTarget> {};
+
+// What is there already decides how the result gets there: a device or a
+// pipe is written into, a file is replaced and keeps its owner and mode.
+TEST_P(CliOutputTargetTest, ProgramWritesTheResult) {
+    const output_targets::PreparedTarget target = GetParam().prepare(dir_);
+    if (!target.skip.empty()) GTEST_SKIP() << target.skip;
+    auto args = output_targets::kEncode;
+    args.insert(args.end(), {"-o", target.path.string()});
+    target.check(runProgram(args, output_targets::kPlain));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CliOutputTargetTest, ::testing::ValuesIn(output_targets::kTargets),
+                         [](const auto &paramInfo) { return paramInfo.param.name; });
+
+// ---------------------------------------------------------------- signals
+
+class CliSignalTest : public CliTest {
+protected:
+    // Waits until the program has a file of the test's folder open: its
+    // output, once it is ready to write.
+    bool waitForOutputOpen(pid_t pid) const {
+        const fs::path fds = "/proc/" + std::to_string(pid) + "/fd";
+        for (int round = 0; round < 20000; ++round) {
+            std::error_code ignored;
+            for (const auto &fd : fs::directory_iterator(fds, ignored)) {
+                const fs::path open = fs::read_symlink(fd.path(), ignored);
+                if (open.string().starts_with(dir_.string() + "/")) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    std::vector<std::string> toOut() const { return {"encode", "--ascii", "1", "-o", file("out").string()}; }
+};
+
+// Under nohup a hangup stays ignored and the work is done.
+TEST_F(CliSignalTest, InheritedIgnoredHangupStaysIgnored) {
+    StartedProgram program(toOut(), 1, [] { std::signal(SIGHUP, SIG_IGN); });
+    program.write("A");
+    ASSERT_TRUE(waitForOutputOpen(program.pid()));
+    ::kill(program.pid(), SIGHUP);
+    program.write("b");
+    const Outcome r = program.finish();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(file("out")), "Bc\r\n");
+}
+
+// Beyond the file size limit the write fails with its error, which is told,
+// and the old file stays with nothing beside it.
+TEST_F(CliSignalTest, FileSizeLimitIsAFailureWithAMessage) {
+    writeFile(file("out"), "earlier contents");
+    const Outcome r = runProgram(toOut(), std::string(5000, 'a'), 0, [] {
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zakrutnik-kod: " + file("out").string() + ": File too large\n");
+    EXPECT_EQ(readFile(file("out")), "earlier contents");
+    EXPECT_EQ(entries(), std::set<std::string>{"out"});
+}
+
+// A run killed while it writes leaves the old file and nothing else.
+TEST_F(CliSignalTest, KilledRunLeavesNoFile) {
+    writeFile(file("out"), "earlier contents");
+    StartedProgram program(toOut(), 1);
+    program.write(std::string(10000, 'a'));
+    ASSERT_TRUE(waitForOutputOpen(program.pid()));
+    ::kill(program.pid(), SIGKILL);
+    const Outcome r = program.finish();
+    EXPECT_EQ(r.status, 128 + SIGKILL);
+    EXPECT_EQ(readFile(file("out")), "earlier contents");
+    EXPECT_EQ(entries(), std::set<std::string>{"out"});
 }
 
 } // namespace
