@@ -152,7 +152,8 @@ private:
         if (bytes.empty()) return true;
         if (watch_) watch_->plain(bytes);
         const std::string_view result = coder_->write(bytes);
-        if (coder_->failure()) return failed();
+        // The output of the input before a failure is written, whatever the pieces.
+        if (coder_->failure()) return put(result) && failed();
         if (watch_) {
             watch_->coded(result);
             if (!watched()) return false;

@@ -454,6 +454,36 @@ TEST_F(CliTest, TheWarningAgreesWithTheWholeTextCheck) {
     EXPECT_GT(warned, 3);
 }
 
+// Where decoding would refuse the coded text, the warning still names the
+// whole-text check's position and reason, however the pieces fall.
+TEST_F(CliTest, TheWarningWhereDecodingRefusesTheCodedText) {
+    struct Refused {
+        std::vector<std::string> args;
+        zk::AsciiEncodeOptions options;
+        std::string plain;
+    };
+    const Refused cases[] = {
+        {{"encode", "--ascii", "34", "--enter"}, {.enterPlain = true}, "e\n"},
+        {{"encode", "--ascii", "34", "--enter"}, {.enterPlain = true}, "Dlha veta\r\nina\rkoniec"},
+        {{"encode", "--ascii", "50", "--enter", "--eof"}, {.enterPlain = true, .eofProtection = true}, "ab\rcd\r\n"},
+        {{"encode", "--ascii", "20", "--enter"}, {.enterPlain = true}, "prvy riadok\ndruhy\n"},
+    };
+    for (const Refused &c : cases) {
+        const double code = std::stod(c.args[2]);
+        const auto check = zk::checkRoundTrip(c.plain, zk::CodingMethod::Ascii, code, c.args[2], c.options);
+        ASSERT_EQ(check.outcome, zk::RoundTripOutcome::Irreversible) << c.plain;
+        ASSERT_FALSE(zk::asciiDecodeFull(zk::asciiEncode(c.plain, code, c.options).text, code, c.args[2]).ok());
+        const std::string reason = zk::cp1250::toUtf8(zk::roundTripReasonText(check.reason));
+        const std::string warning = "zakrutnik-kod: varovanie: štandardný vstup: bajt " + std::to_string(check.position) +
+                                    ": " + kIrreversible + (reason.empty() ? "" : " (" + reason + ")") + "\n";
+        for (std::size_t piece : {1, 2, 3, 8, 0}) {
+            const Outcome r = run(c.args, c.plain, piece);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, warning) << c.plain << " piece " << piece;
+        }
+    }
+}
+
 // A difference late in a large input is found at its place with its reason,
 // with pieces and fences that cross the history the reason is told from.
 TEST_F(CliTest, CheckFindsALateDifferenceInALargeInput) {
