@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +24,6 @@ namespace {
 // A coded text ends with a line end, as the window's coded files do.
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kStandardInput = "štandardný vstup";
-
-void complain(const std::string &message) { std::cerr << "zakrutnik-kod: " << message << '\n'; }
 
 AsciiEncodeOptions encodeOptions(const Options &o) {
     return {.enterPlain = o.enter, .eofProtection = o.eof, .autoNedekodovat = o.nedekodovat};
@@ -47,8 +45,8 @@ std::unique_ptr<RoundTripWatch> makeWatch(const Options &o) {
 
 class Run {
 public:
-    Run(const Options &options, std::size_t pieceSize)
-        : options_(options), encode_(options.direction == Direction::Encode), pieceSize_(pieceSize),
+    Run(const Options &options, std::size_t pieceSize, const Streams &streams)
+        : options_(options), streams_(streams), encode_(options.direction == Direction::Encode), pieceSize_(pieceSize),
           coder_(makeCoder(options)), watch_(makeWatch(options)) {
         // Bytes the coder holds back are few; the reader remembers a piece and more.
         if (options.utf8 && encode_) reader_.emplace(pieceSize + 4096);
@@ -56,7 +54,7 @@ public:
 
     int operator()() {
         std::string error;
-        output_ = Output::open(options_.output, error);
+        output_ = Output::open(options_.output, streams_.out, error);
         if (!output_) {
             complain(error);
             return 1;
@@ -78,9 +76,11 @@ public:
     }
 
 private:
+    void complain(const std::string &message) const { streams_.err << "zakrutnik-kod: " << message << '\n'; }
+
     bool readInput(const std::string &name, char *buffer) {
         const bool standard = name == "-";
-        const int fd = standard ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = standard ? streams_.in : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             complain(name + ": " + std::strerror(errno));
             return false;
@@ -155,7 +155,8 @@ private:
         if (bytes.empty()) return true;
         if (watch_) watch_->plain(bytes);
         const std::string_view result = coder_->write(bytes);
-        if (coder_->failure()) return failed();
+        // The output of the input before a failure is written, whatever the pieces.
+        if (coder_->failure()) return put(result) && failed();
         if (watch_) {
             watch_->coded(result);
             if (!watched()) return false;
@@ -240,6 +241,7 @@ private:
     };
 
     const Options &options_;
+    const Streams &streams_;
     const bool encode_;
     const std::size_t pieceSize_;
     std::unique_ptr<CodingStream> coder_;
@@ -256,6 +258,8 @@ private:
 
 } // namespace
 
-int runCoder(const Options &options, std::size_t pieceSize) { return Run(options, pieceSize)(); }
+int runCoder(const Options &options, std::size_t pieceSize, const Streams &streams) {
+    return Run(options, pieceSize, streams)();
+}
 
 } // namespace zk::cli

@@ -2,6 +2,7 @@
 // One run of zakrutnik-kod: reads the inputs in pieces, codes them and writes
 // the result.
 
+#include "cli/command.h"
 #include "cli/options.h"
 
 #include <cstddef>
@@ -12,8 +13,8 @@ namespace zk::cli {
 // set tiny pieces so that sequences fall across piece ends).
 inline constexpr std::size_t kDefaultPieceSize = std::size_t{1} << 18;
 
-// Runs the coder; messages go to standard error. Returns the exit status:
+// Runs the coder; messages go to streams.err. Returns the exit status:
 // 0 done, 1 a coding failure or a file that cannot be read or written.
-int runCoder(const Options &options, std::size_t pieceSize);
+int runCoder(const Options &options, std::size_t pieceSize, const Streams &streams);
 
 } // namespace zk::cli

@@ -2,12 +2,14 @@
 // files of any size.
 
 #include "cli/coder_run.h"
-#include "cli/options.h"
+#include "cli/command.h"
+#include "cli/output.h"
 
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,16 +37,8 @@ std::size_t pieceSize() {
 } // namespace
 
 int main(int argc, char **argv) {
+    zk::cli::removeTemporaryOnSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto parsed = zk::cli::parseArguments(args, decimalSeparator());
-    if (const auto *error = std::get_if<zk::cli::UsageError>(&parsed)) {
-        std::cerr << "zakrutnik-kod: " << error->message << '\n';
-        return 2;
-    }
-    if (const auto *request = std::get_if<zk::cli::Request>(&parsed)) {
-        std::cout << (*request == zk::cli::Request::Help ? zk::cli::helpText() : zk::cli::versionText());
-        std::cout.flush();
-        return std::cout ? 0 : 1;
-    }
-    return zk::cli::runCoder(std::get<zk::cli::Options>(parsed), pieceSize());
+    const zk::cli::Environment environment{.decimalSeparator = decimalSeparator(), .pieceSize = pieceSize()};
+    return zk::cli::runCommand(args, environment, {STDIN_FILENO, STDOUT_FILENO, std::cerr});
 }

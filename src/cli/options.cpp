@@ -179,7 +179,8 @@ za sebou ako jeden text.
                    sa zmenia na "?"); inak je každý bajt znak stránky 1250
   -o, --output SÚBOR
                    výsledok do SÚBORU (cez dočasný súbor; pri chybe ostane
-                   pôvodný SÚBOR nedotknutý)
+                   pôvodný SÚBOR nedotknutý; do zariadenia alebo rúry
+                   sa zapíše priamo)
   -h, --help       táto pomoc
       --version    verzia
 

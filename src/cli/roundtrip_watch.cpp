@@ -66,8 +66,9 @@ void RoundTripWatch::plain(std::string_view piece) {
 void RoundTripWatch::coded(std::string_view piece) {
     if (difference_ || !decoder_ || decoderDone_) return;
     std::string_view decoded = decoder_->write(piece);
-    // A refused coded text counts as decoded up to where decoding stopped.
-    if (decoder_->failure()) decoderDone_ = true;
+    // A refused coded text counts as decoded up to where decoding stopped
+    // (the failing call gives what the bytes before the failure decode to).
+    if (decoder_->failure()) decoderDone_ = decoderFailed_ = true;
     if (decoded_.empty()) {
         // Usually the plain text waits already: the decoded text is compared
         // with it where it lies instead of being copied first.
@@ -92,8 +93,9 @@ void RoundTripWatch::finish() {
         decoderDone_ = true;
     }
     compare();
-    // The decoded text runs on past the plain text.
-    if (!difference_ && !decoded_.empty()) found(matched_);
+    // The decoded text runs on past the plain text, or decoding refused the
+    // coded text after the whole plain text came back.
+    if (!difference_ && (!decoded_.empty() || decoderFailed_)) found(matched_);
 }
 
 // Splits the plain text into the encoder's units: a "<nekodovat>" marker is

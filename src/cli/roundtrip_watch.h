@@ -58,6 +58,7 @@ private:
     std::unique_ptr<CodingStream> decoder_; // ASCII only
     std::uint64_t plainSeen_ = 0;           // Xor: pieces seen
     bool decoderDone_ = false;
+    bool decoderFailed_ = false; // decoding refused the coded text
 
     // The plain input from plain offset historyStart_ on; the encoder's units
     // (markers, characters) are known up to history_[scanned_].

@@ -111,7 +111,8 @@ private:
         if (step.failure) {
             failure_ = step.failure;
             held_.clear();
-            return {};
+            // What the bytes before the failure gave is still the result.
+            return {o, static_cast<std::size_t>(step.o - o)};
         }
         base_ += step.i;
         if (joined)

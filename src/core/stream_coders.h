@@ -12,9 +12,10 @@
 //     if (coder->failure()) ...   // position: byte offset in the whole input
 //
 // The output of a call is a view into the coder's own buffer, valid until the
-// next call on the same coder. After a failure every call returns an empty
-// view; output already returned stays valid output of the bytes before the
-// failure. No progress is reported.
+// next call on the same coder. The call that meets a failure returns the
+// output of the bytes before it, so all output returned is what the whole-text
+// coder gives for the input before the failure; every later call returns an
+// empty view. No progress is reported.
 
 #include "core/ascii_coder.h"
 #include "core/coding_types.h"

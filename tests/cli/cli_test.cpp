@@ -1,6 +1,9 @@
-// zakrutnik-kod run as a program: options, pipes and files, round trips over
-// pieces, and its failures.
+// zakrutnik-kod: options, pipes and files, round trips over pieces, and its
+// failures. The command runs in the test process; what needs a process of its
+// own (exit statuses, signals, -o targets, pipes) runs the program.
 
+#include "cli/coder_run.h"
+#include "cli/command.h"
 #include "core/ascii_coder.h"
 #include "core/cp1250.h"
 #include "core/roundtrip_check.h"
@@ -14,8 +17,18 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#include <thread>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +56,99 @@ void writeFile(const fs::path &path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A file with no name, for the command's standard streams.
+int anonymousFile(std::string_view bytes = {}) {
+    const int fd = ::memfd_create("zakrutnik-kod-test", MFD_CLOEXEC);
+    if (fd >= 0 && !bytes.empty()) {
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::lseek(fd, 0, SEEK_SET);
+    }
+    return fd;
+}
+
+std::string contentsOf(int fd) {
+    std::string bytes;
+    char buffer[65536];
+    ::lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    return bytes;
+}
+
+// What a test does in the started program's process before it becomes the program.
+using ChildSetup = std::function<void()>;
+
+// The program started with its standard input on a pipe that the test writes
+// to; its standard output and error go to files without names.
+class StartedProgram {
+public:
+    StartedProgram(const std::vector<std::string> &args, std::size_t pieceSize = 0, const ChildSetup &setup = {}) {
+        out_ = anonymousFile();
+        err_ = anonymousFile();
+        int pipeFds[2];
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(pipeFds[0], 0);
+            ::dup2(out_, 1);
+            ::dup2(err_, 2);
+            ::setenv("LC_ALL", "C", 1);
+            if (pieceSize) ::setenv("ZAKRUTNIK_KOD_PIECE_SIZE", std::to_string(pieceSize).c_str(), 1);
+            else ::unsetenv("ZAKRUTNIK_KOD_PIECE_SIZE");
+            if (setup) setup();
+            std::vector<char *> argv{const_cast<char *>(ZK_KOD_PATH)};
+            for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(ZK_KOD_PATH, argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeFds[0]);
+        input_ = pipeFds[1];
+    }
+    ~StartedProgram() {
+        if (input_ >= 0) ::close(input_);
+        if (pid_ > 0 && !finished_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(out_);
+        ::close(err_);
+    }
+    StartedProgram(const StartedProgram &) = delete;
+    StartedProgram &operator=(const StartedProgram &) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    void write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(input_, bytes.data(), bytes.size());
+            if (n <= 0) break;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    void closeInput() {
+        if (input_ >= 0) ::close(input_);
+        input_ = -1;
+    }
+
+    // Ends the input and waits for the program: its status (the signal's
+    // number plus 128 when a signal ended it), output and messages.
+    Outcome finish() {
+        closeInput();
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        finished_ = true;
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+        return {code, contentsOf(out_), contentsOf(err_)};
+    }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+    bool finished_ = false;
+};
+
 // A folder of its own for each test.
 class CliTest : public ::testing::Test {
 protected:
@@ -56,41 +162,33 @@ protected:
 
     fs::path file(const std::string &name) const { return dir_ / name; }
 
-    // Runs the program with `input` on a pipe to its standard input; the
-    // piece size and the locale come from the environment given.
+    // The names in the test's folder.
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto &entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    // Runs the command in the test process with `input` as its standard
+    // input; piece size 0 is the program's own.
     Outcome run(const std::vector<std::string> &args, std::string_view input = {}, std::size_t pieceSize = 0,
-                const std::string &locale = "C") const {
-        const fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return {};
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(pipeFds[0], 0);
-            ::close(pipeFds[0]);
-            ::close(pipeFds[1]);
-            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(o, 1);
-            ::dup2(e, 2);
-            ::setenv("LC_ALL", locale.c_str(), 1);
-            if (pieceSize) ::setenv("ZAKRUTNIK_KOD_PIECE_SIZE", std::to_string(pieceSize).c_str(), 1);
-            else ::unsetenv("ZAKRUTNIK_KOD_PIECE_SIZE");
-            std::vector<char *> argv{const_cast<char *>(ZK_KOD_PATH)};
-            for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(ZK_KOD_PATH, argv.data());
-            ::_exit(127);
-        }
-        ::close(pipeFds[0]);
-        for (std::string_view rest = input; !rest.empty();) {
-            const ssize_t n = ::write(pipeFds[1], rest.data(), rest.size());
-            if (n <= 0) break;
-            rest.remove_prefix(static_cast<std::size_t>(n));
-        }
-        ::close(pipeFds[1]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+                char decimalSeparator = '.') const {
+        const int in = anonymousFile(input), out = anonymousFile();
+        std::ostringstream err;
+        const zk::cli::Environment environment{decimalSeparator, pieceSize ? pieceSize : zk::cli::kDefaultPieceSize};
+        const int status = zk::cli::runCommand(args, environment, {in, out, err});
+        Outcome outcome{status, contentsOf(out), err.str()};
+        ::close(in);
+        ::close(out);
+        return outcome;
+    }
+
+    // Runs the program itself with `input` on a pipe to its standard input.
+    Outcome runProgram(const std::vector<std::string> &args, std::string_view input = {}, std::size_t pieceSize = 0,
+                       const ChildSetup &setup = {}) const {
+        StartedProgram program(args, pieceSize, setup);
+        program.write(input);
+        return program.finish();
     }
 
     fs::path dir_;
@@ -213,7 +311,7 @@ TEST_P(CliExampleTest, ThroughFiles) {
         EXPECT_EQ(readFile(file("out.txt")), "earlier contents");
     }
     // Nothing but the input and the output is left in the folder.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);  // in, out, .stdout, .stderr
+    EXPECT_EQ(entries(), (std::set<std::string>{"in.txt", "out.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, CliExampleTest, ::testing::ValuesIn(kExamples),
@@ -356,6 +454,36 @@ TEST_F(CliTest, TheWarningAgreesWithTheWholeTextCheck) {
     EXPECT_GT(warned, 3);
 }
 
+// Where decoding would refuse the coded text, the warning still names the
+// whole-text check's position and reason, however the pieces fall.
+TEST_F(CliTest, TheWarningWhereDecodingRefusesTheCodedText) {
+    struct Refused {
+        std::vector<std::string> args;
+        zk::AsciiEncodeOptions options;
+        std::string plain;
+    };
+    const Refused cases[] = {
+        {{"encode", "--ascii", "34", "--enter"}, {.enterPlain = true}, "e\n"},
+        {{"encode", "--ascii", "34", "--enter"}, {.enterPlain = true}, "Dlha veta\r\nina\rkoniec"},
+        {{"encode", "--ascii", "50", "--enter", "--eof"}, {.enterPlain = true, .eofProtection = true}, "ab\rcd\r\n"},
+        {{"encode", "--ascii", "20", "--enter"}, {.enterPlain = true}, "prvy riadok\ndruhy\n"},
+    };
+    for (const Refused &c : cases) {
+        const double code = std::stod(c.args[2]);
+        const auto check = zk::checkRoundTrip(c.plain, zk::CodingMethod::Ascii, code, c.args[2], c.options);
+        ASSERT_EQ(check.outcome, zk::RoundTripOutcome::Irreversible) << c.plain;
+        ASSERT_FALSE(zk::asciiDecodeFull(zk::asciiEncode(c.plain, code, c.options).text, code, c.args[2]).ok());
+        const std::string reason = zk::cp1250::toUtf8(zk::roundTripReasonText(check.reason));
+        const std::string warning = "zakrutnik-kod: varovanie: štandardný vstup: bajt " + std::to_string(check.position) +
+                                    ": " + kIrreversible + (reason.empty() ? "" : " (" + reason + ")") + "\n";
+        for (std::size_t piece : {1, 2, 3, 8, 0}) {
+            const Outcome r = run(c.args, c.plain, piece);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, warning) << c.plain << " piece " << piece;
+        }
+    }
+}
+
 // A difference late in a large input is found at its place with its reason,
 // with pieces and fences that cross the history the reason is told from.
 TEST_F(CliTest, CheckFindsALateDifferenceInALargeInput) {
@@ -476,12 +604,48 @@ TEST_F(CliTest, CodeLimitsAreAccepted) {
 }
 
 TEST_F(CliTest, HelpAndVersion) {
-    const Outcome v = run({"--version"});
+    const Outcome v = runProgram({"--version"});
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out, "zakrutnik-kod 1.65\n");
-    const Outcome h = run({"encode", "--bogus", "--help"});
+    const Outcome h = runProgram({"encode", "--bogus", "--help"});
     EXPECT_EQ(h.status, 0);
     EXPECT_EQ(h.out.rfind("Použitie: zakrutnik-kod encode --ascii KÓD", 0), 0u);
+}
+
+// Help or a version that cannot be written is a failure with a word.
+TEST_F(CliTest, HelpAndVersionIntoAFullDevice) {
+    const auto fullOutput = [] {
+        const int full = ::open("/dev/full", O_WRONLY);
+        ::dup2(full, 1);
+    };
+    for (const char *request : {"--help", "--version"}) {
+        const Outcome r = runProgram({request}, {}, 0, fullOutput);
+        EXPECT_EQ(r.status, 1) << request;
+        EXPECT_EQ(r.err, "zakrutnik-kod: štandardný výstup: No space left on device\n") << request;
+    }
+}
+
+TEST_F(CliTest, ProgramRefusesAUsageErrorWithStatusTwo) {
+    const Outcome r = runProgram({"encode", "--ascii", "0"}, "text");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zakrutnik-kod: Neplatný ASCII kód! '0' (číslo 255 až -255 okrem 0)\n");
+}
+
+// The program itself between two pipes: results, warnings and failures.
+TEST_F(CliTest, ProgramBetweenPipes) {
+    for (const Example &e : kExamples) {
+        if (e.name != "AsciiFencesDropped" && e.name != "XorEnter" && e.name != "AsciiTripleOutOfRange") continue;
+        const Outcome r = runProgram(e.args, e.input, 1);
+        EXPECT_EQ(r.status, e.failure.empty() ? 0 : 1) << e.name;
+        if (e.failure.empty()) {
+            EXPECT_EQ(r.out, e.output) << e.name;
+        }
+        EXPECT_EQ(r.err, e.failure.empty()
+                             ? (e.warning.empty() ? "" : "zakrutnik-kod: varovanie: štandardný vstup: " + e.warning + "\n")
+                             : "zakrutnik-kod: štandardný vstup: " + e.failure + "\n")
+            << e.name;
+    }
 }
 
 // ---------------------------------------------------------------- files
@@ -493,7 +657,7 @@ TEST_F(CliTest, MissingInputIsStatusOneAndKeepsTheOutput) {
     EXPECT_EQ(r.err, "zakrutnik-kod: " + file("none").string() + ": No such file or directory\n");
     EXPECT_EQ(readFile(file("out")), "kept");
     EXPECT_FALSE(fs::exists(file(".out.XXXXXX")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+    EXPECT_EQ(entries(), std::set<std::string>{"out"});
 }
 
 TEST_F(CliTest, FailureLateInALargeInputKeepsTheOutput) {
@@ -504,7 +668,7 @@ TEST_F(CliTest, FailureLateInALargeInputKeepsTheOutput) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "zakrutnik-kod: štandardný vstup: bajt 300000: znak sa nedá zakódovať číslom 1 (vyšiel by kód 256)\n");
     EXPECT_EQ(readFile(file("out")), "kept");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+    EXPECT_EQ(entries(), std::set<std::string>{"out"});
 }
 
 TEST_F(CliTest, OutputKeepsTheModeOfTheFileItReplaces) {
@@ -539,6 +703,263 @@ TEST_F(CliTest, CodedFilesHaveTheWindowsLayout) {
     EXPECT_EQ(coded.out, window.text + "\r\n");
     const Outcome back = run({"decode", "--ascii", "5"}, window.text + "\r\n");
     EXPECT_EQ(back.out, plain);
+}
+
+// ---------------------------------------------------------------- -o targets
+
+namespace output_targets {
+
+const std::vector<std::string> kEncode{"encode", "--ascii", "1"};
+const std::string kPlain = "Ab", kCoded = "Bc\r\n";
+
+bool isRoot() { return ::geteuid() == 0; }
+
+struct PreparedTarget {
+    fs::path path;
+    std::string skip; // why this run cannot have the target
+    std::function<void(const Outcome &)> check;
+};
+
+PreparedTarget skipped(std::string why) { return {{}, std::move(why), {}}; }
+
+struct OutputTarget {
+    std::string name;
+    std::function<PreparedTarget(const fs::path &dir)> prepare;
+};
+void PrintTo(const OutputTarget &target, std::ostream *out) { *out << target.name; }
+
+bool isCharacterDevice(const fs::path &path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+// A device node of the kind /dev/null (1, 3) or /dev/full (1, 7) in the
+// test's folder, where a failure to keep it cannot harm the system's.
+std::optional<fs::path> deviceNode(const fs::path &dir, const char *name, unsigned minor) {
+    const fs::path node = dir / name;
+    if (!isRoot() || ::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, minor)) != 0) return std::nullopt;
+    const int fd = ::open(node.c_str(), O_WRONLY); // a folder mounted nodev refuses it
+    if (fd < 0) return std::nullopt;
+    ::close(fd);
+    return node;
+}
+
+// A pseudo-terminal's terminal side in raw mode; the test keeps the other side.
+struct PseudoTerminal {
+    int master = -1;
+    fs::path terminal;
+};
+std::optional<PseudoTerminal> pseudoTerminal() {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return std::nullopt;
+    PseudoTerminal pty{master, ::ptsname(master)};
+    termios raw{};
+    ::tcgetattr(master, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(master, TCSANOW, &raw);
+    return pty;
+}
+
+std::string readAvailable(int fd) {
+    std::string bytes;
+    char buffer[256];
+    pollfd ready{fd, POLLIN, 0};
+    while (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN)) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+void expectCoded(const Outcome &r) {
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+PreparedTarget fifo(const fs::path &dir) {
+    const fs::path path = dir / "fifo";
+    if (::mkfifo(path.c_str(), 0600) != 0) return skipped("no FIFO here");
+    // The test holds both ends, so the program's open does not wait and the
+    // reading never does: what the program wrote is in the pipe, and the end
+    // of it comes when the test lets its own writing end go.
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ::fcntl(reader, F_SETFL, 0);
+    return {path, {}, [path, reader, writer](const Outcome &r) {
+                ::close(writer);
+                expectCoded(r);
+                EXPECT_EQ(contentsOf(reader), kCoded);
+                ::close(reader);
+                struct stat st {};
+                EXPECT_TRUE(::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+            }};
+}
+
+PreparedTarget fullDevice(const fs::path &dir) {
+    // Without root /dev/full itself is safe to name: the program could not
+    // replace it anyway.
+    const std::optional<fs::path> node = isRoot() ? deviceNode(dir, "full", 7) : fs::path("/dev/full");
+    if (!node) return skipped("no device node can be made here");
+    return {*node, {}, [node = *node](const Outcome &r) {
+                EXPECT_EQ(r.status, 1);
+                EXPECT_EQ(r.err, "zakrutnik-kod: " + node.string() + ": No space left on device\n");
+                EXPECT_TRUE(isCharacterDevice(node));
+            }};
+}
+
+PreparedTarget nullDevice(const fs::path &dir) {
+    const std::optional<fs::path> node = deviceNode(dir, "null", 3);
+    if (!node) return skipped("device nodes need root and a folder that allows them");
+    return {*node, {}, [node = *node](const Outcome &r) {
+                expectCoded(r);
+                EXPECT_TRUE(isCharacterDevice(node));
+            }};
+}
+
+PreparedTarget terminalThrough(const fs::path &dir, bool throughLink) {
+    auto pty = pseudoTerminal();
+    if (!pty) return skipped("no pseudo-terminal");
+    const fs::path link = dir / "terminal";
+    if (throughLink) fs::create_symlink(pty->terminal, link);
+    const int master = pty->master;
+    return {throughLink ? link : pty->terminal, {}, [=](const Outcome &r) {
+                expectCoded(r);
+                EXPECT_EQ(readAvailable(master), kCoded);
+                EXPECT_TRUE(isCharacterDevice(pty->terminal));
+                ::close(master);
+                if (throughLink) {
+                    EXPECT_TRUE(fs::is_symlink(link));
+                }
+            }};
+}
+
+PreparedTarget linkToFile(const fs::path &dir) {
+    writeFile(dir / "file", "earlier contents");
+    fs::create_symlink("file", dir / "link");
+    return {dir / "link", {}, [dir](const Outcome &r) {
+                expectCoded(r);
+                EXPECT_TRUE(fs::is_symlink(dir / "link"));
+                EXPECT_EQ(readFile(dir / "file"), kCoded);
+            }};
+}
+
+constexpr uid_t kNobody = 65534;
+
+PreparedTarget otherUsersFile(const fs::path &dir) {
+    if (!isRoot()) return skipped("giving a file to another user needs root");
+    const fs::path path = dir / "theirs";
+    writeFile(path, "earlier contents");
+    if (::chown(path.c_str(), kNobody, kNobody) != 0 || ::chmod(path.c_str(), 0600) != 0) return skipped("no chown here");
+    return {path, {}, [path](const Outcome &r) {
+                expectCoded(r);
+                struct stat st {};
+                ASSERT_EQ(::stat(path.c_str(), &st), 0);
+                EXPECT_EQ(st.st_uid, kNobody);
+                EXPECT_EQ(st.st_gid, kNobody);
+                EXPECT_EQ(st.st_mode & 07777, 0600u);
+                EXPECT_EQ(readFile(path), kCoded);
+            }};
+}
+
+PreparedTarget longName(const fs::path &dir, std::size_t length) {
+    const std::string name(length, 'n');
+    writeFile(dir / name, "earlier contents");
+    return {dir / name, {}, [dir, name](const Outcome &r) {
+                expectCoded(r);
+                EXPECT_EQ(readFile(dir / name), kCoded);
+                EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+            }};
+}
+
+const OutputTarget kTargets[] = {
+    {"Fifo", fifo},
+    {"FullDevice", fullDevice},
+    {"NullDevice", nullDevice},
+    {"PseudoTerminal", [](const fs::path &dir) { return terminalThrough(dir, false); }},
+    {"LinkToADevice", [](const fs::path &dir) { return terminalThrough(dir, true); }},
+    {"LinkToAFile", linkToFile},
+    {"OtherUsersFile", otherUsersFile},
+    {"Name248Bytes", [](const fs::path &dir) { return longName(dir, 248); }},
+    {"Name255Bytes", [](const fs::path &dir) { return longName(dir, 255); }},
+};
+
+} // namespace output_targets
+
+class CliOutputTargetTest : public CliTest, public ::testing::WithParamInterface<output_targets::OutputTarget> {};
+
+// What is there already decides how the result gets there: a device or a
+// pipe is written into, a file is replaced and keeps its owner and mode.
+TEST_P(CliOutputTargetTest, ProgramWritesTheResult) {
+    const output_targets::PreparedTarget target = GetParam().prepare(dir_);
+    if (!target.skip.empty()) GTEST_SKIP() << target.skip;
+    auto args = output_targets::kEncode;
+    args.insert(args.end(), {"-o", target.path.string()});
+    target.check(runProgram(args, output_targets::kPlain));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CliOutputTargetTest, ::testing::ValuesIn(output_targets::kTargets),
+                         [](const auto &paramInfo) { return paramInfo.param.name; });
+
+// ---------------------------------------------------------------- signals
+
+class CliSignalTest : public CliTest {
+protected:
+    // Waits until the program has a file of the test's folder open: its
+    // output, once it is ready to write.
+    bool waitForOutputOpen(pid_t pid) const {
+        const fs::path fds = "/proc/" + std::to_string(pid) + "/fd";
+        for (int round = 0; round < 20000; ++round) {
+            std::error_code ignored;
+            for (const auto &fd : fs::directory_iterator(fds, ignored)) {
+                const fs::path open = fs::read_symlink(fd.path(), ignored);
+                if (open.string().starts_with(dir_.string() + "/")) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    std::vector<std::string> toOut() const { return {"encode", "--ascii", "1", "-o", file("out").string()}; }
+};
+
+// Under nohup a hangup stays ignored and the work is done.
+TEST_F(CliSignalTest, InheritedIgnoredHangupStaysIgnored) {
+    StartedProgram program(toOut(), 1, [] { std::signal(SIGHUP, SIG_IGN); });
+    program.write("A");
+    ASSERT_TRUE(waitForOutputOpen(program.pid()));
+    ::kill(program.pid(), SIGHUP);
+    program.write("b");
+    const Outcome r = program.finish();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(file("out")), "Bc\r\n");
+}
+
+// Beyond the file size limit the write fails with its error, which is told,
+// and the old file stays with nothing beside it.
+TEST_F(CliSignalTest, FileSizeLimitIsAFailureWithAMessage) {
+    writeFile(file("out"), "earlier contents");
+    const Outcome r = runProgram(toOut(), std::string(5000, 'a'), 0, [] {
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zakrutnik-kod: " + file("out").string() + ": File too large\n");
+    EXPECT_EQ(readFile(file("out")), "earlier contents");
+    EXPECT_EQ(entries(), std::set<std::string>{"out"});
+}
+
+// A run killed while it writes leaves the old file and nothing else.
+TEST_F(CliSignalTest, KilledRunLeavesNoFile) {
+    writeFile(file("out"), "earlier contents");
+    StartedProgram program(toOut(), 1);
+    program.write(std::string(10000, 'a'));
+    ASSERT_TRUE(waitForOutputOpen(program.pid()));
+    ::kill(program.pid(), SIGKILL);
+    const Outcome r = program.finish();
+    EXPECT_EQ(r.status, 128 + SIGKILL);
+    EXPECT_EQ(readFile(file("out")), "earlier contents");
+    EXPECT_EQ(entries(), std::set<std::string>{"out"});
 }
 
 } // namespace

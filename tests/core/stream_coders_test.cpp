@@ -115,6 +115,28 @@ TEST_P(StreamMatchesWholeTest, EveryFixedPieceSize) {
     }
 }
 
+// A stream that fails has given what the whole-text coder gives for the input
+// before the failure, however the input was cut: what a caller that checks
+// the output as it comes relies on.
+TEST_P(StreamMatchesWholeTest, OutputBeforeAFailureIsTheWholeTextsBeforeIt) {
+    const Coder &coder = GetParam();
+    std::mt19937 rng(1789);
+    for (int round = 0; round < 150; ++round) {
+        const std::string text = randomText(rng, 1 + rng() % 40);
+        for (std::size_t size : {1, 2, 3, 7, 64}) {
+            auto stream = coder.stream();
+            std::string given;
+            for (std::size_t at = 0; at < text.size() && !stream->failure(); at += size)
+                given += stream->write(std::string_view(text).substr(at, size));
+            given += stream->finish();
+            if (!stream->failure()) continue;
+            const auto before = coder.whole(std::string_view(text).substr(0, stream->failure()->position));
+            // (A code the coder cannot use at all fails before any input.)
+            EXPECT_EQ(given, before.ok() ? before.text : "") << "round " << round << " piece " << size;
+        }
+    }
+}
+
 TEST_P(StreamMatchesWholeTest, RandomCuts) {
     const Coder &coder = GetParam();
     std::mt19937 rng(7);
@@ -262,7 +284,8 @@ TEST(CodingStream, BlockPathsMatchByteByByte) {
 TEST(CodingStream, FailurePositionCountsTheWholeInput) {
     auto stream = zk::makeAsciiEncodeStream(-65, {});
     EXPECT_EQ(stream->write("bbbb"), "!!!!");
-    EXPECT_EQ(stream->write("bbAb"), "");
+    // The call that meets the failure still gives what came before it.
+    EXPECT_EQ(stream->write("bbAb"), "!!");
     ASSERT_TRUE(stream->failure());
     EXPECT_EQ(stream->failure()->position, 6u);
     EXPECT_EQ(stream->write("bb"), "");

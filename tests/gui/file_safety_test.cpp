@@ -5,7 +5,10 @@
 
 #include "CodingFixture.h"
 
+#include "app/SlovakQtTexts.h"
 #include "files/TextFiles.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 
@@ -86,6 +89,33 @@ TEST_F(FullDiskTest, TheFileLayerKeepsTheOldBytesAndSaysWhy) {
         EXPECT_EQ(readFile(path), "old bytes\r\n");
     }
     EXPECT_EQ(filesOnDisk(mountPoint), (QStringList{QStringLiteral("filler"), QStringLiteral("kept.txt")}));
+}
+
+// Qt's Slovak texts, which the program loads, change Qt's own error texts;
+// the reason the user reads comes from the error number all the same.
+TEST_F(FullDiskTest, TheReasonIsTheSameWithQtsSlovakTexts) {
+    struct Installed {
+        SlovakQtTexts texts;
+        bool loaded = texts.load();
+        Installed() {
+            if (loaded) QCoreApplication::installTranslator(&texts);
+        }
+        ~Installed() { QCoreApplication::removeTranslator(&texts); }
+    } slovak;
+    if (!slovak.loaded) GTEST_SKIP() << "Qt's Slovak translation is not installed";
+    use(Method::Ascii, 1, true);
+    const QString path = disk(QStringLiteral("kept.txt"));
+    writeFile(path, "old bytes\r\n");
+    fill();
+    for (const auto write : {&writeTextFile, &replaceTextFile})
+        EXPECT_EQ(write(path, std::string(20000, 'n')).reason, QString::fromUtf8(kNoSpace));
+    setText("new text");
+    forget();
+    platform.fileAnswers.push_back(path);
+    form->click(m().mnuSaveAs);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    expectNotSaved(path, kNoSpace);
+    EXPECT_EQ(readFile(path), "old bytes\r\n");
 }
 
 TEST_F(FullDiskTest, ACodedFileOfModeTwoIsNotReplacedByAnEmptyOne) {

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -153,6 +154,29 @@ TEST_F(SaveTest, AReadOnlyFolderKeepsTheOldFile) {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(readFile(path), "old\r\n");
     expectNotSavedWarning(platform, path);
+}
+
+// The superuser saving another user's file gives it back to that user with
+// its mode, as `install` does.
+TEST_F(SaveTest, SaveKeepsTheOwnerGroupAndModeOfAnotherUsersFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    const QString path = doc("theirs.txt");
+    const QByteArray name = QFile::encodeName(path);
+    writeFile(path, "old\r\n");
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(name.constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+    setText("new text");
+    forget();
+    saveAs(path);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(readFile(path), "new text\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(QDir(docs()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("theirs.txt")});
 }
 
 // The disk fills up half way through the write: a limit on the size of the

@@ -2,15 +2,18 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -44,9 +47,127 @@ QString notWritable(const QString &path) {
     return QFileInfo(path).isDir() ? QStringLiteral("Je to priečinok") : QStringLiteral("Prístup zamietnutý");
 }
 
-bool writeWithLineEnd(QFileDevice &file, std::string_view text) {
-    const auto size = static_cast<qint64>(text.size());
-    return file.write(text.data(), size) == size && file.write("\r\n", 2) == 2;
+// A file that replaces the target in one rename once its whole content is on
+// the disk. Where the file system allows it has no name until then
+// (O_TMPFILE), so a program killed while it writes leaves nothing behind;
+// elsewhere it is a hidden file beside the target that every failure
+// removes. It takes the old file's owner, group and mode where the process
+// may give them, as `install` does. Written on the system's calls rather
+// than QSaveFile: that keeps neither owner nor group, and its failures come
+// as Qt's translated texts instead of the error number.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(QByteArray target) : m_target(std::move(target)) {}
+    ~ReplacementFile() {
+        if (m_fd >= 0) ::close(m_fd);
+        if (!m_named.isEmpty()) ::unlink(m_named.constData());
+    }
+    ReplacementFile(const ReplacementFile &) = delete;
+    ReplacementFile &operator=(const ReplacementFile &) = delete;
+
+    bool open() {
+        m_fd = ::open(folder().constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            // A file system without unnamed files.
+            QByteArray named = pattern();
+            m_fd = ::mkostemp(named.data(), O_CLOEXEC);
+            if (m_fd < 0) return fail();
+            m_named = named;
+        }
+        takeOver();
+        return true;
+    }
+
+    bool write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return fail();
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    // The content reaches the disk, then the file takes the target's place.
+    bool commit() {
+        if (::fsync(m_fd) != 0) return fail();
+        if (m_named.isEmpty() && !giveName()) return fail();
+        if (::close(std::exchange(m_fd, -1)) != 0) return fail();
+        if (::rename(m_named.constData(), m_target.constData()) != 0) return fail();
+        m_named.clear();
+        // The rename reaches the disk with the folder.
+        const int folderFd = ::open(folder().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd >= 0) {
+            ::fsync(folderFd);
+            ::close(folderFd);
+        }
+        return true;
+    }
+
+    int error() const { return m_error; }
+
+private:
+    bool fail() {
+        m_error = errno;
+        return false;
+    }
+
+    QByteArray folder() const {
+        const auto slash = m_target.lastIndexOf('/');
+        return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_target.left(slash);
+    }
+
+    // "NAME.XXXXXX" beside the target, NAME cut so that the whole fits the
+    // file system's limit for a name.
+    QByteArray pattern() const {
+        constexpr qsizetype kSuffix = 7; // ".XXXXXX"
+        const auto slash = m_target.lastIndexOf('/');
+        const QByteArray name = m_target.mid(slash + 1);
+        const long limit = ::pathconf(folder().constData(), _PC_NAME_MAX);
+        const qsizetype nameMax = limit > kSuffix ? static_cast<qsizetype>(limit) : NAME_MAX;
+        return m_target.left(slash + 1) + name.left(nameMax - kSuffix) + ".XXXXXX";
+    }
+
+    // Links the unnamed file under a free temporary name for the rename (no
+    // call puts an unnamed file in another's place in one step).
+    bool giveName() {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QByteArray name = pattern();
+            for (qsizetype i = name.size() - 6; i < name.size(); ++i)
+                name[i] = kNameLetters[QRandomGenerator::global()->bounded(int(sizeof kNameLetters) - 1)];
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                m_named = name;
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+
+    void takeOver() const {
+        struct stat old {};
+        if (::stat(m_target.constData(), &old) != 0) {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(m_fd, 0666 & ~mask);
+            return;
+        }
+        // Before the mode: a change of owner clears the set-user-ID bit.
+        if (::fchown(m_fd, old.st_uid, old.st_gid) != 0) (void)::fchown(m_fd, static_cast<uid_t>(-1), old.st_gid);
+        ::fchmod(m_fd, old.st_mode & 07777);
+    }
+
+    static constexpr char kNameLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+    QByteArray m_target;
+    QByteArray m_named; // the file's name while it has one
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+bool writeWithLineEnd(ReplacementFile &file, std::string_view text) {
+    return file.write(text) && file.write("\r\n");
 }
 
 } // namespace
@@ -101,31 +222,9 @@ WriteOutcome makeFolder(const QString &folder) {
 WriteOutcome writeTextFile(const QString &path, std::string_view text) {
     const QFileInfo existing(path);
     if (existing.exists() && (!existing.isFile() || !existing.isWritable())) return failed(notWritable(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return failed(readableReason(file));
-    // The buffered tail is written by flush(); commit() would not report a
-    // failure there (a full disk), so it is checked before.
-    if (!writeWithLineEnd(file, text) || !file.flush()) {
-        const QString reason = readableReason(file);
-        file.cancelWriting();
-        return failed(reason);
-    }
-    if (!file.commit()) return failed(readableReason(file));
+    ReplacementFile file(QFile::encodeName(path));
+    if (!file.open() || !writeWithLineEnd(file, text) || !file.commit()) return failed(readableReason(file.error()));
     return {true, {}};
 }
 
-WriteOutcome replaceTextFile(const QString &path, std::string_view text) {
-    const QFileInfo existing(path);
-    if (existing.exists() && (!existing.isFile() || !existing.isWritable())) return failed(notWritable(path));
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open()) return failed(readableReason(file));
-    if (!writeWithLineEnd(file, text) || !file.flush()) return failed(readableReason(file));
-    // Some file systems report a full disk only when the file is closed.
-    file.close();
-    if (file.error() != QFileDevice::NoError) return failed(readableReason(file));
-    // rename() replaces the old file in one step.
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return failed(readableReason(errno));
-    file.setAutoRemove(false);
-    return {true, {}};
-}
+WriteOutcome replaceTextFile(const QString &path, std::string_view text) { return writeTextFile(path, text); }

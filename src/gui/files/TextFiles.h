@@ -37,18 +37,20 @@ struct WriteOutcome {
 
 // Text files as the program writes them: the text (code page bytes)
 // followed by one CR LF, replacing the file. The new content goes to a
-// temporary file that is renamed into place, so a failed write leaves any
-// existing file as it was; a file that exists but may not be written is not
-// replaced.
+// temporary file that reaches the disk and is then renamed into place, so a
+// failed write leaves any existing file as it was and no temporary file
+// behind; the new file keeps the old one's owner, group and mode where the
+// process may give them. A file that exists but may not be written is not
+// replaced. A failure's reason comes from the system's error number.
 
 // The folder with its missing parents (the data folder before its files).
 WriteOutcome makeFolder(const QString &folder);
 
-// For the user's files: the content reaches the disk before the rename.
+// For the user's files.
 WriteOutcome writeTextFile(const QString &path, std::string_view text);
 
-// For the Xor code file, which follows every keystroke of a coded text:
-// the same replacement without waiting for the disk.
+// For the program's own files (the Xor code file, the blank-line scratch
+// file): the same replacement, flushed like every other write.
 WriteOutcome replaceTextFile(const QString &path, std::string_view text);
 
 // Why a file operation failed, short and in Slovak ("Na zariadení nie je
