@@ -101,7 +101,7 @@ TEST_F(DecodeTest, AnEmptyTextIsRefused) {
     decode();
     ASSERT_EQ(platform.messages.size(), 1u);
     expectLastMessage("Pozor v textovom poli nemáš nič napísané!", MessageIcon::Warning, "Chybný text");
-    EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
+    EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: 1")); // still the code in force
     EXPECT_EQ(coding().encoded(), false);
     EXPECT_FALSE(platform.busy);
 }
@@ -194,12 +194,45 @@ TEST_F(DecodeTest, ASourceThatIsNotXorCodedIsRefused) {
         ASSERT_EQ(platform.messages.size(), 1u);
         expectLastMessage("Chyba, tento súbor nie je zakódovaný Xor kódom!", MessageIcon::Critical, "Chyba!");
         EXPECT_EQ(text(), coded);
-        EXPECT_EQ(status(), QString::fromUtf8("Xor kód: nezakódované"));
+        EXPECT_EQ(status(), QStringLiteral("Xor kód: ") + QString::fromLatin1(c.code)); // still the code in force
         EXPECT_EQ(bar().minimum(), 0);
         EXPECT_EQ(bar().maximum(), 1);
         EXPECT_EQ(bar().value(), 0);
         EXPECT_FALSE(platform.busy);
         form->click(m().mnuNew);
+    }
+}
+
+// A refused run in mode 1 leaves the text coded and the menus in the encoded
+// state; the status line goes on naming the code in force, like the menus.
+TEST_F(DecodeTest, ARefusedModeOneRunKeepsTheCodeOnTheStatusLineLikeTheMenus) {
+    struct Case {
+        const char *why;
+        Method method;
+        std::string coded; // what the box holds when decoding is chosen
+        const char *message;
+    };
+    const Case cases[] = {
+        {"empty box, ASCII", Method::Ascii, "", "Pozor v textovom poli nemáš nič napísané!"},
+        {"empty box, Xor", Method::Xor, "", "Pozor v textovom poli nemáš nič napísané!"},
+        {"not Xor-coded", Method::Xor, " 0 64", "Chyba, tento súbor nie je zakódovaný Xor kódom!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        makeForm();
+        encodeInModeOne(c.method, "AB", "12");
+        const QString inForce = QString::fromUtf8(c.method == Method::Ascii ? "ASCII kód: 12" : "Xor kód: 12");
+        ASSERT_EQ(status(), inForce);
+        setText(c.coded);
+        decode();
+        expectLastMessage(c.message, c.coded.empty() ? MessageIcon::Warning : MessageIcon::Critical,
+                          c.coded.empty() ? "Chybný text" : "Chyba!");
+        EXPECT_EQ(text(), c.coded);
+        EXPECT_EQ(status(), inForce);
+        // The menus of the encoded state, which the status line agrees with.
+        EXPECT_TRUE(m().mnuDekodovat->isEnabled());
+        EXPECT_FALSE(m().mnuZakodovat->isEnabled());
+        EXPECT_FALSE(platform.busy);
     }
 }
 

@@ -488,6 +488,9 @@ struct Skin {
     quint32 textBoxText; // text box text
     quint32 title;       // large titles of the small windows
     quint32 button;      // push buttons
+    quint32 highlight;   // the About window's field captions
+    quint32 link;        // the About window's links
+    quint32 linkHover;   // a link under the mouse
     quint32 seed;
     void (*paint)(Canvas &);
 };
@@ -874,22 +877,240 @@ void paintPink(Canvas &cv)
 }
 
 const Skin Skins[9] = {
-    {1, "zelený", 0x000000, 0xC0FFC0, 0x000000, 0x00C000, 0x00FF00, 0x5a1e01, paintGreen},
-    {2, "tmavý", 0xFFFFFF, 0xC0C0C0, 0x000000, 0xFFC0C0, 0xC0C0C0, 0x5a1e02, paintDark},
-    {3, "červený", 0x000000, 0xC0C0FF, 0x000000, 0x0000C0, 0x0000FF, 0x5a1e03, paintRed},
-    {4, "žltý", 0x000000, 0x00C0C0, 0xFFFFFF, 0x00C0C0, 0xC0FFFF, 0x5a1e04, paintYellow},
-    {5, "fialový", 0xFFFFFF, 0xFFC0C0, 0x000000, 0xC00000, 0xFFC0C0, 0x5a1e05, paintViolet},
-    {6, "modrý", 0x000000, 0xFF8080, 0xFFFFFF, 0xC00000, 0xFF8080, 0x5a1e06, paintBlue},
-    {7, "oranžový", 0xFFFFFF, 0xC0E0FF, 0x000000, 0x0040C0, 0x80C0FF, 0x5a1e07, paintOrange},
-    {8, "sivý", 0x000000, 0xE0E0E0, 0x000000, 0x808080, 0xC0C0C0, 0x5a1e08, paintGrey},
-    {9, "ružový", 0x000000, 0xFFC0FF, 0x000000, 0xC000C0, 0xFF00FF, 0x5a1e09, paintPink},
+    {1, "zelený", 0x000000, 0xC0FFC0, 0x000000, 0x00C000, 0x00FF00, 0x0000FF, 0xC0FFC0, 0xFFFFC0, 0x5a1e01, paintGreen},
+    {2, "tmavý", 0xFFFFFF, 0xC0C0C0, 0x000000, 0xFFC0C0, 0xC0C0C0, 0x0000FF, 0xFFC0C0, 0xC0E0FF, 0x5a1e02, paintDark},
+    {3, "červený", 0x000000, 0xC0C0FF, 0x000000, 0x0000C0, 0x0000FF, 0xC0C0FF, 0xFFFFC0, 0xC0FFFF, 0x5a1e03, paintRed},
+    {4, "žltý", 0x000000, 0x00C0C0, 0xFFFFFF, 0x00C0C0, 0xC0FFFF, 0xFF0000, 0xC0C000, 0xFFC0C0, 0x5a1e04, paintYellow},
+    {5, "fialový", 0xFFFFFF, 0xFFC0C0, 0x000000, 0xC00000, 0xFFC0C0, 0xFFFFC0, 0xFFC0FF, 0xC0E0FF, 0x5a1e05, paintViolet},
+    {6, "modrý", 0x000000, 0xFF8080, 0xFFFFFF, 0xC00000, 0xFF8080, 0x0000FF, 0xC00000, 0xFFFF00, 0x5a1e06, paintBlue},
+    {7, "oranžový", 0xFFFFFF, 0xC0E0FF, 0x000000, 0x0040C0, 0x80C0FF, 0xC0E0FF, 0xC0FFFF, 0xFFFFC0, 0x5a1e07, paintOrange},
+    {8, "sivý", 0x000000, 0xE0E0E0, 0x000000, 0x808080, 0xC0C0C0, 0x00FF00, 0xC00000, 0xFFFF00, 0x5a1e08, paintGrey},
+    {9, "ružový", 0x000000, 0xFFC0FF, 0x000000, 0xC000C0, 0xFF00FF, 0xFFFFFF, 0xC0E0FF, 0xC0FFFF, 0x5a1e09, paintPink},
 };
+
+// ---------------------------------------------------------------------------
+// Where the windows draw text straight onto the picture
+//
+// Every skinned window draws the picture from its top-left corner, so a
+// text of one window and a text of another at the same place share the same
+// pixels. The areas below are those texts' rectangles at 96 dpi (measured on
+// the real windows, with a little room around for other fonts), each with
+// the skin colour it is drawn in. Where an area lies, the picture is made
+// just dark or light enough for every colour drawn there to reach the
+// contrast below against every pixel; outside, the picture is untouched.
+
+enum class Ink { Label, Title, Highlight, Link };
+
+struct TextArea {
+    const char *where;
+    QRect rect;
+    Ink ink;
+};
+
+const TextArea TextAreas[] = {
+#include "text_areas.inc"
+};
+
+// 3:1 is the least; the picture aims higher where it can, and only where
+// two texts need it goes down to just above the least.
+constexpr double TextContrast = 3.4;
+constexpr double TightContrast = 3.05;
+constexpr int AreaFeather = 8; // pixels over which an adjustment fades out
+
+std::vector<QColor> inksOf(const Skin &s, Ink ink)
+{
+    switch (ink) {
+    case Ink::Label: return {bgr(s.labelText)};
+    case Ink::Title: return {bgr(s.title)};
+    case Ink::Highlight: return {bgr(s.highlight)};
+    case Ink::Link: return {bgr(s.link), bgr(s.linkHover)};
+    }
+    return {};
+}
+
+// The lightness (relative luminance) a picture pixel may have behind text
+// of these colours: a set of at most a few intervals.
+struct Span {
+    double lo, hi;
+};
+using Spans = std::vector<Span>;
+
+Spans allowedBehind(const QColor &text, double ratio)
+{
+    const double yt = luminanceOf(text);
+    Spans out;
+    const double darkest = (yt + 0.05) / ratio - 0.05;
+    if (darkest >= 0)
+        out.push_back({0, darkest});
+    const double lightest = (yt + 0.05) * ratio - 0.05;
+    if (lightest <= 1)
+        out.push_back({lightest, 1});
+    return out;
+}
+
+Spans intersect(const Spans &a, const Spans &b)
+{
+    Spans out;
+    for (const Span &x : a)
+        for (const Span &y : b)
+            if (std::max(x.lo, y.lo) <= std::min(x.hi, y.hi))
+                out.push_back({std::max(x.lo, y.lo), std::min(x.hi, y.hi)});
+    return out;
+}
+
+// The nearest lightness to y inside the spans.
+double nearestIn(const Spans &spans, double y)
+{
+    double best = y, distance = 2;
+    for (const Span &s : spans) {
+        const double c = std::clamp(y, s.lo, s.hi);
+        if (std::abs(c - y) < distance) {
+            distance = std::abs(c - y);
+            best = c;
+        }
+    }
+    return best;
+}
+
+bool inside(const Spans &spans, double y)
+{
+    return std::any_of(spans.begin(), spans.end(), [y](const Span &s) { return y >= s.lo && y <= s.hi; });
+}
+
+// Moves the pixel's lightness to y in linear light, keeping its hue.
+void setLightness(double &lr, double &lg, double &lb, double y)
+{
+    const double now = 0.2126 * lr + 0.7152 * lg + 0.0722 * lb;
+    if (y < now) {
+        const double f = now > 0 ? y / now : 0;
+        lr *= f;
+        lg *= f;
+        lb *= f;
+    } else if (y > now && now < 1) {
+        const double t = std::min(1.0, (y - now) / (1 - now));
+        lr += (1 - lr) * t;
+        lg += (1 - lg) * t;
+        lb += (1 - lb) * t;
+    }
+}
+
+double lightnessOf(const uchar *px)
+{
+    return 0.2126 * toLinear(px[0] / 255.0) + 0.7152 * toLinear(px[1] / 255.0) + 0.0722 * toLinear(px[2] / 255.0);
+}
+
+void fitTextAreas(QImage &img, const Skin &s)
+{
+    struct Area {
+        QRect rect;
+        Spans wide, tight; // with room to spare, and just above the least
+        std::vector<double> inks; // the lightness of each colour drawn there
+    };
+    std::vector<Area> areas;
+    for (const TextArea &a : TextAreas) {
+        Spans wide{{0, 1}}, tight{{0, 1}};
+        for (const QColor &ink : inksOf(s, a.ink)) {
+            wide = intersect(wide, allowedBehind(ink, TextContrast));
+            tight = intersect(tight, allowedBehind(ink, TightContrast));
+        }
+        if (tight.empty())
+            std::fprintf(stderr, "Skin%d: no lightness suits every colour of %s\n", s.number, a.where);
+
+        std::vector<double> inks;
+        for (const QColor &ink : inksOf(s, a.ink))
+            inks.push_back(luminanceOf(ink));
+        if (!tight.empty())
+            areas.push_back({a.rect, wide.empty() ? tight : wide, tight, inks});
+    }
+    long conflicts = 0;
+    std::vector<std::pair<double, const Area *>> near;
+    for (int y = 0; y < img.height(); ++y) {
+        uchar *o = img.scanLine(y);
+        for (int x = 0; x < img.width(); ++x) {
+            // The texts over this pixel first, then those nearby, nearest first.
+            near.clear();
+            for (const Area &a : areas) {
+                const int dx = std::max({a.rect.left() - x, x - a.rect.right(), 0});
+                const int dy = std::max({a.rect.top() - y, y - a.rect.bottom(), 0});
+                const double d = std::hypot(dx, dy);
+                if (d < AreaFeather)
+                    near.push_back({d, &a});
+            }
+            if (near.empty())
+                continue;
+            std::stable_sort(near.begin(), near.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            // A pixel under a text serves the texts over it, not those nearby.
+            if (near.front().first == 0)
+                near.erase(std::find_if(near.begin(), near.end(), [](const auto &n) { return n.first > 0; }),
+                           near.end());
+            Spans wide{{0, 1}}, tight{{0, 1}};
+            bool excluding = false;
+            for (const auto &[d, a] : near) {
+                Spans w = intersect(wide, a->wide), t = intersect(tight, a->tight);
+                if (w.empty())
+                    w = t;
+                if (t.empty()) {
+                    if (d == 0) {
+                        ++conflicts;
+                        excluding = true;
+                    }
+                    continue; // the nearer text keeps what its colour needs
+                }
+                wide = w;
+                tight = t;
+            }
+            if (excluding) {
+                // Texts over this pixel whose colours no lightness suits at
+                // once: the lightness that serves the worst of them best.
+                double best = 0, bestLeast = 0;
+                for (int i = 0; i <= 1000; ++i) {
+                    const double yy = i / 1000.0;
+                    double least = 21;
+                    for (const auto &n : near)
+                        for (const double yt : n.second->inks)
+                            least = std::min(least, contrast(yy, yt));
+                    if (least > bestLeast) {
+                        bestLeast = least;
+                        best = yy;
+                    }
+                }
+                wide = tight = {{best, best + 0.002}};
+            }
+            const double weight = near.front().first == 0 ? 1.0 : 1 - smoothstep(0, AreaFeather, near.front().first);
+            double lr = toLinear(o[3 * x] / 255.0), lg = toLinear(o[3 * x + 1] / 255.0),
+                   lb = toLinear(o[3 * x + 2] / 255.0);
+            const double now = 0.2126 * lr + 0.7152 * lg + 0.0722 * lb;
+            const double target = now + (nearestIn(wide, now) - now) * weight;
+            setLightness(lr, lg, lb, target);
+            auto q = [](double l) { return uchar(std::clamp(std::lround(toSrgb(l) * 255), 0L, 255L)); };
+            uchar *px = o + 3 * x;
+            px[0] = q(lr);
+            px[1] = q(lg);
+            px[2] = q(lb);
+            // Under a text the 8-bit pixel must keep within the limits: a
+            // step of one at a time towards them where rounding left it out.
+            if (weight == 1) {
+                for (int step = 0; step < 64 && !inside(tight, lightnessOf(px)); ++step) {
+                    const int dir = nearestIn(tight, lightnessOf(px)) > lightnessOf(px) ? 1 : -1;
+                    for (int c = 0; c < 3; ++c)
+                        px[c] = uchar(std::clamp(px[c] + dir, 0, 255));
+                }
+            }
+        }
+    }
+    if (conflicts)
+        std::fprintf(stderr, "Skin%d: %ld pixels under texts whose colours exclude each other\n", s.number,
+                     conflicts);
+}
 
 QImage paintSkin(const Skin &s)
 {
     Canvas cv(s.seed);
     s.paint(cv);
-    return finish(cv, s.labelText == 0xFFFFFF);
+    QImage img = finish(cv, s.labelText == 0xFFFFFF);
+    fitTextAreas(img, s);
+    return img;
 }
 
 QString skinFile(const QString &dir, int n)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -35,10 +36,22 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent), m_twips(screenDpi(screen())
     menus = Menus::create(menuBar());
 
     // The window's shortcuts win over the text box's own (Ctrl+A, Ctrl+T, ...).
-    QList<QKeySequence> shortcuts;
     for (QAction *a : menuBar()->findChildren<QAction *>())
-        if (!a->shortcut().isEmpty()) shortcuts << a->shortcut();
-    txtNote->setWindowShortcuts(shortcuts);
+        if (!a->shortcut().isEmpty()) m_windowShortcuts << a->shortcut();
+    txtNote->setWindowShortcuts(m_windowShortcuts);
+    txtNote->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *e) {
+    // A command's key reaches the text box only while the command is
+    // disabled. The box must not give it a meaning of its own then: Ctrl+A
+    // would select the whole text for the next key to replace.
+    if (watched == txtNote && e->type() == QEvent::KeyPress) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(e)->keyCombination());
+        for (const QKeySequence &s : std::as_const(m_windowShortcuts))
+            if (s.matches(pressed) == QKeySequence::ExactMatch) return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 Form1::~Form1() = default;

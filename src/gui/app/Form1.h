@@ -4,6 +4,8 @@
 #include "app/Twips.h"
 
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
@@ -72,6 +74,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     static QSize designSizeAt(const Twips &twips) {
@@ -82,6 +85,7 @@ private:
 
     Twips m_twips;
     QHash<QWidget *, QRect> m_twipsGeometry;
+    QList<QKeySequence> m_windowShortcuts; // the menu commands' keys
     int m_heightTwips = kDesignHeight;
     QString m_status;
     QHash<QAction *, std::function<void()>> m_clickHandlers;

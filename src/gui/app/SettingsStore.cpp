@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 
@@ -15,6 +16,15 @@ SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::fileOf(const QString &application) const {
     return m_configDir + QLatin1Char('/') + application + QStringLiteral(".ini");
+}
+
+bool SettingsStore::readable(const QString &application) const {
+    // Only a regular file (or none yet) is read or written: opening a FIFO
+    // would wait for a writer for ever, and a device or a folder holds no
+    // settings. Such a file is treated like one that cannot be read: every
+    // key reads as its default, and nothing is written over it.
+    const QFileInfo file(fileOf(application));
+    return !file.exists() || file.isFile();
 }
 
 QSettings &SettingsStore::storeOf(const QString &application) const {
@@ -46,7 +56,11 @@ SettingsStore::Hold::~Hold() { m_store.m_held.remove(m_address); }
 
 QString SettingsStore::get(const QString &application, const QString &section, const QString &key,
                            const QString &defaultValue) const {
-    const QVariant value = storeOf(application).value(section + QLatin1Char('/') + key);
+    if (!readable(application)) return defaultValue;
+    QSettings &store = storeOf(application);
+    // The file as it is now: another program or a hand may have changed it.
+    if (m_holds == 0) store.sync();
+    const QVariant value = store.value(section + QLatin1Char('/') + key);
     if (!value.isValid()) return defaultValue;
     // A hand-edited value with a comma reads as a list; it is still one text.
     if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
@@ -55,11 +69,15 @@ QString SettingsStore::get(const QString &application, const QString &section, c
 
 void SettingsStore::save(const QString &application, const QString &section, const QString &key,
                          const QString &value) {
+    if (!readable(application)) return;
     QSettings &store = storeOf(application);
     const QString name = section + QLatin1Char('/') + key;
     // A value the file holds already is not written again: a start that
     // applies unchanged options leaves the file alone, without the lock,
-    // the rewrite and the flush to disk that a write costs.
+    // the rewrite and the flush to disk that a write costs. What the file
+    // holds is what it holds now: sync() reads it again when it changed
+    // since it was last read or written (its size or time differs).
+    if (m_holds == 0) store.sync();
     const QVariant stored = store.value(name);
     if (stored.typeId() == QMetaType::QString && stored.toString() == value) return;
     QDir().mkpath(m_configDir);
@@ -70,7 +88,8 @@ void SettingsStore::save(const QString &application, const QString &section, con
 
 SettingsStore::HeldWrites::~HeldWrites() {
     if (--m_store.m_holds > 0) return;
-    for (const QString &application : std::exchange(m_store.m_unwritten, {})) m_store.storeOf(application).sync();
+    for (const QString &application : std::exchange(m_store.m_unwritten, {}))
+        if (m_store.readable(application)) m_store.storeOf(application).sync();
 }
 
 char SettingsStore::decimalSeparator() {

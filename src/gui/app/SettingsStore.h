@@ -16,9 +16,11 @@ class QSettings;
 // The per-user store of options: text values addressed by application,
 // section and key, one INI file per application in the configuration folder
 // (sections are the file's groups). Each application's file is opened once
-// and kept; every save of a new value reaches the disk at once (a value the
-// file holds already is not written again), except while writes are
-// held (HeldWrites): then the files are written once when the hold ends.
+// and kept, and read again whenever it changed on disk; every save of a new
+// value reaches the disk at once (a value the file holds already is not
+// written again), except while writes are held (HeldWrites): then the files
+// are written once when the hold ends. A file that is not a regular file
+// (a FIFO, a device, a folder) reads as empty and is never written.
 class SettingsStore {
 public:
     explicit SettingsStore(QString configDir);
@@ -98,6 +100,8 @@ public:
 
 private:
     QSettings &storeOf(const QString &application) const;
+    // The application's file is a regular file or absent.
+    bool readable(const QString &application) const;
 
     static QString addressOf(const SettingKey &key);
 

@@ -6,11 +6,37 @@
 
 #include <QAbstractButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 void setRoles(QWidget *control, std::initializer_list<QPalette::ColorRole> roles, std::uint32_t colour) {
     QPalette p = control->palette();
     for (QPalette::ColorRole role : roles) p.setColor(role, colorFromNumber(colour));
     control->setPalette(p);
+}
+
+// Relative luminance of a colour (sRGB), as contrast is measured.
+double linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double srgb(double l) {
+    l = std::clamp(l, 0.0, 1.0);
+    return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
+}
+
+// The greyed text of a disabled button: the face's own hue, darker or
+// lighter just so far that it stays readable (3.5:1) on that face. The
+// style's one grey for every disabled text all but vanishes on light faces.
+QColor disabledTextOn(const QColor &face) {
+    const double r = linear(face.redF()), g = linear(face.greenF()), b = linear(face.blueF());
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    constexpr double kRatio = 3.5;
+    const double darker = (y + 0.05) / kRatio - 0.05;
+    if (darker >= 0) {
+        const double f = y > 0 ? darker / y : 0;
+        return QColor::fromRgbF(float(srgb(r * f)), float(srgb(g * f)), float(srgb(b * f)));
+    }
+    const double t = std::min(1.0, ((y + 0.05) * kRatio - 0.05 - y) / (1 - y));
+    return QColor::fromRgbF(float(srgb(r + (1 - r) * t)), float(srgb(g + (1 - g) * t)), float(srgb(b + (1 - b) * t)));
 }
 } // namespace
 
@@ -32,7 +58,12 @@ void WindowSkin::background(std::initializer_list<QWidget *> controls, std::uint
 }
 
 void WindowSkin::buttons(std::initializer_list<QAbstractButton *> buttons, std::uint32_t colour) {
-    for (QAbstractButton *b : buttons) setRoles(b, {QPalette::Button}, colour);
+    for (QAbstractButton *b : buttons) {
+        setRoles(b, {QPalette::Button}, colour);
+        QPalette p = b->palette();
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, disabledTextOn(colorFromNumber(colour)));
+        b->setPalette(p);
+    }
 }
 
 void WindowSkin::lines(std::initializer_list<QWidget *> lines, std::uint32_t colour) {

@@ -37,7 +37,8 @@ public:
     static void text(std::initializer_list<QWidget *> controls, std::uint32_t colour);
     // Background colour; the control paints its background from then on.
     static void background(std::initializer_list<QWidget *> controls, std::uint32_t colour);
-    // Face colour of push buttons.
+    // Face colour of push buttons; a disabled button greys its text in the
+    // face's hue, still readable on that face.
     static void buttons(std::initializer_list<QAbstractButton *> buttons, std::uint32_t colour);
     // Colour of separator lines: QFrame lines with a plain shadow.
     static void lines(std::initializer_list<QWidget *> lines, std::uint32_t colour);

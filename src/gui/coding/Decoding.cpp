@@ -36,7 +36,7 @@ void Decoding::mnuDekodovat_Click() {
     Platform &platform = m_ctx.platform;
     CodingState &coding = m_ctx.coding;
     Run run{!coding.xorMethod(), coding.mode() == CodingState::Mode::Two, {}, {}};
-    CommandScope scope(platform, *f.ProgressBar1, [this] { status_line::showPlain(m_ctx.form, m_ctx.coding); });
+    CommandScope scope(platform, *f.ProgressBar1, [this, mode2 = run.mode2] { showRefused(mode2); });
 
     f.cap();
     if (run.mode2 && openCodedFile(run, scope) != Step::GoOn) return;
@@ -206,13 +206,20 @@ void Decoding::failCoding(const Run &run, const zk::CodingFailure &failure, Comm
         return;
     }
     // The first number 0, or a number too large: not written by the Xor encoder.
-    status_line::showPlain(f, coding);
+    showRefused(run.mode2);
     scope.idle();
     if (run.mode2) f.txtNote->setText(run.remembered);
     progress.set(0, 1, 0);
     scope.finish();
     m_ctx.platform.messageBox(QStringLiteral("Chyba, tento súbor nie je zakódovaný Xor kódom!"),
                               MessageIcon::Critical, QStringLiteral("Chyba!"));
+}
+
+void Decoding::showRefused(bool mode2) {
+    // Mode 1 refused to decode: the text is still coded with the code in
+    // force, and the menus still say so; the status line says it too.
+    if (mode2) status_line::showPlain(m_ctx.form, m_ctx.coding);
+    else status_line::showCode(m_ctx.form, m_ctx.coding);
 }
 
 void Decoding::refuseTooLong(const Run &run, CommandScope &scope) {

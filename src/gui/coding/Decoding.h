@@ -41,6 +41,9 @@ private:
                     CodingProgress &progress);
     // The decoded text is longer than the text box holds.
     void refuseTooLong(const Run &run, CommandScope &scope);
+    // The status line after a refused run: the code in force in mode 1, the
+    // plain state in mode 2.
+    void showRefused(bool mode2);
 
     AppContext m_ctx;
     const XorCodeFile m_codeFile;

@@ -9,7 +9,8 @@
 class QWidget;
 
 // An auxiliary window's title shown letter by letter: the caption starts
-// empty, and every 200 ms it becomes the first `dlzka` characters of `nazov`
+// empty (the window system shows a blank title then, never the program's
+// name), and every 200 ms it becomes the first `dlzka` characters of `nazov`
 // while `dlzka` grows by one; past the whole title the timer stops. The
 // first tick may do one thing more (the tips window takes the focus then,
 // the licence window moves it to its OK button).
@@ -28,7 +29,13 @@ public:
 
     static constexpr int kIntervalMs = 200;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
 private:
+    // The caption is empty: the window system gets a blank title instead.
+    void showBlankWhileEmpty();
+
     QWidget &m_window;
     QString m_nazov;
     int m_dlzka = 0;

@@ -1,0 +1,172 @@
+// Every text that a skinned window draws straight onto the skin picture must
+// be readable there: a contrast of at least 3:1 (relative luminance, as WCAG
+// measures it) between the text's colour and every picture pixel behind the
+// text. Measured with the shipped pictures, on the real windows, for every
+// skin; push buttons draw their text on their own face, so for them it is
+// the face that counts (the find window's disabled "&Hľadať" too).
+
+#include "DialogsFixture.h"
+
+#include "app/BackgroundWidget.h"
+#include "app/ClickableLabel.h"
+#include "appearance/SkinState.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+double channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double luminance(QColor c) {
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+constexpr double kLeast = 3.0;
+// Where the colour table draws two texts of different windows on the same
+// picture pixels in colours that no lightness suits both at 3:1 (a mid
+// green title over a black label), the picture can only split the
+// difference between them.
+constexpr double kLeastBetweenExcludingColours = 2.8;
+
+// Whether some picture lightness gives both colours 3:1.
+bool shareALightness(QColor a, QColor b) {
+    for (int i = 0; i <= 1000; ++i) {
+        const double y = i / 1000.0;
+        if (contrast(y, luminance(a)) >= kLeast && contrast(y, luminance(b)) >= kLeast) return true;
+    }
+    return false;
+}
+
+struct Text {
+    QString window, control;
+    QRect rect; // on the picture
+    QColor colour;
+};
+
+class SkinContrastTest : public DialogsFixture {
+protected:
+    // The shipped picture of skin n in the program's folder.
+    void useShippedPicture(int n) {
+        const QString name = QStringLiteral("Skin%1.skn").arg(n);
+        QFile::remove(paths.programFile(name));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZK_DATA_DIR "/") + name, paths.programFile(name)));
+    }
+
+    // Whether the control stands on the picture: neither it nor a parent
+    // below the background paints a background of its own.
+    static bool onPicture(const QWidget *w, const QWidget *background) {
+        for (; w && w != background; w = w->parentWidget())
+            if (w->autoFillBackground() || w->isHidden()) return false;
+        return w == background;
+    }
+
+    // The rectangle a label's text takes, in the background's coordinates.
+    static QRect textRect(const QLabel *l, const QWidget *background) {
+        const QFontMetrics metrics(l->font());
+        int flags = int(QStyle::visualAlignment(l->layoutDirection(), l->alignment()));
+        if (l->wordWrap()) flags |= Qt::TextWordWrap;
+        // The first and last column hold the glyphs' side bearings, no ink.
+        const QRect r = metrics.boundingRect(l->contentsRect(), flags, l->text()).adjusted(1, 0, -1, 0);
+        return QRect(l->mapTo(background, r.topLeft()), r.size()) & background->rect();
+    }
+
+    // Every text on the window's picture, with each colour it is drawn in.
+    static std::vector<Text> textsOn(const QWidget &window, const BackgroundWidget *background,
+                                     const SkinColors &colours) {
+        std::vector<Text> texts;
+        for (const QLabel *l : background->findChildren<QLabel *>()) {
+            if (l->text().isEmpty() || !onPicture(l, background)) continue;
+            const QRect r = textRect(l, background);
+            texts.push_back({window.objectName(), l->objectName(), r, l->palette().color(QPalette::WindowText)});
+            // A link is drawn in its second colour while the mouse is over it.
+            if (window.objectName() == QLatin1String("About") && qobject_cast<const ClickableLabel *>(l))
+                texts.push_back({window.objectName(), l->objectName() + QStringLiteral(" (pod myšou)"), r,
+                                 colorFromNumber(colours.farba_linku2)});
+        }
+        return texts;
+    }
+
+    // The worst contrast between the colour and the picture behind the rectangle.
+    struct Worst {
+        double ratio = 21;
+        QPoint at;
+    };
+    static Worst worst(const QImage &picture, const QRect &rect, QColor colour) {
+        const double text = luminance(colour);
+        Worst w;
+        const QRect behind = rect & picture.rect();
+        for (int y = behind.top(); y <= behind.bottom(); ++y)
+            for (int x = behind.left(); x <= behind.right(); ++x)
+                if (const double k = contrast(text, luminance(picture.pixelColor(x, y))); k < w.ratio) w = {k, {x, y}};
+        return w;
+    }
+};
+
+TEST_F(SkinContrastTest, EveryTextOnEverySkinsPictureReachesThreeToOne) {
+    std::ostringstream failures;
+    int measured = 0;
+    for (int n = 1; n <= 9; ++n) {
+        useShippedPicture(n);
+        preset(QStringLiteral("Akt_skin"), QString::number(n), QStringLiteral("Skin"));
+        makeForm();
+        const Menus &m = form->menus;
+        for (QAction *item : {m.mnuAbout, m.mnuLicencia, m.mnuAS, m.mnuInfo, m.mnuFind, m.mnuTipy}) item->trigger();
+
+        std::vector<QWidget *> windows{form};
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != form && w->isVisible() && w->findChild<BackgroundWidget *>()) windows.push_back(w);
+        ASSERT_EQ(windows.size(), 7u) << "skin " << n;
+
+        std::vector<Text> all;
+        for (QWidget *window : windows)
+            for (const Text &t : textsOn(*window, window->findChild<BackgroundWidget *>(), skinState().colors()))
+                all.push_back(t);
+        const auto least = [&](const Text &t) {
+            for (const Text &other : all)
+                if (other.window != t.window && other.rect.intersects(t.rect) &&
+                    !shareALightness(other.colour, t.colour))
+                    return kLeastBetweenExcludingColours;
+            return kLeast;
+        };
+
+        for (QWidget *window : windows) {
+            const auto *background = window->findChild<BackgroundWidget *>();
+            const QImage picture = background->picture().toImage();
+            ASSERT_FALSE(picture.isNull());
+            for (const Text &t : textsOn(*window, background, skinState().colors())) {
+                ++measured;
+                const Worst w = worst(picture, t.rect, t.colour);
+                if (w.ratio < least(t))
+                    failures << "skin " << n << ' ' << t.window.toStdString() << '.' << t.control.toStdString()
+                             << " at " << t.rect.x() << ',' << t.rect.y() << ' ' << t.rect.width() << 'x'
+                             << t.rect.height() << " colour " << t.colour.name().toStdString() << ": " << w.ratio
+                             << ":1 at " << w.at.x() << ',' << w.at.y() << '\n';
+            }
+            for (const QPushButton *b : background->findChildren<QPushButton *>()) {
+                if (!b->isVisible()) continue;
+                ++measured;
+                const QPalette::ColorGroup group = b->isEnabled() ? QPalette::Active : QPalette::Disabled;
+                const double k = contrast(luminance(b->palette().color(group, QPalette::ButtonText)),
+                                          luminance(b->palette().color(group, QPalette::Button)));
+                if (k < kLeast)
+                    failures << "skin " << n << ' ' << window->objectName().toStdString() << '.'
+                             << b->objectName().toStdString() << (b->isEnabled() ? "" : " (disabled)")
+                             << " on its face: " << k << ":1\n";
+            }
+        }
+        for (QWidget *w : windows)
+            if (w != form) w->close();
+        deleteClosedWindows();
+    }
+    EXPECT_GT(measured, 9 * 30);
+    EXPECT_EQ(failures.str(), "");
+}
+
+} // namespace
