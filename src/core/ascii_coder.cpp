@@ -139,20 +139,23 @@ struct AffineTable {
         const unsigned char *const p = in + at;
         std::array<unsigned char, kBlock> out;
         std::array<unsigned char, kBlock> other;  // 1 where the rule does not hold
-        unsigned char any = 0;
         for (std::size_t k = 0; k < kBlock; ++k) {
             const unsigned char c = p[k];
             const int outside = int{static_cast<unsigned char>(c - low) > span} | int{c == exceptions[0]} |
                                 int{c == exceptions[1]} | int{c == exceptions[2]} | int{c == exceptions[3]};
             other[k] = static_cast<unsigned char>(outside);
-            any = static_cast<unsigned char>(any | outside);
             out[k] = static_cast<unsigned char>(c + delta);
         }
         std::memcpy(o, out.data(), kBlock);
+        // Whether any byte is other, eight at a time: cheaper than having
+        // the compiler fold the vector of flags down to one byte.
+        std::array<std::uint64_t, kBlock / 8> masks;
+        std::memcpy(masks.data(), other.data(), kBlock);
+        std::uint64_t any = 0;
+        for (const std::uint64_t mask : masks) any |= mask;
         if (!any) return kBlock;
         for (std::size_t word = 0; word < kBlock; word += 8) {
-            std::uint64_t mask;
-            std::memcpy(&mask, other.data() + word, sizeof mask);
+            std::uint64_t mask = masks[word / 8];
             for (; mask != 0; mask &= mask - 1) {
                 // The lowest set byte comes first whatever the machine's byte order.
                 const std::size_t k = word + (std::endian::native == std::endian::little
