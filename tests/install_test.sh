@@ -46,7 +46,7 @@ stray=$(find "$prefix/bin" -name '*.skn' -o -name 'Tipy.dat' -o -name '*.html')
 [ -z "$stray" ] || fail "program files left in bin/: $stray"
 
 desktop-file-validate "$prefix/share/applications/zakrutnik.desktop" || fail "desktop entry does not validate"
-grep -qx 'Exec=Zakrutnik' "$prefix/share/applications/zakrutnik.desktop" || fail "Exec is not the installed program"
+grep -qx 'Exec=Zakrutnik %F' "$prefix/share/applications/zakrutnik.desktop" || fail "Exec is not the installed program"
 grep -qx 'Icon=zakrutnik' "$prefix/share/applications/zakrutnik.desktop" || fail "Icon is not the installed icon"
 
 # Starts a program with its own empty home and settings and sets `outcome`

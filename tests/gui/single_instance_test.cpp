@@ -72,10 +72,11 @@ namespace {
 TEST(SingleInstance, OnlyALockHeldByALiveCopyEndsAStart) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("Zakrutnik.lock"));
+    // The lock lives in a folder; a copy holds it as the running program does.
+    const QString path = folder.path();
     {
-        QLockFile held(path);
-        ASSERT_TRUE(held.tryLock(0));
+        SingleInstance held(path);
+        ASSERT_TRUE(held.isFirst());
         EXPECT_FALSE(SingleInstance(path).isFirst());
     }
     // Free again: this start is the first.
@@ -84,8 +85,8 @@ TEST(SingleInstance, OnlyALockHeldByALiveCopyEndsAStart) {
     QFile file(folder.filePath(QStringLiteral("not-a-folder")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_TRUE(SingleInstance(folder.filePath(QStringLiteral("not-a-folder/Zakrutnik.lock"))).isFirst());
-    EXPECT_TRUE(SingleInstance(folder.filePath(QStringLiteral("missing/deeper/Zakrutnik.lock"))).isFirst());
+    EXPECT_TRUE(SingleInstance(folder.filePath(QStringLiteral("not-a-folder"))).isFirst());
+    EXPECT_TRUE(SingleInstance(folder.filePath(QStringLiteral("missing/deeper"))).isFirst());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include "app/Autostart.h"
+#include "app/BringForward.h"
+#include "app/FileArrivals.h"
 #include "app/Form1.h"
 #include "app/Session.h"
 #include "app/SettingsStore.h"
@@ -70,7 +72,8 @@ Application::Application(Platform &platform, AppPaths paths)
     new CodingOptions(ctx);
 
     // Files and printing.
-    new FileOpening(ctx);
+    auto *opening = new FileOpening(ctx);
+    m_arrivals = new FileArrivals(ctx, *opening);
     new FileSaving(ctx);
     new PrintCommand(ctx);
     new InfoCommands(ctx);
@@ -107,3 +110,8 @@ Application::~Application() {
 }
 
 void Application::load() { m_form->load(); }
+
+void Application::takeLaterStart(const QStringList &files, const QByteArray &activationToken) {
+    bringForward(*m_form, activationToken);
+    m_arrivals->bringIn(files);
+}

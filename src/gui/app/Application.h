@@ -3,10 +3,14 @@
 #include "app/AppContext.h"
 #include "app/AppPaths.h"
 
+#include <QByteArray>
+#include <QStringList>
+
 #include <memory>
 
 class CodingOptions;
 class DialogCommands;
+class FileArrivals;
 class Form1;
 class Platform;
 
@@ -28,6 +32,11 @@ public:
 
     // Subsystems that tests reach for.
     DialogCommands &dialogs() { return *m_dialogs; }
+    // Files from the command line, a later start or a drop.
+    FileArrivals &arrivals() { return *m_arrivals; }
+    // A later start asked for the window: it comes forward and takes the
+    // files that start was given (possibly none).
+    void takeLaterStart(const QStringList &files, const QByteArray &activationToken);
 
 private:
     struct State;
@@ -37,4 +46,5 @@ private:
     std::unique_ptr<Form1> m_form;
     std::unique_ptr<AppContext> m_context;
     DialogCommands *m_dialogs = nullptr;
+    FileArrivals *m_arrivals = nullptr;
 };

@@ -83,6 +83,8 @@ void Form1::buildControls() {
 
     txtNote = new TextBox(background);
     txtNote->setObjectName(QStringLiteral("txtNote"));
+    // The names a screen reader says for controls without a caption of their own.
+    txtNote->setAccessibleName(QStringLiteral("Text"));
     txtNote->setFont(designFont);
     {
         QPalette p = txtNote->palette();
@@ -95,6 +97,7 @@ void Form1::buildControls() {
     ProgressBar1 = new QProgressBar(background);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setToolTip(QStringLiteral("Indikátor priebehu kódovania textu"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Priebeh práce"));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
@@ -165,6 +168,27 @@ void Form1::load() {
 }
 
 void Form1::cap() { setStatus(QStringLiteral("Program pracuje...")); }
+
+void Form1::setVisible(bool visible) {
+    // The window says that it cannot be maximised: no maximise button and its
+    // least and largest size the same, set before the desktop first sees it.
+    // A Wayland compositor that is not told so in time may maximise it, and
+    // ends the program when the window keeps its size.
+    if (visible && !isVisible()) {
+        layout()->activate();
+        setFixedSize(sizeHint());
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void Form1::changeEvent(QEvent *e) {
+    // A maximise asked for anyway (a desktop shortcut, a program) is undone.
+    if (e->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); },
+            Qt::QueuedConnection);
+    QMainWindow::changeEvent(e);
+}
 
 void Form1::closeEvent(QCloseEvent *e) {
     if (m_unload) m_unload();

@@ -72,9 +72,12 @@ public:
     // The same before the window exists, on the screen a new window opens on.
     static QSize designSizeOnPrimaryScreen();
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     static QSize designSizeAt(const Twips &twips) {

@@ -1,22 +1,65 @@
 #pragma once
 
-#include <QLockFile>
+#include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
-#include <memory>
+class QLocalServer;
+class QLocalSocket;
 
-// One running copy per user: the first start holds a lock file in the user's
-// runtime folder; a second start finds it held by a live copy and ends.
-// A lock that cannot be taken for any other reason (a read-only or missing
-// folder) does not keep the program from starting.
-class SingleInstance {
+// One running copy per user. The first start holds a lock in a folder that
+// only this user can write and listens on a local socket beside it; a later
+// start finds the lock held, hands its files (and the desktop's permission
+// to bring a window forward) to the running copy over that socket and ends.
+//
+// The lock is a kernel lock on an open file (flock), which ends with the
+// process that holds it: a lock file left behind by a crash, or one that is
+// empty or holds garbage, names no live copy and is simply taken over.
+// A start that cannot lock at all (no private folder, a read-only one) runs
+// on its own rather than not at all.
+class SingleInstance : public QObject {
+    Q_OBJECT
 public:
-    SingleInstance() : SingleInstance(lockPath()) {}
-    explicit SingleInstance(const QString &path);
+    // The lock and the socket in the private runtime folder of this user.
+    SingleInstance();
+    // The lock and the socket in this folder (which the caller has checked).
+    explicit SingleInstance(const QString &folder);
+    ~SingleInstance() override;
+
     bool isFirst() const { return m_first; }
-    static QString lockPath();
+
+    // First copy: starts listening for later starts. False when it cannot
+    // (the program then runs alone, as without a lock).
+    bool listen();
+    // Later start: hands these files and the activation token to the running
+    // copy and waits until it has taken them. False when no copy took them.
+    bool handOver(const QStringList &files, const QByteArray &activationToken, int timeoutMs = 10000) const;
+
+    // A folder of this user's own that no other user can write: the session's
+    // runtime folder, else a folder in the user's cache made private (0700).
+    // Empty when there is none.
+    static QString privateFolder();
+    // True for a real folder (not a link) owned by this user that nobody else may write.
+    static bool isPrivateFolder(const QString &path);
+
+    static QString lockName() { return QStringLiteral("Zakrutnik.lock"); }
+    static QString socketName() { return QStringLiteral("Zakrutnik.socket"); }
+
+    // The activation token a launcher gave this start: Wayland's xdg-activation
+    // token or X11's startup notification id.
+    static QByteArray activationTokenOfThisStart();
+
+Q_SIGNALS:
+    // A later start asked for the window (and these files, possibly none).
+    void requested(const QStringList &files, const QByteArray &activationToken);
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
-    bool m_first = false;
+    void serve(QLocalSocket *socket);
+    bool lockIn(const QString &folder);
+
+    QString m_folder;
+    int m_lockFd = -1;
+    bool m_first = true;
+    QLocalServer *m_server = nullptr;
 };

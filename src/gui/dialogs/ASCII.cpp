@@ -49,6 +49,7 @@ void ASCII::buildControls() {
     const QFont font = designTextFont();
     Text1 = new TextBox(background);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("ASCII tabuľka"));
     Text1->setFont(font);
     Text1->setLocked(true);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

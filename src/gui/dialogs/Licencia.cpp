@@ -58,6 +58,7 @@ void Licencia::buildControls() {
 
     Text1 = new QPlainTextEdit(notice(), background);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Text licencie"));
     Text1->setFont(font);
     Text1->setReadOnly(true);
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse);

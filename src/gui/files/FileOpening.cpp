@@ -27,7 +27,11 @@ void FileOpening::mnuOpen_Click() { bringIn(Kind::Open); }
 
 void FileOpening::mnuPaste_Click() { bringIn(Kind::Add); }
 
-void FileOpening::bringIn(Kind kind) {
+void FileOpening::openFile(const QString &path) { bringIn(Kind::Open, path); }
+
+void FileOpening::addFile(const QString &path) { bringIn(Kind::Add, path); }
+
+void FileOpening::bringIn(Kind kind, const QString &givenPath) {
     Form1 &f = m_ctx.form;
     Platform &platform = m_ctx.platform;
     FileHistory &files = m_ctx.files;
@@ -39,8 +43,10 @@ void FileOpening::bringIn(Kind kind) {
         files.setDialogFileName({});
     };
 
-    const auto chosen = platform.openFileDialog(
-        cmm::openRequest(files, kind == Kind::Open ? QStringLiteral("Otvoriť súbor") : QStringLiteral("Pridať súbor")));
+    const auto chosen = !givenPath.isEmpty()
+                            ? std::optional<QString>(givenPath)
+                            : platform.openFileDialog(cmm::openRequest(
+                                  files, kind == Kind::Open ? QStringLiteral("Otvoriť súbor") : QStringLiteral("Pridať súbor")));
     if (!chosen) return failed();
     if (chosen->isEmpty()) return;
     const QString path = *chosen;

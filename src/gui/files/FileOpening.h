@@ -14,10 +14,14 @@ public:
 
     void mnuOpen_Click();
     void mnuPaste_Click();
+    // The same commands with the file already chosen (named on the command
+    // line, handed over by a later start, dropped on the window).
+    void openFile(const QString &path);
+    void addFile(const QString &path);
 
 private:
     enum class Kind { Open, Add };
-    void bringIn(Kind kind);
+    void bringIn(Kind kind, const QString &givenPath = {});
 
     AppContext m_ctx;
 };

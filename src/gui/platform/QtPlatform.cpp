@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/FontChooser.h"
+#include "platform/SlovakFileColumns.h"
 #include "platform/TestReport.h"
 
 #include <QApplication>
@@ -81,23 +82,28 @@ QString QtPlatform::qtFilter(const QString &filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+std::unique_ptr<QFileDialog> QtPlatform::makeFileDialog(const FileDialogRequest &request, bool save,
+                                                       QWidget *parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, request.title, request.directory, qtFilter(request.filter));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new SlovakFileColumns(dialog.get()));
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (save && !request.askBeforeOverwrite) dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
+    return dialog;
+}
+
 std::optional<QString> QtPlatform::openFileDialog(const FileDialogRequest &request) {
-    QFileDialog dialog(dialogParent(), request.title, request.directory, qtFilter(request.filter));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const auto dialog = makeFileDialog(request, false, dialogParent());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    return dialog->selectedFiles().constFirst();
 }
 
 std::optional<QString> QtPlatform::saveFileDialog(const FileDialogRequest &request) {
-    QFileDialog dialog(dialogParent(), request.title, request.directory, qtFilter(request.filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!request.askBeforeOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const auto dialog = makeFileDialog(request, true, dialogParent());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    return dialog->selectedFiles().constFirst();
 }
 
 std::optional<QFont> QtPlatform::fontDialog(const QFont &initial, int minSize, int maxSize) {
@@ -110,9 +116,15 @@ std::optional<QFont> QtPlatform::fontDialog(const QFont &initial, int minSize, i
 }
 
 std::optional<QColor> QtPlatform::colorDialog(const QColor &initial) {
-    QColorDialog dialog(initial, dialogParent());
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.selectedColor();
+    const auto dialog = makeColorDialog(initial, dialogParent());
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    return dialog->selectedColor();
+}
+
+std::unique_ptr<QColorDialog> QtPlatform::makeColorDialog(const QColor &initial, QWidget *parent) {
+    auto dialog = std::make_unique<QColorDialog>(initial, parent);
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    return dialog;
 }
 
 bool QtPlatform::printDialog(QPrinter &printer) {

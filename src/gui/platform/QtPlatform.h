@@ -2,6 +2,11 @@
 
 #include "platform/Platform.h"
 
+#include <memory>
+
+class QColorDialog;
+class QFileDialog;
+
 // The real desktop: Qt's dialogs, message boxes, beep and override cursor.
 class QtPlatform final : public Platform {
 public:
@@ -21,6 +26,11 @@ public:
 
     // "Text (*.txt)|*.txt|Log (*.log)|*.log" -> "Text (*.txt);;Log (*.log)"
     static QString qtFilter(const QString &filter);
+
+    // The dialogs as they are shown: Qt's own (not the desktop's, which
+    // would speak the desktop's language), Slovak in every text.
+    static std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest &request, bool save, QWidget *parent);
+    static std::unique_ptr<QColorDialog> makeColorDialog(const QColor &initial, QWidget *parent);
 
 private:
     int m_busyDepth = 0;

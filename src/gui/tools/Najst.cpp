@@ -108,6 +108,7 @@ void Najst::buildControls() {
 
     Text1 = new QLineEdit(background);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Hľadaný text"));
     Text1->setFont(font);
     Text1->setGeometry(t.toPixels(QRect(120, 540, 4560, 315)));
 
@@ -146,6 +147,7 @@ void Najst::buildControls() {
     ProgressBar1 = new QProgressBar(background);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setToolTip(QStringLiteral("Indikátor priebehu hľadania"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Priebeh hľadania"));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
