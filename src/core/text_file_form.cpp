@@ -71,7 +71,7 @@ LineEnds lineEndsWithoutAny(Encoding encoding, const Form &newText) {
 bool dropClosingLineEnd(std::string &text, LineEnds lineEnds) {
     const std::string_view end = lineEnds == LineEnds::Lf ? "\n" : "\r\n";
     if (!text.ends_with(end)) return false;
-    text.resize(text.size() - end.size());
+    text.erase(text.end() - static_cast<std::ptrdiff_t>(end.size()), text.end());
     return true;
 }
 
