@@ -7,6 +7,7 @@
 
 class CodingOptions;
 class DialogCommands;
+class FileOpening;
 class Form1;
 class Platform;
 
@@ -28,6 +29,8 @@ public:
 
     // Subsystems that tests reach for.
     DialogCommands &dialogs() { return *m_dialogs; }
+    // Open and Add of a file given by its path (dropped files, files named at start).
+    FileOpening &fileOpening() { return *m_fileOpening; }
 
 private:
     struct State;
@@ -37,4 +40,5 @@ private:
     std::unique_ptr<Form1> m_form;
     std::unique_ptr<AppContext> m_context;
     DialogCommands *m_dialogs = nullptr;
+    FileOpening *m_fileOpening = nullptr;
 };

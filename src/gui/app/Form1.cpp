@@ -154,6 +154,10 @@ void Form1::load() {
 void Form1::cap() { setStatus(QStringLiteral("Program pracuje...")); }
 
 void Form1::closeEvent(QCloseEvent *e) {
+    if (m_closeGuard && !m_closeGuard()) {
+        e->ignore();
+        return;
+    }
     if (m_unload) m_unload();
     e->accept();
 }

@@ -44,10 +44,14 @@ QString notWritable(const QString &path) {
     return QFileInfo(path).isDir() ? QStringLiteral("Je to priečinok") : QStringLiteral("Prístup zamietnutý");
 }
 
-bool writeWithLineEnd(QFileDevice &file, std::string_view text) {
+bool writeWithLineEnd(QFileDevice &file, std::string_view text, std::string_view lineEnd = "\r\n") {
     const auto size = static_cast<qint64>(text.size());
-    return file.write(text.data(), size) == size && file.write("\r\n", 2) == 2;
+    const auto endSize = static_cast<qint64>(lineEnd.size());
+    return file.write(text.data(), size) == size && (endSize == 0 || file.write(lineEnd.data(), endSize) == endSize);
 }
+
+// The user's files, with the line end that follows the text.
+WriteOutcome writeUserFile(const QString &path, std::string_view text, std::string_view lineEnd);
 
 } // namespace
 
@@ -98,14 +102,19 @@ WriteOutcome makeFolder(const QString &folder) {
     return {true, {}};
 }
 
-WriteOutcome writeTextFile(const QString &path, std::string_view text) {
+WriteOutcome writeTextFile(const QString &path, std::string_view text) { return writeUserFile(path, text, "\r\n"); }
+
+WriteOutcome writeFileBytes(const QString &path, std::string_view bytes) { return writeUserFile(path, bytes, {}); }
+
+namespace {
+WriteOutcome writeUserFile(const QString &path, std::string_view text, std::string_view lineEnd) {
     const QFileInfo existing(path);
     if (existing.exists() && (!existing.isFile() || !existing.isWritable())) return failed(notWritable(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return failed(readableReason(file));
     // The buffered tail is written by flush(); commit() would not report a
     // failure there (a full disk), so it is checked before.
-    if (!writeWithLineEnd(file, text) || !file.flush()) {
+    if (!writeWithLineEnd(file, text, lineEnd) || !file.flush()) {
         const QString reason = readableReason(file);
         file.cancelWriting();
         return failed(reason);
@@ -113,6 +122,7 @@ WriteOutcome writeTextFile(const QString &path, std::string_view text) {
     if (!file.commit()) return failed(readableReason(file));
     return {true, {}};
 }
+} // namespace
 
 WriteOutcome replaceTextFile(const QString &path, std::string_view text) {
     const QFileInfo existing(path);

@@ -46,6 +46,9 @@ WriteOutcome makeFolder(const QString &folder);
 
 // For the user's files: the content reaches the disk before the rename.
 WriteOutcome writeTextFile(const QString &path, std::string_view text);
+// The same for a file whose bytes are complete (a text with its closing line
+// end in the file's own form): nothing is added.
+WriteOutcome writeFileBytes(const QString &path, std::string_view bytes);
 
 // For the Xor code file, which follows every keystroke of a coded text:
 // the same replacement without waiting for the disk.
