@@ -36,6 +36,9 @@ public:
     std::deque<std::optional<QColor>> colorAnswers;
     bool printAnswer = false;
     std::deque<bool> yesNoAnswers; // empty: "Nie"
+    // Questions with "Áno", "Nie" and "Zrušiť"; an empty queue answers "Nie",
+    // so that a command goes on as it did before it asked.
+    std::deque<Answer> yesNoCancelAnswers;
     bool urlsOpen = true;          // what openUrl answers
     bool programsStart = true;     // what startProgram answers
     // When set, the print dialog answers OK with the printer writing a PDF file here.
@@ -46,6 +49,9 @@ public:
     std::vector<Prompt> prompts;
     std::vector<FileDialogRequest> fileRequests;
     std::vector<Message> questions;
+    std::vector<bool> questionDefaults; // the default of each yes/no question: true for "Áno"
+    std::vector<Message> yesNoCancelQuestions;
+    std::vector<Answer> yesNoCancelDefaults;
     std::vector<QUrl> openedUrls;
     std::vector<QStringList> startedPrograms; // the program, then its arguments
     int beeps = 0;
@@ -65,11 +71,20 @@ public:
     void messageBox(const QString &text, MessageIcon icon, const QString &title) override {
         messages.push_back({text, icon, title});
     }
-    bool askYesNo(const QString &text, MessageIcon icon, const QString &title, bool) override {
+    bool askYesNo(const QString &text, MessageIcon icon, const QString &title, bool defaultYes) override {
         questions.push_back({text, icon, title});
+        questionDefaults.push_back(defaultYes);
         if (yesNoAnswers.empty()) return false;
         const bool a = yesNoAnswers.front();
         yesNoAnswers.pop_front();
+        return a;
+    }
+    Answer askYesNoCancel(const QString &text, MessageIcon icon, const QString &title, Answer defaultAnswer) override {
+        yesNoCancelQuestions.push_back({text, icon, title});
+        yesNoCancelDefaults.push_back(defaultAnswer);
+        if (yesNoCancelAnswers.empty()) return Answer::No;
+        const Answer a = yesNoCancelAnswers.front();
+        yesNoCancelAnswers.pop_front();
         return a;
     }
     bool openUrl(const QUrl &url) override {

@@ -1,5 +1,6 @@
-// Open (Ctrl+O) and Add (Ctrl+R): files taken byte for byte, one final CR LF
-// dropped, the size bound, the recorded paths and every way they fail.
+// Open (Ctrl+O) and Add (Ctrl+R): Windows files taken byte for byte, one
+// final CR LF dropped; Linux line ends shown as lines; the size bound, the
+// recorded paths and every way they fail.
 
 #include "FilesFixture.h"
 
@@ -25,15 +26,17 @@ TEST_F(OpenTest, FilesComeInByteForByteWithOneFinalLineEndDropped) {
     const Case cases[] = {
         {"32768 bytes ending in CR LF", false, "old", full + "\r\n", full},
         {"CR LF CR LF at the end", false, "old", "a\r\n\r\n", "a\r\n"},
-        {"LF at the end", false, "old", "a\n", "a\n"},
-        {"LF-only lines", false, "old", "a\nb\nc", "a\nb\nc"},
+        {"LF at the end: a Linux line end, dropped", false, "old", "a\n", "a"},
+        {"LF-only lines shown as lines", false, "old", "a\nb\nc", "a\r\nb\r\nc"},
+        {"a LF kept beside CR LF", false, "old", "a\r\nb\n", "a\r\nb\n"},
+        {"a lone CR kept", false, "old", "a\rb\r\n", "a\rb"},
         {"a lone CR LF", false, "old", "\r\n", ""},
         {"an empty file", false, "old", "", ""},
         {"every code 0-255", false, "old", everyCode(), everyCode()},
         {"every code 0-255 added", true, "old", everyCode(), "old\r\n" + everyCode()},
         {"added to an empty box", true, "", "a\r\nb\r\n", "\r\na\r\nb"},
         {"an empty file added", true, "old", "", "old\r\n"},
-        {"LF-only lines added", true, "old", "a\nb\n", "old\r\na\nb\n"},
+        {"LF-only lines added", true, "old", "a\nb\n", "old\r\na\r\nb"},
     };
     for (const Case &c : cases) {
         setText(c.before);

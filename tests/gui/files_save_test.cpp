@@ -10,7 +10,15 @@
 
 namespace {
 
-class SaveTest : public FilesFixture {};
+// These are about the Windows form, byte for byte as the program has always
+// written it; new texts in the Linux form are in files_forms_test.
+class SaveTest : public FilesFixture {
+protected:
+    void SetUp() override {
+        FilesFixture::SetUp();
+        form->click(m().mnuCp1250);
+    }
+};
 
 TEST_F(SaveTest, TheFirstSaveAsksAndTheSecondWritesWithoutAsking) {
     setText(s("prvý"));

@@ -30,6 +30,7 @@ const std::vector<MenuSpec> kDesign = {
       sep,
       {"mnuSave", "&Uložiť", "Ctrl+U", false, false},
       {"mnuSaveAs", "Uložiť &ako...", "", false, true},
+      {"mnuKodovanieSuboru", "Kó&dovanie súboru", "", false, true},
       sep,
       {"mnuInfo", "I&nformácie", "F4", false, true},
       sep,
@@ -145,6 +146,15 @@ TEST_F(FormFixture, MenuTreeStandsAsDesigned) {
             EXPECT_EQ(a->isEnabled(), want.enabled);
         }
     }
+    // The forms of a text file, the Linux one for new texts.
+    const QList<QAction *> forms = f.menus.mnuKodovanieSuboru->actions();
+    ASSERT_EQ(forms.size(), 2);
+    EXPECT_EQ(forms[0]->objectName(), QStringLiteral("mnuUtf8"));
+    EXPECT_EQ(forms[0]->text(), QStringLiteral("&UTF-8 (Linux)"));
+    EXPECT_TRUE(forms[0]->isChecked());
+    EXPECT_EQ(forms[1]->objectName(), QStringLiteral("mnuCp1250"));
+    EXPECT_EQ(forms[1]->text(), QStringLiteral("&Windows-1250 (CR LF)"));
+    EXPECT_FALSE(forms[1]->isChecked());
     // Every item can be found by its name.
     EXPECT_EQ(f.findChild<QAction *>(QStringLiteral("mnuZakódovať")), f.menus.mnuZakodovat);
     EXPECT_EQ(f.findChild<QAction *>(QStringLiteral("mnuKód")), f.menus.mnuKod);

@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
+#include "app/TextBox.h"
 #include "appearance/LayoutOptions.h"
 #include "appearance/SkinState.h"
 #include "appearance/SkinTable.h"
@@ -22,10 +23,13 @@
 #include "coding/TypingPermission.h"
 #include "dialogs/DialogCommands.h"
 #include "files/FileHistory.h"
+#include "files/FileFormMenu.h"
+#include "files/FileMessages.h"
 #include "files/FileOpening.h"
 #include "files/FileSaving.h"
 #include "files/InfoCommands.h"
 #include "files/PrintCommand.h"
+#include "files/UnsavedTextGuard.h"
 #include "platform/Platform.h"
 #include "tools/BlankLineCommands.h"
 #include "tools/CaseCommands.h"
@@ -35,6 +39,9 @@
 #include "tools/FindCommand.h"
 #include "tools/FindState.h"
 #include "tools/TextBoxEvents.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
 
 // Every state object of the program, owned here for the whole run.
 struct Application::State {
@@ -61,7 +68,18 @@ Application::Application(Platform &platform, AppPaths paths)
     const AppContext &ctx = *m_context;
 
     // The subsystems live as long as the window (their QObject parent).
-    m_form->onClick(m_form->menus.mnuKoniec, [&platform] { platform.exitNow(0); });
+    // A text that is in no file is not dropped without a question: not by
+    // "Koniec", the close box, nor the end of the desktop session.
+    m_form->onClick(m_form->menus.mnuKoniec, [&ctx, &platform] {
+        if (UnsavedTextGuard(ctx).mayDiscard()) platform.exitNow(0);
+    });
+    m_form->setCloseGuard([&ctx] { return UnsavedTextGuard(ctx).mayDiscard(); });
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, m_form.get(), [&ctx](QSessionManager &manager) {
+        UnsavedTextGuard guard(ctx);
+        if (!guard.unsaved()) return;
+        if (!guard.maySessionEnd(manager.allowsInteraction())) manager.cancel();
+        manager.release();
+    });
 
     // Coding.
     auto *autoCoding = new AutoCoding(ctx);
@@ -72,9 +90,14 @@ Application::Application(Platform &platform, AppPaths paths)
     new CodingOptions(ctx);
 
     // Files and printing.
-    auto *opening = new FileOpening(ctx);
-    m_arrivals = new FileArrivals(ctx, *opening);
+    m_fileOpening = new FileOpening(ctx);
+    m_arrivals = new FileArrivals(ctx, *m_fileOpening);
     new FileSaving(ctx);
+    new FileFormMenu(ctx);
+    // Said once per paste, after it is in the box (a drop is over by then).
+    QObject::connect(m_form->txtNote, &TextBox::unknownCharactersPasted, m_form.get(),
+                     [&platform](int count) { tellPastedUnknownCharacters(platform, static_cast<std::size_t>(count)); },
+                     Qt::QueuedConnection);
     new PrintCommand(ctx);
     new InfoCommands(ctx);
 
@@ -109,7 +132,11 @@ Application::~Application() {
     m_form.reset();
 }
 
-void Application::load() { m_form->load(); }
+void Application::load() {
+    m_form->load();
+    // The text startup put in the box (the welcome, or none) is the program's own.
+    m_state->files.setHeld(m_form->txtNote->text());
+}
 
 void Application::takeLaterStart(const QStringList &files, const QByteArray &activationToken) {
     bringForward(*m_form, activationToken);

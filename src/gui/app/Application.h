@@ -11,6 +11,7 @@
 class CodingOptions;
 class DialogCommands;
 class FileArrivals;
+class FileOpening;
 class Form1;
 class Platform;
 
@@ -37,6 +38,8 @@ public:
     // A later start asked for the window: it comes forward and takes the
     // files that start was given (possibly none).
     void takeLaterStart(const QStringList &files, const QByteArray &activationToken);
+    // Open and Add of a file given by its path (dropped files, files named at start).
+    FileOpening &fileOpening() { return *m_fileOpening; }
 
 private:
     struct State;
@@ -47,4 +50,5 @@ private:
     std::unique_ptr<AppContext> m_context;
     DialogCommands *m_dialogs = nullptr;
     FileArrivals *m_arrivals = nullptr;
+    FileOpening *m_fileOpening = nullptr;
 };

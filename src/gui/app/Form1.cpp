@@ -191,6 +191,10 @@ void Form1::changeEvent(QEvent *e) {
 }
 
 void Form1::closeEvent(QCloseEvent *e) {
+    if (m_closeGuard && !m_closeGuard()) {
+        e->ignore();
+        return;
+    }
     if (m_unload) m_unload();
     e->accept();
 }

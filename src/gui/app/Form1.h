@@ -50,6 +50,8 @@ public:
     void setLoadHandler(std::function<void()> handler) { m_load = std::move(handler); }
     // Runs when the window is closed through its close box (not on exitNow()).
     void setUnloadHandler(std::function<void()> handler) { m_unload = std::move(handler); }
+    // Asked first when the close box is pressed: false keeps the window open.
+    void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
     // Sets the status line to "Program pracuje...".
     void cap();
@@ -94,4 +96,5 @@ private:
     QHash<QAction *, std::function<void()>> m_clickHandlers;
     std::function<void()> m_load;
     std::function<void()> m_unload;
+    std::function<bool()> m_closeGuard;
 };

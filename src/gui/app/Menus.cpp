@@ -42,6 +42,11 @@ Menus Menus::create(QMenuBar *bar) {
     m.mnuSubor->addSeparator();
     m.mnuSave = item(m.mnuSubor, "mnuSave", S("&Uložiť"), QKeySequence(Qt::CTRL | Qt::Key_U), Disabled);
     m.mnuSaveAs = item(m.mnuSubor, "mnuSaveAs", S("Uložiť &ako..."));
+    m.mnuKodovanieSuboru = m.mnuSubor->addMenu(S("Kó&dovanie súboru"));
+    m.mnuKodovanieSuboru->setObjectName(QStringLiteral("mnuKodovanieSuboru"));
+    m.mnuKodovanieSuboru->menuAction()->setObjectName(QStringLiteral("mnuKodovanieSuboru"));
+    m.mnuUtf8 = item(m.mnuKodovanieSuboru, "mnuUtf8", S("&UTF-8 (Linux)"), {}, Checked);
+    m.mnuCp1250 = item(m.mnuKodovanieSuboru, "mnuCp1250", S("&Windows-1250 (CR LF)"), {}, Checkable);
     m.mnuSubor->addSeparator();
     m.mnuInfo = item(m.mnuSubor, "mnuInfo", S("I&nformácie"), QKeySequence(Qt::Key_F4));
     m.mnuSubor->addSeparator();

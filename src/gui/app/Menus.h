@@ -50,6 +50,9 @@ struct Menus {
 
     // Súbor
     QAction *mnuOpen, *mnuPaste, *mnuSave, *mnuSaveAs, *mnuInfo, *mnuAS, *mnuKody, *mnuPrint, *mnuKoniec;
+    // Súbor > Kódovanie súboru
+    QMenu *mnuKodovanieSuboru;
+    QAction *mnuUtf8, *mnuCp1250;
     // Kódovanie
     QAction *mnuZakodovat, *mnuDekodovat, *mnuNew, *mnuAuto, *mnuAutoNedek, *mnuEnter, *mnuEOF, *mnuASCII, *mnuXor,
         *mnuMod1, *mnuMod2;

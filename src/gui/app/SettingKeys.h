@@ -47,6 +47,8 @@ inline constexpr SettingKey Tipy{kProgram, kOptions, "Tipy", "1"};
 // The find window: "Roz" 1 tells capitals apart; "Hla" 1 downwards, 2 upwards.
 inline constexpr SettingKey Roz{kProgram, kOptions, "Roz", "0"};
 inline constexpr SettingKey Hla{kProgram, kOptions, "Hla", "1"};
+// The form of new text files: 0 UTF-8 with LF (Linux), 1 code page 1250 with CR LF (Windows).
+inline constexpr SettingKey Forma_suboru{kProgram, kOptions, "Forma_suboru", "0"};
 // The launch counter.
 inline constexpr SettingKey NumTimes{kCounter, "Counts", "NumTimes", "0"};
 

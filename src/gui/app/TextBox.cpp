@@ -505,6 +505,7 @@ bool TextBox::canInsertFromMimeData(const QMimeData *source) const {
 void TextBox::insertFromMimeData(const QMimeData *source) {
     if (isReadOnly()) return;
     std::string bytes;
+    int unknown = 0;
     if (source->hasFormat(QString::fromLatin1(kMimeType))) {
         const QByteArray raw = source->data(QString::fromLatin1(kMimeType));
         bytes.assign(raw.constData(), static_cast<std::size_t>(raw.size()));
@@ -521,12 +522,15 @@ void TextBox::insertFromMimeData(const QMimeData *source) {
                 bytes += "\r\n";
             } else if (c.isHighSurrogate() && i + 1 < text.size()) {
                 bytes += '?';
+                ++unknown;
                 ++i;
             } else {
                 bytes += static_cast<char>(zk::cp1250::fromUnicodeOrQuestion(c.unicode()));
+                if (bytes.back() == '?' && c != QLatin1Char('?')) ++unknown;
             }
         }
     }
     setSelText(bytes);
     ensureCursorVisible();
+    if (unknown > 0) Q_EMIT unknownCharactersPasted(unknown);
 }

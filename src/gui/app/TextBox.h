@@ -93,6 +93,9 @@ Q_SIGNALS:
     void keyDown(QKeyEvent *e);
     // The mouse moved over the text (with or without a button held).
     void mouseMoved();
+    // A pasted or dropped text held this many characters outside the code
+    // page; they went in as "?".
+    void unknownCharactersPasted(int count);
 
 protected:
     bool event(QEvent *e) override;

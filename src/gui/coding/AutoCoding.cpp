@@ -9,6 +9,8 @@
 #include "coding/CodingState.h"
 #include "coding/StatusLine.h"
 #include "core/ascii_coder.h"
+#include "files/FileHistory.h"
+#include "files/UnsavedTextGuard.h"
 #include "platform/Platform.h"
 
 #include <QAction>
@@ -34,6 +36,8 @@ void AutoCoding::mnuAuto_Click() {
 }
 
 void AutoCoding::switchOn() {
+    // The box is emptied for the coded typing.
+    if (!UnsavedTextGuard(m_ctx).mayDiscard()) return;
     Platform &platform = m_ctx.platform;
     CodingState &coding = m_ctx.coding;
     const CodeAnswer answer = askCode(platform, coding, CodePurpose::AutoCode, CodingState::Method::Ascii);
@@ -44,6 +48,8 @@ void AutoCoding::switchOn() {
     }
     // Cleared while automatic coding is still off, so nothing is coded.
     m_ctx.form.txtNote->setText("");
+    m_ctx.files.setForm(m_ctx.files.newTextForm());
+    m_ctx.files.setHeld({});
     coding.setCodingTyped(true);
     m_ctx.form.setStatus(status_line::prefix(CodingState::Method::Ascii) + coding.cislo_kodu());
     setMenus(true);
@@ -52,12 +58,16 @@ void AutoCoding::switchOn() {
 }
 
 void AutoCoding::switchOff() {
+    // The coded typing gives way to the greeting.
+    if (!UnsavedTextGuard(m_ctx).mayDiscard()) return;
     CodingState &coding = m_ctx.coding;
     // The greeting is the program's own text, never a typed character, even
     // when it happens to be one character longer than the coded text.
     const bool codingTyped = coding.codingTyped();
     coding.setCodingTyped(false);
     m_ctx.form.txtNote->setText(greeting());
+    m_ctx.files.setForm(m_ctx.files.newTextForm());
+    m_ctx.files.setHeld(m_ctx.form.txtNote->text());
     coding.setCodingTyped(codingTyped);
     m_ctx.form.setStatus(status_line::plain(CodingState::Method::Ascii));
     setMenus(false);

@@ -11,6 +11,7 @@
 #include "coding/PlainState.h"
 #include "coding/StatusLine.h"
 #include "files/FileHistory.h"
+#include "files/UnsavedTextGuard.h"
 #include "platform/Platform.h"
 
 #include <QAction>
@@ -138,6 +139,7 @@ void CodingOptions::Label1_Click() {
 }
 
 void CodingOptions::mnuNew_Click() {
+    if (!UnsavedTextGuard(m_ctx).mayDiscard()) return;
     Form1 &form = m_ctx.form;
     const Menus &m = form.menus;
     CodingState &coding = m_ctx.coding;
@@ -157,6 +159,9 @@ void CodingOptions::mnuNew_Click() {
         form.txtNote->setText("");
         m.mnuHlaska->setChecked(false);
     }
+    // A new text, in the form of new texts.
+    m_ctx.files.setForm(m_ctx.files.newTextForm());
+    m_ctx.files.setHeld(form.txtNote->text());
     status_line::showPlain(form, coding);
     if (coding.ascii()) {
         m.mnuAutoNedek->setEnabled(true);

@@ -15,11 +15,14 @@
 #include "coding/StatusLine.h"
 #include "core/ascii_coder.h"
 #include "core/numbers.h"
+#include "core/text_file_form.h"
 #include "core/xor_coder.h"
+#include "files/FileHistory.h"
 #include "files/FileMessages.h"
 #include "files/LastFileLine.h"
 #include "files/Limits.h"
 #include "files/TextFiles.h"
+#include "files/UnsavedTextGuard.h"
 #include "platform/Platform.h"
 
 #include <QAction>
@@ -36,6 +39,9 @@ void Decoding::mnuDekodovat_Click() {
     Platform &platform = m_ctx.platform;
     CodingState &coding = m_ctx.coding;
     Run run{!coding.xorMethod(), coding.mode() == CodingState::Mode::Two, {}, {}};
+    // Mode 2 puts a coded file's text in the box's place.
+    if (run.mode2 && !UnsavedTextGuard(m_ctx).mayDiscard()) return;
+    const bool wasUnsaved = UnsavedTextGuard(m_ctx).unsaved();
     CommandScope scope(platform, *f.ProgressBar1, [this, mode2 = run.mode2] { showRefused(mode2); });
 
     f.cap();
@@ -66,7 +72,21 @@ void Decoding::mnuDekodovat_Click() {
         return;
     }
 
-    f.txtNote->setText(decoded.text);
+    if (run.mode2) {
+        // A text coded from a Linux file (zakrutnik-kod --utf8) has LF line
+        // ends: the box shows its lines, and saving gives them back.
+        zk::textfile::Loaded plain = zk::textfile::loadDecoded(decoded.text, m_ctx.files.newTextForm());
+        if (plain.text.size() > static_cast<std::size_t>(kTextBoxLimit)) {
+            refuseTooLong(run, scope);
+            return;
+        }
+        f.txtNote->setText(plain.text);
+        m_ctx.files.setForm(plain.form);
+        m_ctx.files.setHeld(f.txtNote->text());
+    } else {
+        f.txtNote->setText(decoded.text);
+        m_ctx.files.carryHeld(wasUnsaved, f.txtNote->text());
+    }
     scope.idle();
     progress.setValue(0);
 

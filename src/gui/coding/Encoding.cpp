@@ -15,10 +15,12 @@
 #include "core/ascii_coder.h"
 #include "core/roundtrip_check.h"
 #include "core/xor_coder.h"
+#include "files/FileHistory.h"
 #include "files/FileMessages.h"
 #include "files/LastFileLine.h"
 #include "files/Limits.h"
 #include "files/TextFiles.h"
+#include "files/UnsavedTextGuard.h"
 #include "platform/Platform.h"
 
 #include <QAction>
@@ -110,7 +112,9 @@ void Encoding::mnuZakodovat_Click() {
         return;
     }
 
+    const bool wasUnsaved = UnsavedTextGuard(m_ctx).unsaved();
     f.txtNote->setText(coded.text);
+    m_ctx.files.carryHeld(wasUnsaved, f.txtNote->text());
     platform.beep();
     enterEncodedState();
     status_line::showCode(f, coding);
@@ -154,6 +158,8 @@ void Encoding::saveCodedFile(const std::string &coded, CommandScope &scope) {
         return;
     }
     m_ctx.form.Label2->setText(lastFileLine(*chosen));
+    // The coded file holds the text: decoded with its code it comes back.
+    m_ctx.files.setHeld(m_ctx.form.txtNote->text());
 }
 
 void Encoding::enterEncodedState() {

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "core/text_file_form.h"
+
+#include <QObject>
 #include <QString>
 
-// The files the main text was last read from and written to.
-class FileHistory {
+#include <optional>
+#include <string>
+
+// The files the main text was last read from and written to, and what they
+// hold: the form the text is saved in, and the text a file holds.
+class FileHistory : public QObject {
+    Q_OBJECT
 public:
     // `subor`: the file that Save writes without asking; empty for none.
     const QString &subor() const { return m_subor; }
@@ -31,10 +39,41 @@ public:
     const QString &dialogFileName() const { return m_dialogFileName; }
     void setDialogFileName(const QString &name) { m_dialogFileName = name; }
 
+    // The form the text of the box is saved in (its character set and line
+    // ends), and the form a new text gets.
+    const zk::textfile::Form &form() const { return m_form; }
+    void setForm(const zk::textfile::Form &form) {
+        if (form == m_form) return;
+        m_form = form;
+        Q_EMIT formChanged();
+    }
+    const zk::textfile::Form &newTextForm() const { return m_newTextForm; }
+    void setNewTextForm(const zk::textfile::Form &form) { m_newTextForm = form; }
+
+    // The text as a file holds it, or as the program put it in the box; the
+    // box holds text that is in no file when it differs. An empty box holds
+    // nothing to lose.
+    void setHeld(const std::string &text) { m_held = text; }
+    // The user's changes are in no file, whatever the box holds now.
+    void forgetHeld() { m_held.reset(); }
+    bool unsaved(const std::string &current) const { return !current.empty() && (!m_held || *m_held != current); }
+    // The box's text was replaced by its coded or decoded form: a text that
+    // was in a file counts as still being in it.
+    void carryHeld(bool wasUnsaved, const std::string &current) {
+        if (wasUnsaved) forgetHeld();
+        else setHeld(current);
+    }
+
+Q_SIGNALS:
+    void formChanged();
+
 private:
     static inline const QString kNone = QStringLiteral("0");
     QString m_subor;
     QString m_cesta1 = kNone, m_cesta2 = kNone, m_cesta3 = kNone;
     QString m_lastFile;
     QString m_dialogFileName;
+    zk::textfile::Form m_form = zk::textfile::kLinuxText;
+    zk::textfile::Form m_newTextForm = zk::textfile::kLinuxText;
+    std::optional<std::string> m_held = std::string();
 };

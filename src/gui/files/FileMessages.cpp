@@ -29,3 +29,37 @@ void warnTextBoxFull(Platform &platform) {
     platform.messageBox(QStringLiteral("Viac ako 32766 znakov nie je možné napísať!"), MessageIcon::Warning,
                         QStringLiteral("Textbox je zaplnený"));
 }
+
+QString characterCount(std::size_t count) {
+    const QString n = QString::number(count);
+    if (count == 1) return n + QStringLiteral(" znak");
+    if (count >= 2 && count <= 4) return n + QStringLiteral(" znaky");
+    return n + QStringLiteral(" znakov");
+}
+
+namespace {
+QString unicodeName(char32_t c) {
+    return QStringLiteral("U+") + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+} // namespace
+
+bool askOpenWithUnknownCharacters(Platform &platform, std::size_t count, char32_t first) {
+    const QString shown = QStringLiteral("„") + QString::fromUcs4(&first, 1) + QStringLiteral("“ (") +
+                          unicodeName(first) + QLatin1Char(')');
+    const QString text =
+        count == 1 ? QStringLiteral("Súbor obsahuje 1 znak, ktorý kódová stránka 1250 nepozná: ") + shown +
+                         QStringLiteral(". V texte by sa zmenil na „?“ a po uložení by sa stratil. Otvoriť ho aj tak?")
+                   : QStringLiteral("Súbor obsahuje ") + characterCount(count) +
+                         QStringLiteral(", ktoré kódová stránka 1250 nepozná, prvý z nich je ") + shown +
+                         QStringLiteral(". V texte by sa zmenili na „?“ a po uložení by sa stratili. Otvoriť ho aj "
+                                        "tak?");
+    return platform.askYesNo(text, MessageIcon::Warning, QStringLiteral("Neznáme znaky"), /*defaultYes=*/false);
+}
+
+void tellPastedUnknownCharacters(Platform &platform, std::size_t count) {
+    const QString text = count == 1 ? QStringLiteral("Vložený text obsahoval 1 znak, ktorý kódová stránka 1250 "
+                                                     "nepozná. Zmenil sa na „?“.")
+                                    : QStringLiteral("Vložený text obsahoval ") + characterCount(count) +
+                                          QStringLiteral(", ktoré kódová stránka 1250 nepozná. Zmenili sa na „?“.");
+    platform.messageBox(text, MessageIcon::Information, QStringLiteral("Neznáme znaky"));
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class Platform;
 
 // The warnings of the file commands when the disk refuses them. Both name
@@ -23,3 +25,14 @@ void warnFileTooLarge(Platform &platform, qint64 size);
 // "Viac ako 32766 znakov nie je možné napísať!": a text longer than the text
 // box holds was refused.
 void warnTextBoxFull(Platform &platform);
+
+// "1 znak", "3 znaky", "5 znakov".
+QString characterCount(std::size_t count);
+
+// A file holds characters that code page 1250 lacks: how many and the first
+// one. True for "Áno" (open it with "?" in their place); "Nie" is the default.
+bool askOpenWithUnknownCharacters(Platform &platform, std::size_t count, char32_t first);
+
+// A pasted or dropped text held characters that code page 1250 lacks; they
+// became "?".
+void tellPastedUnknownCharacters(Platform &platform, std::size_t count);

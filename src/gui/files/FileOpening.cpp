@@ -2,80 +2,123 @@
 
 #include "app/ClickableLabel.h"
 #include "app/CommandScope.h"
-#include "app/Cp1250Text.h"
 #include "app/Form1.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
-#include "core/numbers.h"
+#include "core/text_file_form.h"
 #include "files/FileHistory.h"
 #include "files/FileMessages.h"
 #include "files/LastFileLine.h"
 #include "files/Limits.h"
 #include "files/MainFileDialog.h"
 #include "files/TextFiles.h"
+#include "files/UnsavedTextGuard.h"
 #include "platform/Platform.h"
 
 #include <QFileInfo>
-#include <QLocale>
+
+namespace {
+// A character of a UTF-8 file takes up to four bytes and is one in the box
+// (after a byte-order mark and a closing line end): a larger file can never
+// fit and is not read.
+constexpr qint64 kLargestReadable = 4 * static_cast<qint64>(kTextBoxLimit) + 4;
+} // namespace
 
 FileOpening::FileOpening(const AppContext &context) : QObject(&context.form), m_ctx(context) {
     m_ctx.form.onClick(m_ctx.form.menus.mnuOpen, [this] { mnuOpen_Click(); });
     m_ctx.form.onClick(m_ctx.form.menus.mnuPaste, [this] { mnuPaste_Click(); });
 }
 
-void FileOpening::mnuOpen_Click() { bringIn(Kind::Open); }
+void FileOpening::mnuOpen_Click() {
+    if (!UnsavedTextGuard(m_ctx).mayDiscard()) return;
+    choose(Kind::Open);
+}
 
-void FileOpening::mnuPaste_Click() { bringIn(Kind::Add); }
+void FileOpening::mnuPaste_Click() { choose(Kind::Add); }
 
-void FileOpening::openFile(const QString &path) { bringIn(Kind::Open, path); }
+bool FileOpening::openFile(const QString &path) {
+    if (!UnsavedTextGuard(m_ctx).mayDiscard()) return false;
+    return bringIn(Kind::Open, path);
+}
 
-void FileOpening::addFile(const QString &path) { bringIn(Kind::Add, path); }
+bool FileOpening::addFile(const QString &path) { return bringIn(Kind::Add, path); }
 
-void FileOpening::bringIn(Kind kind, const QString &givenPath) {
+void FileOpening::choose(Kind kind) {
+    Form1 &f = m_ctx.form;
+    FileHistory &files = m_ctx.files;
+    const auto chosen = m_ctx.platform.openFileDialog(
+        cmm::openRequest(files, kind == Kind::Open ? QStringLiteral("Otvoriť súbor") : QStringLiteral("Pridať súbor")));
+    if (!chosen) {
+        // Cancel puts the recorded text back and clears the dialog's file
+        // name. A text box that still shows it keeps its caret.
+        if (f.txtNote->text() != m_ctx.session.tex()) f.txtNote->setText(m_ctx.session.tex());
+        files.setDialogFileName({});
+        return;
+    }
+    if (chosen->isEmpty()) return;
+    bringIn(kind, *chosen);
+}
+
+bool FileOpening::bringIn(Kind kind, const QString &path) {
     Form1 &f = m_ctx.form;
     Platform &platform = m_ctx.platform;
     FileHistory &files = m_ctx.files;
     CommandScope scope(platform, *f.ProgressBar1, {});
-    // Every failure, Cancel too, puts the recorded text back and clears the
-    // dialog's file name. A text box that still shows it keeps its caret.
-    const auto failed = [&] {
-        if (f.txtNote->text() != m_ctx.session.tex()) f.txtNote->setText(m_ctx.session.tex());
-        files.setDialogFileName({});
+    files.setDialogFileName(path);
+    // A file refused before the box is touched leaves everything as it was;
+    // the refused name stays in the dialog for its next use.
+    const auto refuse = [&] {
+        scope.restore();
+        return false;
     };
 
-    const auto chosen = !givenPath.isEmpty()
-                            ? std::optional<QString>(givenPath)
-                            : platform.openFileDialog(cmm::openRequest(
-                                  files, kind == Kind::Open ? QStringLiteral("Otvoriť súbor") : QStringLiteral("Pridať súbor")));
-    if (!chosen) return failed();
-    if (chosen->isEmpty()) return;
-    const QString path = *chosen;
-    files.setDialogFileName(path);
-
     const qint64 length = QFileInfo(path).size();
-    if (length > kLargestFile) {
+    if (length > kLargestReadable) {
         warnFileTooLarge(platform, length);
-        return;
+        return false;
     }
 
     scope.busy();
     ReadOutcome read = readTextFile(path);
     if (!read.text) {
-        failed();
+        if (f.txtNote->text() != m_ctx.session.tex()) f.txtNote->setText(m_ctx.session.tex());
+        files.setDialogFileName({});
         scope.restore();
         warnNotOpened(platform, path, read.reason);
-        return;
+        return false;
     }
-    std::string content = std::move(*read.text);
-    dropWrittenLineEnd(content);
-
-    // The text-change step refuses a text over the text box's limit and
-    // says so; the file is recorded all the same.
+    const zk::textfile::Loaded loaded = zk::textfile::load(*read.text, files.newTextForm());
+    // A file larger than a full text box is refused in its bytes, as ever;
+    // a UTF-8 file is larger than its text and may still fit.
+    if (length > kLargestFile && loaded.text.size() > static_cast<std::size_t>(kTextBoxLimit)) {
+        refuse();
+        warnFileTooLarge(platform, length);
+        return false;
+    }
     scope.idle();
-    if (kind == Kind::Open)
-        f.txtNote->setText(content);
-    else
-        f.txtNote->setText(m_ctx.session.tex() + "\r\n" + content);
+    const std::size_t before = kind == Kind::Open ? 0 : m_ctx.session.tex().size() + 2;
+    const bool fits = before + loaded.text.size() <= static_cast<std::size_t>(kTextBoxLimit);
+    if (fits && loaded.unmappable > 0 &&
+        !askOpenWithUnknownCharacters(platform, loaded.unmappable, loaded.firstUnmappable))
+        return refuse();
+
+    bool taken = false;
+    if (!fits) {
+        // The text would be longer than the box holds: refused before the
+        // box is touched, and the file is recorded as the one last handled.
+        warnTextBoxFull(platform);
+    } else if (kind == Kind::Open) {
+        f.txtNote->setText(loaded.text);
+        taken = f.txtNote->text() == loaded.text;
+        if (taken) {
+            files.setForm(loaded.form);
+            files.setHeld(loaded.text);
+        }
+    } else {
+        // The added text takes the form of the text it joins.
+        f.txtNote->setText(m_ctx.session.tex() + "\r\n" + loaded.text);
+        taken = true;
+    }
 
     if (kind == Kind::Open) {
         files.setSubor({});
@@ -87,4 +130,5 @@ void FileOpening::bringIn(Kind kind, const QString &givenPath) {
     files.setLastFile(path);
     files.setDialogFileName({});
     scope.finish();
+    return taken;
 }

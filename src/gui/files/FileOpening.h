@@ -3,10 +3,12 @@
 #include "app/AppContext.h"
 
 #include <QObject>
+#include <QString>
 
 // "&Otvoriť" (Ctrl+O) and "P&ridať" (Ctrl+R): a text file into the text box,
-// in its place or after the text and a line end. Files are code page 1250
-// bytes taken as they are; only one final CR LF is dropped.
+// in its place or after the text and a line end. The file's form is
+// recognised (UTF-8 or code page 1250, LF or kept line ends) and the box
+// gets code page 1250 with CR LF; the text keeps the form for saving.
 class FileOpening : public QObject {
     Q_OBJECT
 public:
@@ -14,14 +16,17 @@ public:
 
     void mnuOpen_Click();
     void mnuPaste_Click();
-    // The same commands with the file already chosen (named on the command
-    // line, handed over by a later start, dropped on the window).
-    void openFile(const QString &path);
-    void addFile(const QString &path);
+    // What the two commands do once a file is chosen, for a file given by
+    // its path (a dropped file, a file named at start). openFile() first
+    // asks about a text that is in no file. True when the file's text is in
+    // the box.
+    bool openFile(const QString &path);
+    bool addFile(const QString &path);
 
 private:
     enum class Kind { Open, Add };
-    void bringIn(Kind kind, const QString &givenPath = {});
+    void choose(Kind kind);
+    bool bringIn(Kind kind, const QString &path);
 
     AppContext m_ctx;
 };

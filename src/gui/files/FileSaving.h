@@ -5,8 +5,8 @@
 #include <QObject>
 
 // "&Uložiť" (Ctrl+U) and "Uložiť &ako...": the text of the text box into a
-// text file, followed by one CR LF. Save writes to the save path `subor`
-// without asking once there is one; Save as always asks.
+// text file (TextSaver). Save writes to the save path `subor` without asking
+// once there is one; Save as always asks.
 class FileSaving : public QObject {
     Q_OBJECT
 public:
@@ -16,9 +16,5 @@ public:
     void mnuSaveAs_Click();
 
 private:
-    // Asks for a name, makes it the save path and writes there.
-    void askAndWrite(const QString &title);
-    void write(const QString &path);
-
     AppContext m_ctx;
 };

@@ -166,9 +166,12 @@ private:
     int m_error = 0;
 };
 
-bool writeWithLineEnd(ReplacementFile &file, std::string_view text) {
-    return file.write(text) && file.write("\r\n");
+bool writeWithLineEnd(ReplacementFile &file, std::string_view text, std::string_view lineEnd = "\r\n") {
+    return file.write(text) && file.write(lineEnd);
 }
+
+// The user's files, with the line end that follows the text.
+WriteOutcome writeUserFile(const QString &path, std::string_view text, std::string_view lineEnd);
 
 } // namespace
 
@@ -219,12 +222,18 @@ WriteOutcome makeFolder(const QString &folder) {
     return {true, {}};
 }
 
-WriteOutcome writeTextFile(const QString &path, std::string_view text) {
+WriteOutcome writeTextFile(const QString &path, std::string_view text) { return writeUserFile(path, text, "\r\n"); }
+
+WriteOutcome writeFileBytes(const QString &path, std::string_view bytes) { return writeUserFile(path, bytes, {}); }
+
+namespace {
+WriteOutcome writeUserFile(const QString &path, std::string_view text, std::string_view lineEnd) {
     const QFileInfo existing(path);
     if (existing.exists() && (!existing.isFile() || !existing.isWritable())) return failed(notWritable(path));
     ReplacementFile file(QFile::encodeName(path));
-    if (!file.open() || !writeWithLineEnd(file, text) || !file.commit()) return failed(readableReason(file.error()));
+    if (!file.open() || !writeWithLineEnd(file, text, lineEnd) || !file.commit()) return failed(readableReason(file.error()));
     return {true, {}};
 }
+} // namespace
 
 WriteOutcome replaceTextFile(const QString &path, std::string_view text) { return writeTextFile(path, text); }

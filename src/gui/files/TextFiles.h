@@ -48,6 +48,9 @@ WriteOutcome makeFolder(const QString &folder);
 
 // For the user's files.
 WriteOutcome writeTextFile(const QString &path, std::string_view text);
+// The same for a file whose bytes are complete (a text with its closing line
+// end in the file's own form): nothing is added.
+WriteOutcome writeFileBytes(const QString &path, std::string_view bytes);
 
 // For the program's own files (the Xor code file, the blank-line scratch
 // file): the same replacement, flushed like every other write.

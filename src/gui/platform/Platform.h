@@ -15,6 +15,9 @@ class QWidget;
 
 enum class MessageIcon { Information, Warning, Critical };
 
+// The answer to a question with the buttons "Áno", "Nie" and "Zrušiť".
+enum class Answer { Yes, No, Cancel };
+
 struct FileDialogRequest {
     QString title;
     // The filter list as the program writes it: "name|pattern|name|pattern".
@@ -36,6 +39,10 @@ public:
     // Modal question with the buttons "Áno" and "Nie"; true for "Áno".
     // `defaultYes` picks the button that Enter presses.
     virtual bool askYesNo(const QString &text, MessageIcon icon, const QString &title, bool defaultYes) = 0;
+    // Modal question with the buttons "Áno", "Nie" and "Zrušiť"; Escape and
+    // the close box answer "Zrušiť". `defaultAnswer` is the button Enter presses.
+    virtual Answer askYesNoCancel(const QString &text, MessageIcon icon, const QString &title,
+                                  Answer defaultAnswer) = 0;
 
     // File dialogs: the chosen path, or nothing on Cancel.
     virtual std::optional<QString> openFileDialog(const FileDialogRequest &request) = 0;

@@ -68,6 +68,22 @@ bool QtPlatform::askYesNo(const QString &text, MessageIcon icon, const QString &
     return box.clickedButton() == yes;
 }
 
+Answer QtPlatform::askYesNoCancel(const QString &text, MessageIcon icon, const QString &title, Answer defaultAnswer) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(qtIcon(icon));
+    QPushButton *yes = box.addButton(QStringLiteral("Áno"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Zrušiť"), QMessageBox::RejectRole);
+    box.setDefaultButton(defaultAnswer == Answer::Yes ? yes : defaultAnswer == Answer::No ? no : cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::Yes;
+    if (box.clickedButton() == no) return Answer::No;
+    return Answer::Cancel;
+}
+
 QString QtPlatform::qtFilter(const QString &filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;

@@ -13,6 +13,7 @@ public:
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
     void messageBox(const QString &text, MessageIcon icon, const QString &title) override;
     bool askYesNo(const QString &text, MessageIcon icon, const QString &title, bool defaultYes) override;
+    Answer askYesNoCancel(const QString &text, MessageIcon icon, const QString &title, Answer defaultAnswer) override;
     std::optional<QString> openFileDialog(const FileDialogRequest &request) override;
     std::optional<QString> saveFileDialog(const FileDialogRequest &request) override;
     std::optional<QFont> fontDialog(const QFont &initial, int minSize, int maxSize) override;
