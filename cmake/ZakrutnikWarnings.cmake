@@ -5,4 +5,7 @@ if(NOT TARGET zakrutnik_warnings)
   add_library(zakrutnik_warnings INTERFACE)
   target_compile_options(zakrutnik_warnings INTERFACE
       -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+  if(ZAKRUTNIK_WERROR)
+    target_compile_options(zakrutnik_warnings INTERFACE -Werror)
+  endif()
 endif()

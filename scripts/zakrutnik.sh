@@ -10,32 +10,53 @@ case "$mode" in run | test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 
-# fonts-wine gives the Tahoma face; fonts-symbola draws the symbols that stand
-# for control codes in the text box (few other fonts have them); the Qt
-# translations put the standard dialogs in the user's language; clang and its
-# run-time libraries build the fuzz targets (.ci/run); libqoi-dev is the QOI
-# format's reference codec, which the tests and the QOI fuzz target compare
-# the program's picture decoder with. The rest serve the
-# install test, the icons, the Debian package (dpkg-dev for cpack's library
-# dependencies), the printing tests and window checks under a virtual display.
-packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine fonts-symbola
-          qt6-translations-l10n
-          libgtest-dev libgmock-dev googletest libbenchmark-dev libqoi-dev
-          clang libclang-rt-dev
-          desktop-file-utils poppler-utils librsvg2-bin dpkg-dev xvfb)
+# What building and running need: the compiler and Qt; fonts-wine gives the
+# Tahoma face; fonts-symbola draws the symbols that stand for control codes in
+# the text box (few other fonts have them); the Qt translations put the
+# standard dialogs in the user's language; qt6-wayland gives a native window
+# on a Wayland desktop; xdg-utils opens the help page.
+run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+              fonts-wine fonts-symbola qt6-translations-l10n qt6-wayland xdg-utils)
+# What only the tests need: the test and benchmark libraries; clang and its
+# run-time libraries for the fuzz targets (.ci/run); the QOI reference decoder;
+# desktop-file-utils, dpkg-dev (cpack's library dependencies), lintian and
+# appstream for the install and package tests; librsvg2-bin for the icons;
+# poppler-utils for the printing tests; weston for the Wayland start-up test;
+# xvfb and xauth for window checks under a virtual display.
+test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev
+               clang libclang-rt-dev libqoi-dev
+               desktop-file-utils dpkg-dev lintian appstream librsvg2-bin
+               poppler-utils weston xvfb xauth)
+packages=("${run_packages[@]}")
+[ "$mode" = run ] || packages+=("${test_packages[@]}")
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    # As root apt-get runs as it is; otherwise through sudo, with the
+    # environment variable as an argument, since sudo drops the caller's.
+    as_root=(env DEBIAN_FRONTEND=noninteractive)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "$0: these packages are missing: ${missing[*]}" >&2
+            echo "Installing them needs root, and sudo is not installed. Run this script as root" >&2
+            echo "(su -c 'bash $0 $mode'), or install them as root and run it again." >&2
+            exit 1
+        fi
+        as_root=(sudo "${as_root[@]}")
+    fi
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The tests build with warnings as errors, as CI does; `run` leaves the
+# build folder's choice as it is (off in a new one).
+options=(-DCMAKE_BUILD_TYPE=Release)
+[ "$mode" = run ] || options+=(-DZAKRUTNIK_WERROR=ON)
+cmake -S "$root" -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 if [ "$mode" = run ]; then

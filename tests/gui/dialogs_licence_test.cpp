@@ -125,7 +125,47 @@ TEST_F(HelpTest, F1OpensWhatItFindsEachTimeAndNothingWithoutEither) {
     platform.urlsOpen = false;
     form->menus.mnuHelp->trigger();
     EXPECT_EQ(platform.openedUrls, (std::vector<QUrl>{chm(), page()}));
-    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+// A help file that is there but that no program can show gets one message
+// that says so; with no help file at all F1 stays quiet, as it always has.
+TEST_F(HelpTest, F1WithoutAViewerSaysSoOnceWhenThereIsAHelpFile) {
+    struct Case {
+        const char *name;
+        bool compiledFile, page, viewer;
+        bool message;
+    };
+    const Case cases[] = {
+        {"no viewer, the page only", false, true, false, true},
+        {"no viewer, the compiled file only", true, false, false, true},
+        {"no viewer, both", true, true, false, true},
+        {"no viewer, no help file", false, false, false, false},
+        {"a viewer, the page only", false, true, true, false},
+        {"a viewer, both", true, true, true, false},
+    };
+    makeForm();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(work + QStringLiteral("/Nápoveda.chm"));
+        QFile::remove(paths.programFile(QStringLiteral("Nápoveda.html")));
+        if (c.compiledFile) touch(work + QStringLiteral("/Nápoveda.chm"));
+        if (c.page) touch(paths.programFile(QStringLiteral("Nápoveda.html")));
+        platform.urlsOpen = c.viewer;
+        platform.messages.clear();
+
+        form->menus.mnuHelp->trigger();
+        if (!c.message) {
+            EXPECT_TRUE(platform.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(platform.messages.size(), 1u);
+        const auto &m = platform.messages.front();
+        EXPECT_EQ(m.text, QStringLiteral("Nenašiel sa program, ktorý by otvoril stránku nápovedy. "
+                                         "Nainštaluj webový prehliadač a balík xdg-utils."));
+        EXPECT_EQ(m.icon, MessageIcon::Warning);
+        EXPECT_EQ(m.title, QStringLiteral("Nápoveda"));
+    }
 }
 
 } // namespace

@@ -48,40 +48,32 @@ constexpr double Pi = 3.14159265358979323846;
 // Colours
 
 // Colour numbers of the program are 0xBBGGRR (red in the low byte).
-QColor bgr(quint32 v)
-{
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
+QColor bgr(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
 
-QColor withAlpha(QColor c, double a)
-{
+QColor withAlpha(QColor c, double a) {
     c.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
     return c;
 }
 
-double toLinear(double c) // c in 0..1, sRGB
-{
+// c in 0..1, sRGB
+double toLinear(double c) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double toSrgb(double l) // l in 0..1, linear
-{
+// l in 0..1, linear
+double toSrgb(double l) {
     l = std::clamp(l, 0.0, 1.0);
     return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
 }
 
-double luminanceOf(double r, double g, double b) // sRGB 0..1 in, relative luminance out
-{
+// sRGB 0..1 in, relative luminance out
+double luminanceOf(double r, double g, double b) {
     return 0.2126 * toLinear(r) + 0.7152 * toLinear(g) + 0.0722 * toLinear(b);
 }
 
-double luminanceOf(QColor c)
-{
-    return luminanceOf(c.redF(), c.greenF(), c.blueF());
-}
+double luminanceOf(QColor c) { return luminanceOf(c.redF(), c.greenF(), c.blueF()); }
 
-double contrast(double y1, double y2)
-{
+double contrast(double y1, double y2) {
     if (y1 < y2)
         std::swap(y1, y2);
     return (y1 + 0.05) / (y2 + 0.05);
@@ -93,15 +85,12 @@ double contrast(double y1, double y2)
 // second set is the same areas at twice the size, for screens that draw the
 // picture pixel for pixel at a scale of 2.
 
-double smoothstep(double e0, double e1, double x)
-{
+double smoothstep(double e0, double e1, double x) {
     const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
 
-double inBox(double x, double y, double x0, double y0, double x1, double y1, double featherX,
-             double featherY)
-{
+double inBox(double x, double y, double x0, double y0, double x1, double y1, double featherX, double featherY) {
     const double fx = smoothstep(x0 - featherX, x0, x) * (1 - smoothstep(x1, x1 + featherX, x));
     const double fy = smoothstep(y0 - featherY, y0, y) * (1 - smoothstep(y1, y1 + featherY, y));
     return fx * fy;
@@ -109,10 +98,8 @@ double inBox(double x, double y, double x0, double y0, double x1, double y1, dou
 
 // 1 inside the main window's label areas at 96 dpi, fading out over a wide
 // margin (widest to the right) so that no edge shows in the picture.
-double labelArea(double x, double y)
-{
-    return std::max(inBox(x, y, -100, -100, 470, 20, 320, 40),
-                    inBox(x, y, -100, 314, 470, 356, 320, 40));
+double labelArea(double x, double y) {
+    return std::max(inBox(x, y, -100, -100, 470, 20, 320, 40), inBox(x, y, -100, 314, 470, 356, 320, 40));
 }
 
 // ---------------------------------------------------------------------------
@@ -125,8 +112,7 @@ struct Rgb {
 };
 
 struct Canvas {
-    explicit Canvas(quint32 seed) : rng(seed)
-    {
+    explicit Canvas(quint32 seed) : rng(seed) {
         base.assign(size_t(W) * H, Rgb{});
         for (QImage *layer : {&soft, &mid, &fine}) {
             *layer = QImage(W, H, QImage::Format_RGBA64_Premultiplied);
@@ -152,9 +138,7 @@ struct Glow {
     double strength;
 };
 
-void paintBase(Canvas &cv, QColor c0, QColor c1, QColor c2, QPointF from, QPointF to,
-               const std::vector<Glow> &glows)
-{
+void paintBase(Canvas &cv, QColor c0, QColor c1, QColor c2, QPointF from, QPointF to, const std::vector<Glow> &glows) {
     const double dx = to.x() - from.x(), dy = to.y() - from.y();
     const double len2 = dx * dx + dy * dy;
     auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
@@ -166,12 +150,10 @@ void paintBase(Canvas &cv, QColor c0, QColor c1, QColor c2, QPointF from, QPoint
             Rgb p;
             if (t < 0.5) {
                 const double u = t * 2;
-                p = {lerp(c0.redF(), c1.redF(), u), lerp(c0.greenF(), c1.greenF(), u),
-                     lerp(c0.blueF(), c1.blueF(), u)};
+                p = {lerp(c0.redF(), c1.redF(), u), lerp(c0.greenF(), c1.greenF(), u), lerp(c0.blueF(), c1.blueF(), u)};
             } else {
                 const double u = (t - 0.5) * 2;
-                p = {lerp(c1.redF(), c2.redF(), u), lerp(c1.greenF(), c2.greenF(), u),
-                     lerp(c1.blueF(), c2.blueF(), u)};
+                p = {lerp(c1.redF(), c2.redF(), u), lerp(c1.greenF(), c2.greenF(), u), lerp(c1.blueF(), c2.blueF(), u)};
             }
             for (const Glow &g : glows) {
                 const double d = std::hypot(x - g.cx, y - g.cy) / g.radius;
@@ -188,8 +170,7 @@ void paintBase(Canvas &cv, QColor c0, QColor c1, QColor c2, QPointF from, QPoint
 }
 
 // Three passes of a box blur over a premultiplied 16-bit layer.
-void blurLayer(QImage &img, double radius)
-{
+void blurLayer(QImage &img, double radius) {
     const int r = int(std::lround(radius));
     if (r <= 0)
         return;
@@ -198,8 +179,8 @@ void blurLayer(QImage &img, double radius)
     for (int y = 0; y < h; ++y) {
         const QRgba64 *line = reinterpret_cast<const QRgba64 *>(img.constScanLine(y));
         for (int x = 0; x < w; ++x)
-            px[size_t(y) * w + x] = {float(line[x].red()), float(line[x].green()),
-                                     float(line[x].blue()), float(line[x].alpha())};
+            px[size_t(y) * w + x] = {float(line[x].red()), float(line[x].green()), float(line[x].blue()),
+                                     float(line[x].alpha())};
     }
     auto pass = [&](bool horizontal) {
         const int n = horizontal ? w : h, lines = horizontal ? h : w;
@@ -241,8 +222,7 @@ constexpr int Bayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15,
 
 // Composes base and layers, keeps every pixel within the lightness that suits
 // the label colour, and returns the finished picture.
-QImage finish(Canvas &cv, bool whiteLabels)
-{
+QImage finish(Canvas &cv, bool whiteLabels) {
     blurLayer(cv.soft, cv.softBlur);
     blurLayer(cv.mid, cv.midBlur);
 
@@ -294,9 +274,7 @@ QImage finish(Canvas &cv, bool whiteLabels)
                 }
             }
             const double d = (Bayer4[y & 3][x & 3] + 0.5) / 16.0 - 0.5;
-            auto q = [&](double l) {
-                return uchar(std::clamp(std::lround(toSrgb(l) * 255 + d), 0L, 255L));
-            };
+            auto q = [&](double l) { return uchar(std::clamp(std::lround(toSrgb(l) * 255 + d), 0L, 255L)); };
             o[3 * x] = q(lr);
             o[3 * x + 1] = q(lg);
             o[3 * x + 2] = q(lb);
@@ -308,8 +286,7 @@ QImage finish(Canvas &cv, bool whiteLabels)
 // ---------------------------------------------------------------------------
 // Shapes
 
-QPainter *beginOn(QImage &layer)
-{
+QPainter *beginOn(QImage &layer) {
     auto *p = new QPainter(&layer);
     p->setRenderHint(QPainter::Antialiasing);
     p->setPen(Qt::NoPen);
@@ -324,8 +301,7 @@ struct Painter {
     QPainter *p;
 };
 
-void glow(QPainter &p, QPointF c, double r, QColor col, double a)
-{
+void glow(QPainter &p, QPointF c, double r, QColor col, double a) {
     QRadialGradient g(c, r);
     g.setColorAt(0, withAlpha(col, a));
     g.setColorAt(0.5, withAlpha(col, a * 0.45));
@@ -334,28 +310,25 @@ void glow(QPainter &p, QPointF c, double r, QColor col, double a)
     p.drawEllipse(c, r, r);
 }
 
-QPointF cubicAt(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t)
-{
+QPointF cubicAt(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t) {
     const double u = 1 - t;
     return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
 }
 
 // A band that follows a cubic curve, thickest in its middle, shaded from
 // colour a0 to a1 along its length.
-void ribbon(QPainter &p, QPointF p0, QPointF p1, QPointF p2, QPointF p3, double thick,
-            QColor col, double a0, double a1, double twist = 0.0)
-{
+void ribbon(QPainter &p, QPointF p0, QPointF p1, QPointF p2, QPointF p3, double thick, QColor col, double a0, double a1,
+            double twist = 0.0) {
     const int n = 120;
     std::vector<QPointF> top, bottom;
     for (int i = 0; i <= n; ++i) {
         const double t = double(i) / n;
         const QPointF c = cubicAt(p0, p1, p2, p3, t);
-        const QPointF d = cubicAt(p0, p1, p2, p3, std::min(1.0, t + 0.001)) -
-                          cubicAt(p0, p1, p2, p3, std::max(0.0, t - 0.001));
+        const QPointF d =
+            cubicAt(p0, p1, p2, p3, std::min(1.0, t + 0.001)) - cubicAt(p0, p1, p2, p3, std::max(0.0, t - 0.001));
         const double len = std::hypot(d.x(), d.y());
         const QPointF nrm = len > 0 ? QPointF(-d.y() / len, d.x() / len) : QPointF(0, 1);
-        const double w = thick * (0.25 + 0.75 * std::sin(Pi * t)) *
-                         (1 + twist * std::sin(2 * Pi * t * 1.5));
+        const double w = thick * (0.25 + 0.75 * std::sin(Pi * t)) * (1 + twist * std::sin(2 * Pi * t * 1.5));
         top.push_back(c + nrm * (w / 2));
         bottom.push_back(c - nrm * (w / 2));
     }
@@ -375,9 +348,8 @@ void ribbon(QPainter &p, QPointF p0, QPointF p1, QPointF p2, QPointF p3, double 
 }
 
 // A thin line along a cubic curve.
-void strand(QPainter &p, QPointF p0, QPointF p1, QPointF p2, QPointF p3, double width, QColor col,
-            double a0, double a1)
-{
+void strand(QPainter &p, QPointF p0, QPointF p1, QPointF p2, QPointF p3, double width, QColor col, double a0,
+            double a1) {
     QPainterPath path(p0);
     path.cubicTo(p1, p2, p3);
     QLinearGradient g(p0, p3);
@@ -391,8 +363,7 @@ void strand(QPainter &p, QPointF p0, QPointF p1, QPointF p2, QPointF p3, double 
 }
 
 // A soft disc with a slightly stronger rim, like an out-of-focus light.
-void bokehDisc(QPainter &p, QPointF c, double r, QColor col, double a)
-{
+void bokehDisc(QPainter &p, QPointF c, double r, QColor col, double a) {
     QRadialGradient g(c, r);
     g.setColorAt(0, withAlpha(col, a * 0.55));
     g.setColorAt(0.82, withAlpha(col, a * 0.8));
@@ -404,14 +375,10 @@ void bokehDisc(QPainter &p, QPointF c, double r, QColor col, double a)
 
 // Weight that favours the right and lower part of the picture, where the
 // main window's text box does not cover it on larger screens.
-double sideWeight(double x, double y)
-{
-    return std::clamp(0.25 + 0.75 * (x / W * 0.7 + y / H * 0.5), 0.0, 1.0);
-}
+double sideWeight(double x, double y) { return std::clamp(0.25 + 0.75 * (x / W * 0.7 + y / H * 0.5), 0.0, 1.0); }
 
-void scatterBokeh(Canvas &cv, QPainter &p, int count, double rMin, double rMax,
-                  const std::vector<QColor> &cols, double aMin, double aMax)
-{
+void scatterBokeh(Canvas &cv, QPainter &p, int count, double rMin, double rMax, const std::vector<QColor> &cols,
+                  double aMin, double aMax) {
     for (int i = 0; i < count; ++i) {
         const double x = cv.rand(-40, W + 40), y = cv.rand(-40, H + 40);
         const double r = rMin + (rMax - rMin) * std::pow(cv.rand(0, 1), 1.6);
@@ -420,17 +387,14 @@ void scatterBokeh(Canvas &cv, QPainter &p, int count, double rMin, double rMax,
     }
 }
 
-QPainterPath leafPath(double len, double width)
-{
+QPainterPath leafPath(double len, double width) {
     QPainterPath path(QPointF(0, 0));
     path.cubicTo(QPointF(len * 0.25, -width), QPointF(len * 0.75, -width * 0.8), QPointF(len, 0));
     path.cubicTo(QPointF(len * 0.7, width * 0.8), QPointF(len * 0.3, width), QPointF(0, 0));
     return path;
 }
 
-void leaf(QPainter &p, QPointF at, double angle, double len, QColor fill, double a, QColor vein,
-          double va)
-{
+void leaf(QPainter &p, QPointF at, double angle, double len, QColor fill, double a, QColor vein, double va) {
     p.save();
     p.translate(at);
     p.rotate(angle);
@@ -445,9 +409,7 @@ void leaf(QPainter &p, QPointF at, double angle, double len, QColor fill, double
     p.restore();
 }
 
-void blossom(QPainter &p, QPointF at, double r, double angle, QColor petal, double a,
-             QColor heart, double ha)
-{
+void blossom(QPainter &p, QPointF at, double r, double angle, QColor petal, double a, QColor heart, double ha) {
     p.save();
     p.translate(at);
     p.rotate(angle);
@@ -467,8 +429,7 @@ void blossom(QPainter &p, QPointF at, double r, double angle, QColor petal, doub
     p.restore();
 }
 
-QPolygonF hexagon(QPointF c, double r)
-{
+QPolygonF hexagon(QPointF c, double r) {
     QPolygonF poly;
     for (int k = 0; k < 6; ++k) {
         const double a = Pi / 6 + k * Pi / 3;
@@ -496,10 +457,8 @@ struct Skin {
 };
 
 // 1: green. A fresh meadow: light green, soft hills, scattered leaves.
-void paintGreen(Canvas &cv)
-{
-    paintBase(cv, QColor(240, 253, 234), QColor(218, 246, 210), QColor(192, 234, 186),
-              {0, 0}, {W, H},
+void paintGreen(Canvas &cv) {
+    paintBase(cv, QColor(240, 253, 234), QColor(218, 246, 210), QColor(192, 234, 186), {0, 0}, {W, H},
               {{860, 60, 520, QColor(255, 255, 238), 0.55}, {120, 700, 420, QColor(206, 244, 170), 0.35}});
     {
         Painter p(cv.soft);
@@ -518,12 +477,11 @@ void paintGreen(Canvas &cv)
             if (cv.rand(0, 1) > w)
                 continue;
             const double len = cv.rand(26, 74) * (0.6 + 0.5 * w);
-            leaf(*p, {x, y}, cv.rand(-180, 180), len, leafCols[cv.randInt(0, 2)],
-                 cv.rand(0.07, 0.16), QColor(255, 255, 240), 0.22);
+            leaf(*p, {x, y}, cv.rand(-180, 180), len, leafCols[cv.randInt(0, 2)], cv.rand(0.07, 0.16),
+                 QColor(255, 255, 240), 0.22);
         }
         for (int i = 0; i < 26; ++i)
-            bokehDisc(*p, {cv.rand(0, W), cv.rand(0, H)}, cv.rand(6, 26), QColor(255, 255, 245),
-                      cv.rand(0.18, 0.40));
+            bokehDisc(*p, {cv.rand(0, W), cv.rand(0, H)}, cv.rand(6, 26), QColor(255, 255, 245), cv.rand(0.18, 0.40));
     }
     {
         Painter p(cv.fine);
@@ -539,8 +497,7 @@ void paintGreen(Canvas &cv)
 }
 
 // 2: dark. A night sky: deep slate blue, lavender aurora, faint stars.
-void paintDark(Canvas &cv)
-{
+void paintDark(Canvas &cv) {
     paintBase(cv, QColor(50, 54, 82), QColor(30, 32, 52), QColor(14, 14, 24), {0, 0}, {W * 0.7, H},
               {{880, 120, 560, QColor(56, 52, 96), 0.55}, {80, 760, 380, QColor(60, 40, 40), 0.35}});
     cv.softBlur = 16;
@@ -556,12 +513,12 @@ void paintDark(Canvas &cv)
     }
     {
         Painter p(cv.mid);
-        scatterBokeh(cv, *p, 30, 10, 48, {QColor(192, 192, 255), QColor(128, 128, 255), QColor(170, 190, 255)},
-                     0.03, 0.10);
+        scatterBokeh(cv, *p, 30, 10, 48, {QColor(192, 192, 255), QColor(128, 128, 255), QColor(170, 190, 255)}, 0.03,
+                     0.10);
         for (int i = 0; i < 4; ++i) {
             const double y0 = 360 + i * 46;
-            strand(*p, {-20, y0 + 200}, {300, y0 - 40}, {640, y0 + 260}, {1040, y0 - 60}, 1.2,
-                   QColor(192, 192, 255), 0.0, 0.22 - i * 0.04);
+            strand(*p, {-20, y0 + 200}, {300, y0 - 40}, {640, y0 + 260}, {1040, y0 - 60}, 1.2, QColor(192, 192, 255),
+                   0.0, 0.22 - i * 0.04);
         }
     }
     {
@@ -582,8 +539,7 @@ void paintDark(Canvas &cv)
 }
 
 // 3: red. Rose silk: pale red with flowing satin folds and soft lights.
-void paintRed(Canvas &cv)
-{
+void paintRed(Canvas &cv) {
     paintBase(cv, QColor(255, 236, 232), QColor(252, 214, 208), QColor(240, 184, 178), {0, 0}, {W, H},
               {{140, 80, 480, QColor(255, 248, 246), 0.55}, {920, 700, 420, QColor(236, 160, 160), 0.30}});
     {
@@ -596,12 +552,12 @@ void paintRed(Canvas &cv)
     }
     {
         Painter p(cv.mid);
-        scatterBokeh(cv, *p, 34, 8, 40, {QColor(255, 255, 255), QColor(255, 255, 255), QColor(255, 90, 90)},
-                     0.10, 0.30);
+        scatterBokeh(cv, *p, 34, 8, 40, {QColor(255, 255, 255), QColor(255, 255, 255), QColor(255, 90, 90)}, 0.10,
+                     0.30);
         for (int i = 0; i < 5; ++i) {
             const double o = i * 14;
-            strand(*p, {-40, 600 + o}, {280, 330 + o}, {580, 700 + o}, {1060, 220 + o}, 1.1,
-                   QColor(255, 255, 255), 0.05, 0.45);
+            strand(*p, {-40, 600 + o}, {280, 330 + o}, {580, 700 + o}, {1060, 220 + o}, 1.1, QColor(255, 255, 255),
+                   0.05, 0.45);
         }
     }
     {
@@ -616,8 +572,7 @@ void paintRed(Canvas &cv)
 }
 
 // 4: yellow. Sunshine: warm pale yellow with rays from the upper right.
-void paintYellow(Canvas &cv)
-{
+void paintYellow(Canvas &cv) {
     paintBase(cv, QColor(255, 253, 226), QColor(254, 244, 190), QColor(244, 226, 140), {0, 0}, {W, H},
               {{980, 0, 620, QColor(255, 255, 240), 0.70}, {160, 740, 380, QColor(236, 226, 150), 0.30}});
     cv.softBlur = 10;
@@ -647,8 +602,8 @@ void paintYellow(Canvas &cv)
     }
     {
         Painter p(cv.mid);
-        scatterBokeh(cv, *p, 30, 8, 44, {QColor(255, 255, 255), QColor(255, 255, 220), QColor(255, 210, 80)},
-                     0.10, 0.34);
+        scatterBokeh(cv, *p, 30, 8, 44, {QColor(255, 255, 255), QColor(255, 255, 220), QColor(255, 210, 80)}, 0.10,
+                     0.34);
     }
     {
         Painter p(cv.fine);
@@ -664,8 +619,7 @@ void paintYellow(Canvas &cv)
 }
 
 // 5: violet. Deep plum with lilac veils and glowing lights.
-void paintViolet(Canvas &cv)
-{
+void paintViolet(Canvas &cv) {
     paintBase(cv, QColor(34, 14, 58), QColor(54, 26, 88), QColor(28, 10, 50), {0, H}, {W, 0},
               {{820, 140, 520, QColor(92, 46, 140), 0.55}, {100, 120, 360, QColor(44, 24, 86), 0.35}});
     cv.softBlur = 16;
@@ -679,12 +633,12 @@ void paintViolet(Canvas &cv)
     }
     {
         Painter p(cv.mid);
-        scatterBokeh(cv, *p, 36, 10, 50, {QColor(255, 192, 255), QColor(192, 192, 255), QColor(230, 160, 255)},
-                     0.04, 0.13);
+        scatterBokeh(cv, *p, 36, 10, 50, {QColor(255, 192, 255), QColor(192, 192, 255), QColor(230, 160, 255)}, 0.04,
+                     0.13);
         for (int i = 0; i < 4; ++i) {
             const double o = i * 18;
-            strand(*p, {-40, 560 + o}, {260, 330 + o}, {620, 690 + o}, {1060, 300 + o}, 1.2,
-                   QColor(255, 200, 255), 0.02, 0.26 - i * 0.04);
+            strand(*p, {-40, 560 + o}, {260, 330 + o}, {620, 690 + o}, {1060, 300 + o}, 1.2, QColor(255, 200, 255),
+                   0.02, 0.26 - i * 0.04);
         }
     }
     {
@@ -703,8 +657,7 @@ void paintViolet(Canvas &cv)
 }
 
 // 6: blue. Calm water: light sky blue, waves and ripples.
-void paintBlue(Canvas &cv)
-{
+void paintBlue(Canvas &cv) {
     paintBase(cv, QColor(234, 244, 255), QColor(212, 228, 253), QColor(176, 204, 246), {0, 0}, {W * 0.6, H},
               {{180, 40, 460, QColor(248, 252, 255), 0.55}, {900, 720, 420, QColor(160, 180, 240), 0.35}});
     {
@@ -720,8 +673,8 @@ void paintBlue(Canvas &cv)
         scatterBokeh(cv, *p, 22, 6, 30, {QColor(255, 255, 255), QColor(240, 248, 255)}, 0.14, 0.38);
         for (int i = 0; i < 5; ++i) {
             const double o = i * 22;
-            strand(*p, {-40, 470 + o}, {300, 380 + o}, {640, 580 + o}, {1060, 420 + o}, 1.3,
-                   QColor(255, 255, 255), 0.10, 0.55);
+            strand(*p, {-40, 470 + o}, {300, 380 + o}, {640, 580 + o}, {1060, 420 + o}, 1.3, QColor(255, 255, 255),
+                   0.10, 0.55);
         }
     }
     {
@@ -742,8 +695,7 @@ void paintBlue(Canvas &cv)
 }
 
 // 7: orange. Amber dusk: burnt orange to deep brown with warm glowing veils.
-void paintOrange(Canvas &cv)
-{
+void paintOrange(Canvas &cv) {
     paintBase(cv, QColor(80, 26, 4), QColor(126, 46, 6), QColor(158, 60, 8), {0, H}, {W, 0},
               {{900, 80, 520, QColor(172, 70, 10), 0.45}, {120, 700, 380, QColor(56, 16, 4), 0.45}});
     cv.softBlur = 16;
@@ -757,12 +709,12 @@ void paintOrange(Canvas &cv)
     }
     {
         Painter p(cv.mid);
-        scatterBokeh(cv, *p, 34, 10, 46, {QColor(255, 192, 128), QColor(255, 224, 192), QColor(255, 160, 60)},
-                     0.04, 0.12);
+        scatterBokeh(cv, *p, 34, 10, 46, {QColor(255, 192, 128), QColor(255, 224, 192), QColor(255, 160, 60)}, 0.04,
+                     0.12);
         for (int i = 0; i < 4; ++i) {
             const double o = i * 16;
-            strand(*p, {-40, 600 + o}, {280, 360 + o}, {640, 700 + o}, {1060, 320 + o}, 1.2,
-                   QColor(255, 210, 150), 0.02, 0.24 - i * 0.04);
+            strand(*p, {-40, 600 + o}, {280, 360 + o}, {640, 700 + o}, {1060, 320 + o}, 1.2, QColor(255, 210, 150),
+                   0.02, 0.24 - i * 0.04);
         }
     }
     {
@@ -777,8 +729,7 @@ void paintOrange(Canvas &cv)
 }
 
 // 8: grey. Brushed silver with a faint honeycomb.
-void paintGrey(Canvas &cv)
-{
+void paintGrey(Canvas &cv) {
     paintBase(cv, QColor(247, 247, 249), QColor(228, 229, 232), QColor(198, 200, 206), {0, 0}, {W, H},
               {{860, 120, 480, QColor(255, 255, 255), 0.50}, {160, 700, 360, QColor(200, 204, 214), 0.35}});
     cv.softBlur = 20;
@@ -834,8 +785,7 @@ void paintGrey(Canvas &cv)
 }
 
 // 9: pink. Blossom: pale pink with light petals and soft curls.
-void paintPink(Canvas &cv)
-{
+void paintPink(Canvas &cv) {
     paintBase(cv, QColor(255, 238, 251), QColor(252, 220, 244), QColor(242, 192, 232), {0, 0}, {W, H},
               {{140, 60, 460, QColor(255, 250, 254), 0.55}, {900, 680, 420, QColor(236, 176, 226), 0.30}});
     {
@@ -881,9 +831,11 @@ const Skin Skins[9] = {
     {2, "tmavý", 0xFFFFFF, 0xC0C0C0, 0x000000, 0xFFC0C0, 0xC0C0C0, 0x0000FF, 0xFFC0C0, 0xC0E0FF, 0x5a1e02, paintDark},
     {3, "červený", 0x000000, 0xC0C0FF, 0x000000, 0x0000C0, 0x0000FF, 0xC0C0FF, 0xFFFFC0, 0xC0FFFF, 0x5a1e03, paintRed},
     {4, "žltý", 0x000000, 0x00C0C0, 0xFFFFFF, 0x00C0C0, 0xC0FFFF, 0xFF0000, 0xC0C000, 0xFFC0C0, 0x5a1e04, paintYellow},
-    {5, "fialový", 0xFFFFFF, 0xFFC0C0, 0x000000, 0xC00000, 0xFFC0C0, 0xFFFFC0, 0xFFC0FF, 0xC0E0FF, 0x5a1e05, paintViolet},
+    {5, "fialový", 0xFFFFFF, 0xFFC0C0, 0x000000, 0xC00000, 0xFFC0C0, 0xFFFFC0, 0xFFC0FF, 0xC0E0FF, 0x5a1e05,
+     paintViolet},
     {6, "modrý", 0x000000, 0xFF8080, 0xFFFFFF, 0xC00000, 0xFF8080, 0x0000FF, 0xC00000, 0xFFFF00, 0x5a1e06, paintBlue},
-    {7, "oranžový", 0xFFFFFF, 0xC0E0FF, 0x000000, 0x0040C0, 0x80C0FF, 0xC0E0FF, 0xC0FFFF, 0xFFFFC0, 0x5a1e07, paintOrange},
+    {7, "oranžový", 0xFFFFFF, 0xC0E0FF, 0x000000, 0x0040C0, 0x80C0FF, 0xC0E0FF, 0xC0FFFF, 0xFFFFC0, 0x5a1e07,
+     paintOrange},
     {8, "sivý", 0x000000, 0xE0E0E0, 0x000000, 0x808080, 0xC0C0C0, 0x00FF00, 0xC00000, 0xFFFF00, 0x5a1e08, paintGrey},
     {9, "ružový", 0x000000, 0xFFC0FF, 0x000000, 0xC000C0, 0xFF00FF, 0xFFFFFF, 0xC0E0FF, 0xC0FFFF, 0x5a1e09, paintPink},
 };
@@ -917,13 +869,16 @@ constexpr double TextContrast = 3.4;
 constexpr double TightContrast = 3.05;
 constexpr int AreaFeather = 8; // pixels over which an adjustment fades out
 
-std::vector<QColor> inksOf(const Skin &s, Ink ink)
-{
+std::vector<QColor> inksOf(const Skin &s, Ink ink) {
     switch (ink) {
-    case Ink::Label: return {bgr(s.labelText)};
-    case Ink::Title: return {bgr(s.title)};
-    case Ink::Highlight: return {bgr(s.highlight)};
-    case Ink::Link: return {bgr(s.link), bgr(s.linkHover)};
+    case Ink::Label:
+        return {bgr(s.labelText)};
+    case Ink::Title:
+        return {bgr(s.title)};
+    case Ink::Highlight:
+        return {bgr(s.highlight)};
+    case Ink::Link:
+        return {bgr(s.link), bgr(s.linkHover)};
     }
     return {};
 }
@@ -935,8 +890,7 @@ struct Span {
 };
 using Spans = std::vector<Span>;
 
-Spans allowedBehind(const QColor &text, double ratio)
-{
+Spans allowedBehind(const QColor &text, double ratio) {
     const double yt = luminanceOf(text);
     Spans out;
     const double darkest = (yt + 0.05) / ratio - 0.05;
@@ -948,8 +902,7 @@ Spans allowedBehind(const QColor &text, double ratio)
     return out;
 }
 
-Spans intersect(const Spans &a, const Spans &b)
-{
+Spans intersect(const Spans &a, const Spans &b) {
     Spans out;
     for (const Span &x : a)
         for (const Span &y : b)
@@ -959,8 +912,7 @@ Spans intersect(const Spans &a, const Spans &b)
 }
 
 // The nearest lightness to y inside the spans.
-double nearestIn(const Spans &spans, double y)
-{
+double nearestIn(const Spans &spans, double y) {
     double best = y, distance = 2;
     for (const Span &s : spans) {
         const double c = std::clamp(y, s.lo, s.hi);
@@ -972,14 +924,12 @@ double nearestIn(const Spans &spans, double y)
     return best;
 }
 
-bool inside(const Spans &spans, double y)
-{
+bool inside(const Spans &spans, double y) {
     return std::any_of(spans.begin(), spans.end(), [y](const Span &s) { return y >= s.lo && y <= s.hi; });
 }
 
 // Moves the pixel's lightness to y in linear light, keeping its hue.
-void setLightness(double &lr, double &lg, double &lb, double y)
-{
+void setLightness(double &lr, double &lg, double &lb, double y) {
     const double now = 0.2126 * lr + 0.7152 * lg + 0.0722 * lb;
     if (y < now) {
         const double f = now > 0 ? y / now : 0;
@@ -994,16 +944,14 @@ void setLightness(double &lr, double &lg, double &lb, double y)
     }
 }
 
-double lightnessOf(const uchar *px)
-{
+double lightnessOf(const uchar *px) {
     return 0.2126 * toLinear(px[0] / 255.0) + 0.7152 * toLinear(px[1] / 255.0) + 0.0722 * toLinear(px[2] / 255.0);
 }
 
-void fitTextAreas(QImage &img, const Skin &s)
-{
+void fitTextAreas(QImage &img, const Skin &s) {
     struct Area {
         QRect rect;
-        Spans wide, tight; // with room to spare, and just above the least
+        Spans wide, tight;        // with room to spare, and just above the least
         std::vector<double> inks; // the lightness of each colour drawn there
     };
     std::vector<Area> areas;
@@ -1038,8 +986,7 @@ void fitTextAreas(QImage &img, const Skin &s)
             }
             if (near.empty())
                 continue;
-            std::stable_sort(near.begin(), near.end(),
-                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            std::stable_sort(near.begin(), near.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
             // A pixel under a text serves the texts over it, not those nearby.
             if (near.front().first == 0)
                 near.erase(std::find_if(near.begin(), near.end(), [](const auto &n) { return n.first > 0; }),
@@ -1100,12 +1047,10 @@ void fitTextAreas(QImage &img, const Skin &s)
         }
     }
     if (conflicts)
-        std::fprintf(stderr, "Skin%d: %ld pixels under texts whose colours exclude each other\n", s.number,
-                     conflicts);
+        std::fprintf(stderr, "Skin%d: %ld pixels under texts whose colours exclude each other\n", s.number, conflicts);
 }
 
-QImage paintSkin(const Skin &s)
-{
+QImage paintSkin(const Skin &s) {
     Canvas cv(s.seed);
     s.paint(cv);
     QImage img = finish(cv, s.labelText == 0xFFFFFF);
@@ -1113,14 +1058,10 @@ QImage paintSkin(const Skin &s)
     return img;
 }
 
-QString skinFile(const QString &dir, int n)
-{
-    return QDir(dir).filePath(QStringLiteral("Skin%1.skn").arg(n));
-}
+QString skinFile(const QString &dir, int n) { return QDir(dir).filePath(QStringLiteral("Skin%1.skn").arg(n)); }
 
 // A skin picture written by this tool (QOI), or any picture Qt reads.
-QImage loadPicture(const QString &file, QString *error = nullptr)
-{
+QImage loadPicture(const QString &file, QString *error = nullptr) {
     QFile in(file);
     if (in.open(QIODevice::ReadOnly) && qoi::looksLikeQoi(in.peek(4))) {
         const QImage img = qoi::decode(in.readAll());
@@ -1142,8 +1083,7 @@ struct Contrast {
     double min = 1e9, mean = 0;
 };
 
-Contrast measure(const QImage &img, QColor text, const std::function<bool(int, int)> &where)
-{
+Contrast measure(const QImage &img, QColor text, const std::function<bool(int, int)> &where) {
     const double yt = luminanceOf(text);
     Contrast c;
     double sum = 0;
@@ -1162,21 +1102,18 @@ Contrast measure(const QImage &img, QColor text, const std::function<bool(int, i
     return c;
 }
 
-bool report(const Skin &s, const QImage &img)
-{
+bool report(const Skin &s, const QImage &img) {
     const QColor text = bgr(s.labelText);
-    const Contrast labels = measure(img, text, [](int x, int y) {
-        return x < 480 && (y < 22 || (y >= 312 && y < 358));
-    });
+    const Contrast labels =
+        measure(img, text, [](int x, int y) { return x < 480 && (y < 22 || (y >= 312 && y < 358)); });
     const Contrast all = measure(img, text, [](int, int) { return true; });
-    std::printf("Skin%d (%s): label areas min %.1f:1 mean %.1f:1, whole picture min %.1f:1 mean %.1f:1\n",
-                s.number, s.name, labels.min, labels.mean, all.min, all.mean);
+    std::printf("Skin%d (%s): label areas min %.1f:1 mean %.1f:1, whole picture min %.1f:1 mean %.1f:1\n", s.number,
+                s.name, labels.min, labels.mean, all.min, all.mean);
     return labels.min >= 7.0 && all.min >= 4.5;
 }
 
 // The main window at 96 dpi: picture, text box, progress bar, the labels.
-QImage mainWindowMock(const Skin &s, const QImage &pic, double scale)
-{
+QImage mainWindowMock(const Skin &s, const QImage &pic, double scale) {
     const int w = int(473 * scale), h = int(354 * scale);
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(QColor(192, 255, 192));
@@ -1221,15 +1158,13 @@ QImage mainWindowMock(const Skin &s, const QImage &pic, double scale)
     p.drawText(QRectF(96, 336, 81, 17), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Riadky: 4"));
     p.drawText(QRectF(150, 336, 180, 17), Qt::AlignHCenter | Qt::AlignVCenter,
                QStringLiteral("ASCII kód: nezakódované"));
-    p.drawText(QRectF(320, 336, 145, 17), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Vybraných znakov: 0"));
+    p.drawText(QRectF(320, 336, 145, 17), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Vybraných znakov: 0"));
     return img;
 }
 
 // A small window such as the About box: the picture with labels, a title,
 // separator lines and a button, to judge the rest of the picture.
-QImage aboutMock(const Skin &s, const QImage &pic, QPoint origin)
-{
+QImage aboutMock(const Skin &s, const QImage &pic, QPoint origin) {
     const int w = 560, h = 400;
     QImage img(w, h, QImage::Format_RGB32);
     QPainter p(&img);
@@ -1270,8 +1205,7 @@ QImage aboutMock(const Skin &s, const QImage &pic, QPoint origin)
     return img;
 }
 
-bool writePreviews(const QString &dir, const QString &skinDir)
-{
+bool writePreviews(const QString &dir, const QString &skinDir) {
     QDir().mkpath(dir);
     QImage sheet(3 * 473 + 4 * 8, 3 * 354 + 4 * 8, QImage::Format_RGB32);
     sheet.fill(QColor(60, 60, 60));
@@ -1313,8 +1247,7 @@ bool writePreviews(const QString &dir, const QString &skinDir)
     return ok;
 }
 
-int checkPictures(const QString &skinDir)
-{
+int checkPictures(const QString &skinDir) {
     bool ok = true;
     for (const Skin &s : Skins) {
         const QString file = skinFile(skinDir, s.number);
@@ -1325,15 +1258,14 @@ int checkPictures(const QString &skinDir)
             ok = false;
             continue;
         }
-        std::printf("%s: %dx%d, %lld bytes\n", qPrintable(file),
-                    img.width(), img.height(), static_cast<long long>(QFile(file).size()));
+        std::printf("%s: %dx%d, %lld bytes\n", qPrintable(file), img.width(), img.height(),
+                    static_cast<long long>(QFile(file).size()));
         ok = report(s, img) && ok;
     }
     return ok ? 0 : 1;
 }
 
-int writePictures(const QString &outDir)
-{
+int writePictures(const QString &outDir) {
     if (!QDir().mkpath(outDir)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(outDir));
         return 1;
@@ -1343,8 +1275,7 @@ int writePictures(const QString &outDir)
         const QImage img = paintSkin(s);
         const QString file = skinFile(outDir, s.number);
         QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(qoi::encode(img)) < 0 ||
-            !out.flush()) {
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(qoi::encode(img)) < 0 || !out.flush()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }
@@ -1358,8 +1289,7 @@ int writePictures(const QString &outDir)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     // Text in the previews needs fonts, hence a GUI application; no screen is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1373,9 +1303,8 @@ int main(int argc, char **argv)
     if (args.size() == 1 && !args[0].startsWith(QLatin1String("--")))
         return writePictures(args[0]);
 
-    std::fprintf(stderr,
-                 "usage: skingen OUTDIR\n"
-                 "       skingen --preview DIR [SKINDIR]\n"
-                 "       skingen --check SKINDIR\n");
+    std::fprintf(stderr, "usage: skingen OUTDIR\n"
+                         "       skingen --preview DIR [SKINDIR]\n"
+                         "       skingen --check SKINDIR\n");
     return 2;
 }

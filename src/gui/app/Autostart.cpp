@@ -44,8 +44,12 @@ QString Autostart::execArgument(const QString &program) {
     }
     quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
     // The line is a string value as well, whose own escapes come on top.
+    return stringValue(quoted);
+}
+
+QString Autostart::stringValue(const QString &text) {
     QString value;
-    for (const QChar c : quoted) {
+    for (const QChar c : text) {
         if (c == QLatin1Char('\\')) value += QStringLiteral("\\\\");
         else if (c == QLatin1Char('\n')) value += QStringLiteral("\\n");
         else if (c == QLatin1Char('\r')) value += QStringLiteral("\\r");
@@ -56,13 +60,16 @@ QString Autostart::execArgument(const QString &program) {
 }
 
 QByteArray Autostart::entryText(const QString &program) {
+    // TryExec: once the program is gone (its package removed, its folder
+    // deleted) the session passes the entry over instead of failing to start
+    // a missing program at every logon.
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
                                         "Name=Zakrutnik\n"
                                         "Comment=Encode and decode texts\n"
                                         "Comment[sk]=Kódovanie a dekódovanie textov\n"
-                                        "Exec=") +
-                         execArgument(program) +
+                                        "TryExec=") +
+                         stringValue(program) + QStringLiteral("\nExec=") + execArgument(program) +
                          QStringLiteral("\n"
                                         "Icon=zakrutnik\n"
                                         "Terminal=false\n");

@@ -25,6 +25,8 @@ public:
     static QByteArray entryText(const QString &program);
     // `program` as one argument of an Exec line, quoted and escaped.
     static QString execArgument(const QString &program);
+    // `text` as a string value of a desktop entry, its special characters escaped.
+    static QString stringValue(const QString &text);
 
     // Write or replace the entry for the running program file; remove it.
     // True when done.

@@ -9,6 +9,7 @@
 #include "dialogs/Licencia.h"
 #include "dialogs/ModelessWindow.h"
 #include "dialogs/Tipy.h"
+#include "platform/Platform.h"
 
 DialogCommands::DialogCommands(const AppContext &context) : QObject(&context.form), m_ctx(context) {
     const Menus &m = m_ctx.form.menus;
@@ -43,8 +44,17 @@ void DialogCommands::mnuLicencia_Click() {
 void DialogCommands::mnuHelp_Click() {
     // The compiled help file is looked for where the program was started
     // from; the help page shipped with the program stands in for it.
-    if (LaunchHTMLHelp(m_ctx.platform, QStringLiteral("Nápoveda.chm"))) return;
-    LaunchHTMLHelp(m_ctx.platform, m_ctx.paths.programFile(QStringLiteral("Nápoveda.html")));
+    const HelpLaunch compiled = LaunchHTMLHelp(m_ctx.platform, QStringLiteral("Nápoveda.chm"));
+    if (compiled == HelpLaunch::Opened) return;
+    const HelpLaunch page = LaunchHTMLHelp(m_ctx.platform, m_ctx.paths.programFile(QStringLiteral("Nápoveda.html")));
+    if (page == HelpLaunch::Opened) return;
+    // A help file is there but the desktop has no program to show it (no
+    // xdg-open, no browser): say so, or F1 would seem to do nothing.
+    if (compiled == HelpLaunch::NoViewer || page == HelpLaunch::NoViewer) {
+        m_ctx.platform.messageBox(QStringLiteral("Nenašiel sa program, ktorý by otvoril stránku nápovedy. "
+                                                 "Nainštaluj webový prehliadač a balík xdg-utils."),
+                                  MessageIcon::Warning, QStringLiteral("Nápoveda"));
+    }
 }
 
 ASCII *DialogCommands::ascii() const { return m_ascii; }

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
-bool LaunchHTMLHelp(Platform &platform, const QString &helpFile) {
+HelpLaunch LaunchHTMLHelp(Platform &platform, const QString &helpFile) {
     const QFileInfo file(helpFile);
-    if (!file.isFile()) return false;
-    return platform.openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (!file.isFile()) return HelpLaunch::NoFile;
+    return platform.openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? HelpLaunch::Opened : HelpLaunch::NoViewer;
 }

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build tree, as `cpack -G DEB` does
+# for a user, and checks it the way Debian and software centres would:
+# lintian finds no errors and no warnings beyond the few named below, the
+# AppStream metadata validates together with the desktop entry and icon it
+# points at, the control fields name a maintainer with an address and the
+# recommended helpers, and the unpacked tree holds what the program needs.
+#
+# Usage: package_test.sh BUILD_DIR   (everything built; cpack builds what is not)
+set -euo pipefail
+
+build=${1:?usage: package_test.sh BUILD_DIR}
+for tool in lintian appstreamcli dpkg-deb dpkg-shlibdeps desktop-file-validate; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool not found (bash scripts/zakrutnik.sh test installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The package lands in the scratch folder, and so does cpack's staging tree.
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
+debs=("$work"/zakrutnik_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no zakrutnik_*.deb"
+deb=${debs[0]}
+
+# lintian: warnings count too. Tags passed over, each for a reason:
+#  - initial-upload-closes-no-bugs: the package is not uploaded to Debian's
+#    archive, so there is no bug asking for it that its first entry could close.
+allowed=initial-upload-closes-no-bugs
+lintian --fail-on error,warning --suppress-tags "$allowed" --tag-display-limit 0 "$deb" \
+    >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian found faults in the package"; }
+grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian reported the tags above"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+field() { dpkg-deb -f "$deb" "$1"; }
+
+# Control fields.
+[[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\>$ ]] || fail "Maintainer has no contact: $(field Maintainer)"
+[[ ", $(field Recommends), " == *", xdg-utils, "* ]] || fail "xdg-utils is not recommended: $(field Recommends)"
+[[ $(field Depends) == *libqt6widgets6* ]] || fail "the Qt libraries are not among the dependencies: $(field Depends)"
+[[ $(field Version) == *-* ]] || fail "the version has no Debian revision: $(field Version)"
+
+# Contents.
+for f in usr/bin/Zakrutnik usr/bin/zakrutnik-kod \
+         usr/share/man/man1/Zakrutnik.1.gz usr/share/man/man1/zakrutnik-kod.1.gz \
+         usr/share/doc/zakrutnik/copyright usr/share/doc/zakrutnik/changelog.Debian.gz \
+         usr/share/metainfo/zakrutnik.metainfo.xml usr/share/applications/zakrutnik.desktop \
+         usr/share/icons/hicolor/scalable/apps/zakrutnik.svg \
+         usr/share/Zakrutnik/Skin1.skn usr/share/Zakrutnik/Tipy.dat usr/share/Zakrutnik/Nápoveda.html; do
+    [ -f "$root/$f" ] || fail "not in the package: $f"
+done
+[ -z "$(find "$root/usr/share/man" -name '*.[0-9]')" ] || fail "a manual page is not compressed"
+head -1 "$root/usr/share/doc/zakrutnik/copyright" | grep -qx \
+    'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+zcat "$root/usr/share/doc/zakrutnik/changelog.Debian.gz" | head -1 | grep -q "^zakrutnik ($(field Version)) " ||
+    fail "the changelog's newest entry is not for $(field Version)"
+
+# Both manual pages render without a complaint from groff.
+for page in Zakrutnik zakrutnik-kod; do
+    said=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [ -z "$said" ] || fail "man $page: $said"
+done
+
+# AppStream: the metadata alone, then with the desktop entry and icon beside
+# it. Its id is the desktop file's name, zakrutnik, which the window's class
+# and Wayland app id also carry; AppStream's one objection to that id (not a
+# reverse domain name) is passed over.
+metainfo=$root/usr/share/metainfo/zakrutnik.metainfo.xml
+appstream_options=(--no-net --override=cid-desktopapp-is-not-rdns=info)
+appstreamcli validate "${appstream_options[@]}" "$metainfo" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log" >&2; fail "appstreamcli does not accept the metadata"; }
+appstreamcli validate-tree "${appstream_options[@]}" "$root" >"$work/appstream-tree.log" 2>&1 ||
+    { cat "$work/appstream-tree.log" >&2; fail "appstreamcli does not accept the installed tree"; }
+for lang in '' sk; do
+    if [ -z "$lang" ]; then pattern='<summary>[^<]+</summary>'; else pattern="<summary xml:lang=\"$lang\">[^<]+</summary>"; fi
+    grep -qE "$pattern" "$metainfo" || fail "no summary for '${lang:-en}'"
+done
+grep -qE '<image[^>]*>https://[^<]+</image>' "$metainfo" || fail "no screenshot"
+grep -q '<launchable type="desktop-id">zakrutnik.desktop</launchable>' "$metainfo" ||
+    fail "the metadata does not point at zakrutnik.desktop"
+desktop-file-validate "$root/usr/share/applications/zakrutnik.desktop" || fail "the desktop entry does not validate"
+
+echo "package OK: $(basename "$deb")"
