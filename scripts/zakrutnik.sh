@@ -63,5 +63,6 @@ if [ "$mode" = run ]; then
     exec "$build/bin/Zakrutnik"
 fi
 cd "$build"
-# The window tests need no display.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+# The window tests need no display. The Debian package check (cpack and
+# lintian, a minute of its own) is CI's next step: ctest -L package.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE package
