@@ -29,7 +29,7 @@ protected:
     QStringList threeFiles() {
         writeFile(doc("a.txt"), "A\r\n");
         writeFile(doc("b.txt"), "B");
-        writeFile(doc("c.txt"), "C\n");
+        writeFile(doc("c.txt"), "C\n"); // a Linux file: its closing line end is dropped as Open does
         return {doc("a.txt"), doc("b.txt"), doc("c.txt")};
     }
 
@@ -57,8 +57,8 @@ TEST_F(ArrivalsTest, TheFirstFileOpensAndTheOthersAreAddedWithoutAnyDialog) {
     setText("old");
     this->files().setSubor(doc("saved.txt"));
     arrivals().bringIn(files);
-    EXPECT_EQ(text(), "A\r\nB\r\nC\n");
-    EXPECT_EQ(session().tex(), "A\r\nB\r\nC\n");
+    EXPECT_EQ(text(), "A\r\nB\r\nC");
+    EXPECT_EQ(session().tex(), "A\r\nB\r\nC");
     EXPECT_EQ(this->files().cesta1(), files[0]);
     EXPECT_EQ(this->files().cesta2(), files[2]);
     EXPECT_EQ(this->files().subor(), QString()) << "an opened file is not saved over without asking";
@@ -106,7 +106,7 @@ TEST_F(ArrivalsTest, FilesDroppedOnTheWindowOrTheTextBoxComeInAsFiles) {
         setText("old");
         this->files().setOpened(QStringLiteral("0"));
         ASSERT_TRUE(drop(t.widget, *data)) << t.name;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return text() == "A\r\nB\r\nC\n"; })) << t.name << ": " << text();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return text() == "A\r\nB\r\nC"; })) << t.name << ": " << text();
         EXPECT_EQ(text().find("file:"), std::string::npos) << t.name;
         EXPECT_EQ(this->files().cesta1(), files[0]) << t.name;
     }
@@ -184,7 +184,7 @@ TEST_F(ArrivalsTest, ALaterStartHandsItsFilesToTheRunningCopyWhichComesForward) 
     };
     const Case cases[] = {
         // Names relative to the later start's own folder.
-        {"three files", {"a.txt", "b.txt", "c.txt"}, "A\r\nB\r\nC\n"},
+        {"three files", {"a.txt", "b.txt", "c.txt"}, "A\r\nB\r\nC"},
         {"no file: only the window comes forward", {}, "kept"},
     };
     for (const Case &c : cases) {
