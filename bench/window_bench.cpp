@@ -7,10 +7,10 @@
 #include "app/AppPaths.h"
 #include "app/Fonts.h"
 #include "app/Application.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "coding/CodingState.h"
 #include "app/TextBox.h"
-#include "tools/Najst.h"
+#include "tools/FindWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +67,7 @@ struct Window {
     AppPaths paths;
     ScriptedPlatform platform;
     std::unique_ptr<Application> app;
-    Form1 *form = nullptr;
+    MainWindow *form = nullptr;
 
     Window() {
         paths.programDir = temp.filePath(QStringLiteral("program"));
@@ -83,13 +83,13 @@ struct Window {
 
     void useAscii() { form->click(form->menus.mnuASCII); }
     void useXor() { form->click(form->menus.mnuXor); }
-    void setText(const std::string &text) { form->txtNote->setText(text); }
+    void setText(const std::string &text) { form->textBox->setText(text); }
     void encode(const char *code) {
         platform.inputAnswers.emplace_back(QString::fromLatin1(code));
         form->click(form->menus.mnuZakodovat);
     }
     void decode() { form->click(form->menus.mnuDekodovat); }
-    const std::string &text() const { return form->txtNote->text(); }
+    const std::string &text() const { return form->textBox->text(); }
     void forget() { platform.prompts.clear(); }
 };
 
@@ -206,7 +206,7 @@ void encodeBenchmark(benchmark::State &state, const Method &method, bool shown =
     (w.*method.use)();
     if (shown) showOnScreen(w);
     else w.form->hide();
-    const PaintCounter painted(w.form->txtNote->viewport());
+    const PaintCounter painted(w.form->textBox->viewport());
     for (auto _ : state) {
         state.PauseTiming();
         w.setText(method.plain);
@@ -234,7 +234,7 @@ void decodeBenchmark(benchmark::State &state, const Method &method, bool shown =
     (w.*method.use)();
     if (shown) showOnScreen(w);
     else w.form->hide();
-    const PaintCounter painted(w.form->txtNote->viewport());
+    const PaintCounter painted(w.form->textBox->viewport());
     for (auto _ : state) {
         state.PauseTiming();
         w.setText(method.plain);
@@ -331,8 +331,8 @@ void BM_Tool_DiacriticsInSelection(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         w.setText(asciiPlain());
-        w.form->txtNote->setSelStart(0);
-        w.form->txtNote->setSelLength(w.form->txtNote->length());
+        w.form->textBox->setSelStart(0);
+        w.form->textBox->setSelLength(w.form->textBox->length());
         state.ResumeTiming();
         w.form->click(w.form->menus.mnuDiak2);
     }
@@ -345,12 +345,12 @@ void BM_Tool_FindMiss(benchmark::State &state) {
     w.useAscii();
     w.setText(asciiPlain());
     w.form->click(w.form->menus.mnuFind);
-    Najst *find = w.form->findChild<Najst *>();
+    FindWindow *find = w.form->findChild<FindWindow *>();
     if (!checked(state, find != nullptr, "the find window did not open")) return;
-    find->Text1->setText(QStringLiteral("qqqq"));
+    find->searchTextBox->setText(QStringLiteral("qqqq"));
     for (auto _ : state) {
-        w.form->txtNote->setSelStart(0);
-        find->Command1->click();
+        w.form->textBox->setSelStart(0);
+        find->findButton->click();
     }
     w.platform.messages.clear();
     state.counters["chars"] = static_cast<double>(w.text().size());
@@ -374,13 +374,13 @@ void pressKey(QWidget *target, int key, const QString &text) {
 void prepareTyping(Window &w, const std::string &text) {
     showOnScreen(w);
     w.setText(text);
-    w.form->txtNote->setFocus();
-    w.form->txtNote->setSelStart(static_cast<int>(text.size() / 2));
+    w.form->textBox->setFocus();
+    w.form->textBox->setSelStart(static_cast<int>(text.size() / 2));
     QApplication::processEvents();
 }
 
 void typeKeys(benchmark::State &state, Window &w, std::size_t expectedLength) {
-    TextBox *box = w.form->txtNote;
+    TextBox *box = w.form->textBox;
     for (auto _ : state) {
         pressKey(box, Qt::Key_A, QStringLiteral("a"));
         QApplication::processEvents();
@@ -416,7 +416,7 @@ double threadSeconds() {
 }
 
 double typeOneKey(Window &w) {
-    TextBox *box = w.form->txtNote;
+    TextBox *box = w.form->textBox;
     const double start = threadSeconds();
     pressKey(box, Qt::Key_A, QStringLiteral("a"));
     QApplication::processEvents();
@@ -535,7 +535,7 @@ std::string shortLines(const std::string &line) {
 enum class LineAction { TypedKey, CaretMove };
 
 double actOnce(Window &w, LineAction action) {
-    TextBox *box = w.form->txtNote;
+    TextBox *box = w.form->textBox;
     const double start = threadSeconds();
     if (action == LineAction::TypedKey) {
         pressKey(box, Qt::Key_A, QStringLiteral("a"));
@@ -552,7 +552,7 @@ double actOnce(Window &w, LineAction action) {
 
 void prepareAtEnd(Window &w, const std::string &text) {
     prepareTyping(w, text);
-    w.form->txtNote->setSelStart(static_cast<int>(text.size()));
+    w.form->textBox->setSelStart(static_cast<int>(text.size()));
     QApplication::processEvents();
 }
 
@@ -566,7 +566,7 @@ void BM_LongLine_KeyRatio(benchmark::State &state) {
     prepareAtEnd(longWindow, line);
     Window shortWindow;
     prepareAtEnd(shortWindow, lines);
-    const PaintCounter painted(longWindow.form->txtNote->viewport());
+    const PaintCounter painted(longWindow.form->textBox->viewport());
     double shortSeconds = 0;
     double longSeconds = 0;
     for (auto _ : state) {
@@ -627,12 +627,12 @@ void BM_Type_AutoCoding(benchmark::State &state) {
     if (!checked(state, w.app->context().coding.autoCoding(), "automatic coding did not start")) return;
     const std::string text = plainText(static_cast<std::size_t>(state.range(0)));
     w.form->show();
-    w.form->txtNote->setFocus();
+    w.form->textBox->setFocus();
     // Put in as the program's own text, not as typed characters.
     w.app->context().coding.setCodingTyped(false);
-    w.form->txtNote->setText(text);
+    w.form->textBox->setText(text);
     w.app->context().coding.setCodingTyped(true);
-    w.form->txtNote->setSelStart(static_cast<int>(text.size() / 2));
+    w.form->textBox->setSelStart(static_cast<int>(text.size() / 2));
     QApplication::processEvents();
     typeKeys(state, w, text.size());
     w.form->click(w.form->menus.mnuAuto);

@@ -1,7 +1,7 @@
 #pragma once
 // The ASCII shift code: every character's code moves by the code number.
 //
-// The code is the number the user typed (zk::parseNumber of cislo_kodu); it
+// The code is the number the user typed (zk::parseNumber of typedCode); it
 // may have a fraction, and every shifted code is rounded on its own, halves to
 // the even neighbour (code 2.5 moves 'A' (65) to 68 but 'B' (66) to 68 too).
 

@@ -22,7 +22,7 @@ std::string asciiTableHeader() {
     return out;
 }
 
-std::string buildTabulka() {
+std::string buildAsciiTableBody() {
     const std::string codeLabel = cp1250::fromUtf8("ASCII kód: ");
     std::string out;
     out.reserve(255 * 48);
@@ -37,7 +37,7 @@ std::string buildTabulka() {
 }
 
 std::string asciiTableText() {
-    return asciiTableHeader() + buildTabulka();
+    return asciiTableHeader() + buildAsciiTableBody();
 }
 
 } // namespace zk

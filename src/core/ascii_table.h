@@ -25,10 +25,10 @@ inline constexpr std::size_t kAsciiTableLines = 769;
 // The four header lines, without a line end after the last.
 std::string asciiTableHeader();
 
-// The body that the main window keeps in `tabulka` for the run: for each
+// The body that the main window keeps in `asciiTable` for the run: for each
 // code, CR LF and its three lines. It starts with the CR LF that ends the
 // header's last line.
-std::string buildTabulka();
+std::string buildAsciiTableBody();
 
 // The whole text as the window shows it: header + body.
 std::string asciiTableText();

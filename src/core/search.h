@@ -54,11 +54,11 @@ enum class SearchOutcome {
 
 struct SearchRequest {
     std::string_view text;            // the main text box
-    std::string_view term;            // the text to look for (Text1)
+    std::string_view term;            // the text to look for
     std::size_t selectionStart = 0;   // the main text box's selection, 0-based;
     std::size_t selectionLength = 0;  // cut to the text when it reaches past it
     SearchDirection direction = SearchDirection::Forwards;
-    bool caseSensitive = false;       // Check1
+    bool caseSensitive = false;       // capitals told apart
 };
 
 struct SearchResult {

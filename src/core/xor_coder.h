@@ -2,7 +2,7 @@
 // The Xor code: every character is written as the decimal value of its code
 // combined with the code number by exclusive or, as 32-bit signed integers.
 //
-// The code is the number the user typed (zk::parseNumber of cislo_kodu),
+// The code is the number the user typed (zk::parseNumber of typedCode),
 // rounded to a whole number, halves to even, once for the whole run. The
 // window keeps it within -500..500 for encoding; a code that does not fit a
 // 32-bit signed integer fails with NumberOverflow at position 0.

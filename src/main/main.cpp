@@ -4,7 +4,7 @@
 #include "app/FileArrivals.h"
 #include "app/ProgramIcon.h"
 #include "app/Fonts.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "app/SlovakQtTexts.h"
 #include "platform/QtPlatform.h"
@@ -75,7 +75,7 @@ int main(int argc, char *argv[]) {
 
     QtPlatform platform;
     Application zakrutnik(platform, AppPaths::forCurrentUser());
-    Form1 &window = zakrutnik.window();
+    MainWindow &window = zakrutnik.window();
     zakrutnik.load();
     window.adjustSize();
     if (const QScreen *screen = window.screen()) {

@@ -54,7 +54,7 @@ TEST(AsciiTable, LineFeedAndCarriageReturnStandAlone) {
 }
 
 TEST(AsciiTable, BodyStartsWithTheHeadersLineEnd) {
-    const std::string header = zk::asciiTableHeader(), body = zk::buildTabulka();
+    const std::string header = zk::asciiTableHeader(), body = zk::buildAsciiTableBody();
     EXPECT_EQ(body.substr(0, 2), "\r\n");
     EXPECT_NE(header.back(), '\n');
     EXPECT_EQ(header + body, zk::asciiTableText());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "coding/CodingOptions.h"
 
@@ -13,12 +13,12 @@
 
 // A loaded main window brought into a known coding state, with helpers for
 // the code prompts, the code file and the menu tables.
-class CodingFixture : public FormFixture {
+class CodingFixture : public MainWindowFixture {
 protected:
     enum class Method { Ascii, Xor };
 
     void SetUp() override {
-        FormFixture::SetUp();
+        MainWindowFixture::SetUp();
         makeForm();
         use(Method::Ascii, 1, /*typingAllowed=*/true);
         setOptions(/*enter=*/true, /*eof=*/true, /*autoNedek=*/true);
@@ -45,7 +45,7 @@ protected:
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        form->txtNote->setFocus();
+        form->textBox->setFocus();
     }
 
     // Forgets the messages, prompts and beeps recorded so far.
@@ -56,11 +56,11 @@ protected:
         platform.beeps = 0;
     }
 
-    void setText(const std::string &text) { form->txtNote->setText(text); }
-    const std::string &text() const { return form->txtNote->text(); }
-    QString status() const { return form->Label1->text(); }
+    void setText(const std::string &text) { form->textBox->setText(text); }
+    const std::string &text() const { return form->textBox->text(); }
+    QString status() const { return form->statusLine->text(); }
     const Menus &m() const { return form->menus; }
-    QProgressBar &bar() const { return *form->ProgressBar1; }
+    QProgressBar &bar() const { return *form->progressBar; }
 
     // Runs a command with these answers queued for its code prompt(s).
     void encode(const QString &code) {

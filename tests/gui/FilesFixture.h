@@ -32,7 +32,7 @@ protected:
         platform.fileAnswers.clear();
     }
 
-    QString lastFileLine() const { return form->Label2->text(); }
+    QString lastFileLine() const { return form->lastFileLine->text(); }
     static QString lineFor(const QString &path, int kilobytes) {
         return QStringLiteral("Posledný súbor: ") + path + QStringLiteral(" (%1 kB)").arg(kilobytes);
     }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "app/ClickableLabel.h"
 #include "app/Colors.h"
 #include "app/SettingsStore.h"
 #include "appearance/TextBoxColors.h"
-#include "dialogs/Tipy.h"
+#include "dialogs/TipsWindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,7 +16,7 @@
 
 // The window fixture with what the look and startup tests share: settings
 // stored before the window starts, the program folder's pictures and tips.
-class LookFixture : public FormFixture {
+class LookFixture : public MainWindowFixture {
 protected:
     // A stored value that startup will find.
     void preset(const QString &key, const QString &value, const QString &section = QStringLiteral("Nastavenia")) {
@@ -48,14 +48,14 @@ protected:
     }
     void removeProgramFile(const QString &name) { ASSERT_TRUE(QFile::remove(paths.programFile(name))); }
 
-    Tipy *tipsWindow() const { return form->findChild<Tipy *>(); }
+    TipsWindow *tipsWindow() const { return form->findChild<TipsWindow *>(); }
 
     // Windows closed with WA_DeleteOnClose are gone after this.
     static void deleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     static std::uint32_t textColor(const QWidget *w) { return numberFromColor(w->palette().color(QPalette::WindowText)); }
-    std::uint32_t boxText() const { return TextBoxColors::textColor(*form->txtNote); }
-    std::uint32_t boxBack() const { return TextBoxColors::backColor(*form->txtNote); }
+    std::uint32_t boxText() const { return TextBoxColors::textColor(*form->textBox); }
+    std::uint32_t boxBack() const { return TextBoxColors::backColor(*form->textBox); }
     QList<QAction *> checkedSkins() const {
         QList<QAction *> out;
         for (int n = 1; n <= 9; ++n)

@@ -17,12 +17,12 @@ protected:
         platform.inputAnswers.push_back(code);
         form->click(m().mnuAuto);
     }
-    void type(const char *keys) { QTest::keyClicks(form->txtNote, QString::fromLatin1(keys)); }
+    void type(const char *keys) { QTest::keyClicks(form->textBox, QString::fromLatin1(keys)); }
     void pasteBytes(const std::string &bytes) {
         auto *mime = new QMimeData;
         mime->setData(QString::fromLatin1(TextBox::kMimeType), QByteArray(bytes.data(), qsizetype(bytes.size())));
         QApplication::clipboard()->setMimeData(mime);
-        form->txtNote->paste();
+        form->textBox->paste();
     }
     bool on() const { return m().mnuAuto->isChecked(); }
 };
@@ -34,7 +34,7 @@ TEST_F(AutoCodingTest, RefusedAnswersLeaveItOffAndTheTextAlone) {
         switchOn(QString::fromLatin1(answer));
         EXPECT_FALSE(on()) << answer;
         EXPECT_EQ(text(), "plain") << answer;
-        EXPECT_EQ(coding().cislo_kodu(), QString::fromLatin1(answer)); // the rejected answer is kept
+        EXPECT_EQ(coding().typedCode(), QString::fromLatin1(answer)); // the rejected answer is kept
         ASSERT_EQ(platform.messages.size(), 1u) << answer;
         expectLastMessage("Neplatný ASCII kód!", MessageIcon::Warning, "Neplatný kód");
         EXPECT_TRUE(m().mnuZakodovat->isEnabled()) << answer;
@@ -103,7 +103,7 @@ TEST_F(AutoCodingTest, TypedCharactersAreShiftedByTheCode) {
         type(c.keys);
         EXPECT_EQ(text(), c.expected) << c.code << " " << c.keys;
         EXPECT_EQ(session().tex(), text());
-        EXPECT_EQ(form->txtNote->selStart(), form->txtNote->length()); // the caret stays after the typed text
+        EXPECT_EQ(form->textBox->selStart(), form->textBox->length()); // the caret stays after the typed text
         form->click(m().mnuAuto);
     }
     EXPECT_TRUE(platform.messages.empty());
@@ -112,7 +112,7 @@ TEST_F(AutoCodingTest, TypedCharactersAreShiftedByTheCode) {
 TEST_F(AutoCodingTest, EnterStaysPlainAndTheNextLineIsCodedAgain) {
     switchOn(QStringLiteral("1"));
     type("a");
-    QTest::keyClick(form->txtNote, Qt::Key_Return);
+    QTest::keyClick(form->textBox, Qt::Key_Return);
     type("b");
     EXPECT_EQ(text(), "b\r\nc");
 }
@@ -129,8 +129,8 @@ TEST_F(AutoCodingTest, TypingOverASelectionLeavesTheCharacterPlain) {
     switchOn(QStringLiteral("1"));
     type("abcd"); // bcde
     for (int length : {1, 2}) {
-        form->txtNote->setSelStart(0);
-        form->txtNote->setSelLength(length);
+        form->textBox->setSelStart(0);
+        form->textBox->setSelLength(length);
         type("x");
     }
     EXPECT_EQ(text(), "xde"); // b|cde -> x|cde, then xc|de -> x|de
@@ -166,7 +166,7 @@ TEST_F(AutoCodingTest, TheLimitHoldsAfterTheCharacterIsCoded) {
     switchOn(QStringLiteral("1"));
     const std::string full(32766, 'q');
     setText(full); // the program's own text: not a typed character
-    form->txtNote->setSelStart(32766);
+    form->textBox->setSelStart(32766);
     type("a");
     EXPECT_EQ(text(), full);
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(AutoCodingTest, TheLimitHoldsAfterTheCharacterIsCoded) {
     form->click(m().mnuAuto);
     switchOn(QStringLiteral("200"));
     setText(full);
-    form->txtNote->setSelStart(32766);
+    form->textBox->setSelStart(32766);
     forget();
     type("z");
     EXPECT_EQ(text(), full);

@@ -25,10 +25,10 @@ TEST_F(DecodeTest, AFencedSectionComesBackUnchangedAndTheMarkersVanish) {
     encodeInModeOne(Method::Ascii, "ab", "1"); // "bc"
     showActive();
     // Ctrl+A puts the fence against decoding at the caret.
-    form->txtNote->setSelStart(1);
-    QTest::keyClick(form->txtNote, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(form->txtNote, QStringLiteral("plain"));
-    QTest::keyClick(form->txtNote, Qt::Key_A, Qt::ControlModifier);
+    form->textBox->setSelStart(1);
+    QTest::keyClick(form->textBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->textBox, QStringLiteral("plain"));
+    QTest::keyClick(form->textBox, Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(text(), "b<nedekodovat>plain<nedekodovat>c");
     decode();
     EXPECT_EQ(text(), "aplainb");
@@ -38,7 +38,7 @@ TEST_F(DecodeTest, AFencedSectionComesBackUnchangedAndTheMarkersVanish) {
 TEST_F(DecodeTest, TheCodeMarkerIsKeptAsTyped) {
     for (const char *code : {"7", "+7"}) {
         encodeInModeOne(Method::Ascii, "ab", code); // "hi"
-        form->txtNote->setSelStart(2);
+        form->textBox->setSelStart(2);
         form->click(m().mnuKod);
         ASSERT_EQ(text(), std::string("hi(") + code + ")");
         decode();
@@ -109,8 +109,8 @@ TEST_F(DecodeTest, AnEmptyTextIsRefused) {
 TEST_F(DecodeTest, ModeOneXorReadsTheCodeFileAsEdited) {
     encodeInModeOne(Method::Xor, "AB", "1");
     // Each change of the coded text is mirrored into the code file.
-    form->txtNote->setSelStart(static_cast<int>(text().size()));
-    QTest::keyClicks(form->txtNote, QStringLiteral(" 66"));
+    form->textBox->setSelStart(static_cast<int>(text().size()));
+    QTest::keyClicks(form->textBox, QStringLiteral(" 66"));
     EXPECT_EQ(codeFile(), " 64 67 66\r\n");
     decode();
     EXPECT_EQ(text(), "ABC");
@@ -301,7 +301,7 @@ TEST_F(DecodeFileTest, EncodedFilesOpenDecoded) {
         EXPECT_EQ(platform.prompts[0].title, QString::fromUtf8(c.method == Method::Ascii
                                                                    ? "ASCII kód na dekódovanie textu"
                                                                    : "Xor kód na dekódovanie textu"));
-        EXPECT_EQ(form->Label2->text(), QString::fromUtf8("Posledný súbor: ") + file + QStringLiteral(" (0 kB)"));
+        EXPECT_EQ(form->lastFileLine->text(), QString::fromUtf8("Posledný súbor: ") + file + QStringLiteral(" (0 kB)"));
         EXPECT_EQ(status(), QString::fromUtf8(c.method == Method::Ascii ? "ASCII kód: nezakódované"
                                                                          : "Xor kód: nezakódované"));
         EXPECT_EQ(platform.beeps, 1);
@@ -309,7 +309,7 @@ TEST_F(DecodeFileTest, EncodedFilesOpenDecoded) {
         EXPECT_FALSE(platform.busy);
         EXPECT_EQ(coding().encoded(), false);
         expectEnabled({m().mnuZakodovat, m().mnuDekodovat, m().mnuNew}, true);
-        EXPECT_EQ(coding().cislo_kodu(), QString::fromLatin1(c.code));
+        EXPECT_EQ(coding().typedCode(), QString::fromLatin1(c.code));
     }
 }
 

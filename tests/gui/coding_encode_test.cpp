@@ -22,7 +22,7 @@ protected:
         EXPECT_EQ(status(), plainStatus(method));
         EXPECT_EQ(coding().encoded(), false);
         EXPECT_FALSE(coding().lockOwed());
-        EXPECT_FALSE(form->txtNote->locked());
+        EXPECT_FALSE(form->textBox->locked());
         expectEnabled({m().mnuZakodovat, m().mnuMod1, m().mnuMod2, m().mnuASCII, m().mnuXor}, true);
         EXPECT_FALSE(platform.busy);
         EXPECT_FALSE(platform.exitStatus.has_value());
@@ -77,7 +77,7 @@ TEST_F(EncodeTest, ModeOneEntersTheEncodedStateAndDecodingLeavesIt) {
                        mm.mnuXor, mm.mnuP, mm.mnuDiak, mm.mnuDiak2, mm.mnuDatum, mm.mnuCas, mm.mnuDelete, mm.mnuVyb,
                        mm.mnuVyb2},
                       false);
-        EXPECT_EQ(form->txtNote->locked(), !c.typingAllowed);
+        EXPECT_EQ(form->textBox->locked(), !c.typingAllowed);
         if (c.typingAllowed) {
             expectEnabled({mm.mnuSpat, mm.mnuPaste, mm.mnuOpen, mm.mnuKod, mm.mnuRiadky}, true);
             EXPECT_EQ(mm.mnuNekod->isEnabled(), c.method == Method::Ascii);
@@ -92,7 +92,7 @@ TEST_F(EncodeTest, ModeOneEntersTheEncodedStateAndDecodingLeavesIt) {
         EXPECT_EQ(text(), c.plain);
         EXPECT_EQ(status(), plainStatus(c.method));
         EXPECT_EQ(coding().encoded(), false);
-        EXPECT_FALSE(form->txtNote->locked());
+        EXPECT_FALSE(form->textBox->locked());
         EXPECT_EQ(platform.beeps, 1);
         EXPECT_EQ(bar().value(), 0);
         EXPECT_FALSE(platform.busy);
@@ -173,7 +173,7 @@ TEST_F(EncodeTest, InvalidCodesAreRefused) {
             ASSERT_EQ(platform.messages.size(), 1u);
             expectLastMessage(c.method == Method::Ascii ? "Neplatný ASCII kód!" : "Neplatný Xor kód!",
                               MessageIcon::Warning, "Neplatný kód");
-            EXPECT_EQ(coding().cislo_kodu(), QString::fromLatin1(c.code));
+            EXPECT_EQ(coding().typedCode(), QString::fromLatin1(c.code));
             expectStillPlain("Ab", c.method);
             EXPECT_TRUE(platform.fileRequests.empty());
             EXPECT_EQ(codeFile(), "<missing>");
@@ -189,7 +189,7 @@ TEST_F(EncodeTest, AnEmptyEntryOrCancelOnlyResetsTheStatusLine) {
         forget();
         form->click(m().mnuZakodovat); // no answer queued: Cancel
         EXPECT_TRUE(platform.messages.empty());
-        EXPECT_EQ(coding().cislo_kodu(), QString());
+        EXPECT_EQ(coding().typedCode(), QString());
         EXPECT_TRUE(platform.fileRequests.empty());
         expectStillPlain("Ab", method);
       }
@@ -330,7 +330,7 @@ TEST_F(EncodeToFileTest, ModeTwoWritesTheCodedFileAndStaysPlain) {
         EXPECT_EQ(r.filter, QString::fromUtf8("Textové súbory (*.txt)|*.txt|Záznamové súbory (*.log)|*.log|"
                                               "Kódované súbory (*.kod)|*.kod"));
         EXPECT_TRUE(r.askBeforeOverwrite);
-        EXPECT_EQ(form->Label2->text(), QString::fromUtf8("Posledný súbor: ") + target + QStringLiteral(" (0 kB)"));
+        EXPECT_EQ(form->lastFileLine->text(), QString::fromUtf8("Posledný súbor: ") + target + QStringLiteral(" (0 kB)"));
         EXPECT_EQ(platform.beeps, 1);
         EXPECT_EQ(bar().value(), 0);
         expectStillPlain(c.plain, c.method);
@@ -344,19 +344,19 @@ TEST_F(EncodeToFileTest, TheSizeInTheLastFileLineIsInKilobytes) {
     setText(std::string(3 * 1024 + 600, 'a')); // 3672 bytes with the line end: 3.59 kB
     platform.fileAnswers.push_back(target);
     encode(QStringLiteral("1"));
-    EXPECT_EQ(form->Label2->text(), QString::fromUtf8("Posledný súbor: ") + target + QStringLiteral(" (4 kB)"));
+    EXPECT_EQ(form->lastFileLine->text(), QString::fromUtf8("Posledný súbor: ") + target + QStringLiteral(" (4 kB)"));
 }
 
 TEST_F(EncodeToFileTest, CancelInTheSaveDialogEndsQuietly) {
     use(Method::Ascii, 2, true);
     setText("Ab");
-    const QString lastFile = form->Label2->text();
+    const QString lastFile = form->lastFileLine->text();
     forget();
     platform.fileAnswers.push_back(std::nullopt);
     encode(QStringLiteral("1"));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.fileRequests.size(), 1u);
-    EXPECT_EQ(form->Label2->text(), lastFile);
+    EXPECT_EQ(form->lastFileLine->text(), lastFile);
     EXPECT_EQ(bar().value(), 0);
     expectStillPlain("Ab", Method::Ascii);
 }
@@ -385,12 +385,12 @@ TEST_F(EncodeToFileTest, AFailedWriteIsSaidAndKeepsWhatWasThere) {
     };
     for (const auto &[path, reason] : cases) {
         forget();
-        const QString lastFile = form->Label2->text();
+        const QString lastFile = form->lastFileLine->text();
         platform.fileAnswers.push_back(path);
         encode(QStringLiteral("1"));
         ASSERT_EQ(platform.messages.size(), 1u);
         expectNotSaved(path, reason);
-        EXPECT_EQ(form->Label2->text(), lastFile);
+        EXPECT_EQ(form->lastFileLine->text(), lastFile);
         EXPECT_EQ(bar().value(), 0);
         expectStillPlain("Ab", Method::Ascii);
     }

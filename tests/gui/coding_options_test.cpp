@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "app/ClickableLabel.h"
 #include "coding/CodingOptions.h"
@@ -9,15 +9,15 @@
 
 namespace {
 
-class CodingOptionsTest : public FormFixture {
+class CodingOptionsTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        FormFixture::SetUp();
+        MainWindowFixture::SetUp();
         makeForm();
         platform.messages.clear();
     }
     const Menus &m() const { return form->menus; }
-    QString status() const { return form->Label1->text(); }
+    QString status() const { return form->statusLine->text(); }
 };
 
 TEST_F(CodingOptionsTest, XorThenAsciiInModeOne) {
@@ -89,32 +89,32 @@ TEST_F(CodingOptionsTest, CtrlAInsertsTheFenceEvenWhileTheTextBoxHasTheFocus) {
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    form->txtNote->setFocus();
-    form->txtNote->setText("abc");
-    form->txtNote->setSelStart(1);
-    QTest::keyClick(form->txtNote, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(form->txtNote->text(), "a<nekodovat>bc");
-    EXPECT_EQ(form->txtNote->selLength(), 0);
+    form->textBox->setFocus();
+    form->textBox->setText("abc");
+    form->textBox->setSelStart(1);
+    QTest::keyClick(form->textBox, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->textBox->text(), "a<nekodovat>bc");
+    EXPECT_EQ(form->textBox->selLength(), 0);
 
     // In coded text the same command fences against decoding.
     coding().setFence(CodingState::Fence::Nedekodovat);
-    form->txtNote->setText("xy");
-    form->txtNote->setSelStart(0);
-    form->txtNote->setSelLength(1);
-    QTest::keyClick(form->txtNote, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(form->txtNote->text(), "<nedekodovat>y");
+    form->textBox->setText("xy");
+    form->textBox->setSelStart(0);
+    form->textBox->setSelLength(1);
+    QTest::keyClick(form->textBox, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->textBox->text(), "<nedekodovat>y");
 }
 
 TEST_F(CodingOptionsTest, InsertCodeWritesTheCodeAsTyped) {
-    form->txtNote->setText("ab");
-    form->txtNote->setSelStart(1);
+    form->textBox->setText("ab");
+    form->textBox->setSelStart(1);
     coding().setCode(QStringLiteral("7"));
     form->click(m().mnuKod);
-    EXPECT_EQ(form->txtNote->text(), "a(7)b");
+    EXPECT_EQ(form->textBox->text(), "a(7)b");
     EXPECT_EQ(coding().codingTyped(), true);
     coding().setCode(QStringLiteral(" +12"));
     form->click(m().mnuKod);
-    EXPECT_EQ(form->txtNote->text(), "a(7)( +12)b");
+    EXPECT_EQ(form->textBox->text(), "a(7)( +12)b");
 }
 
 TEST_F(CodingOptionsTest, StatusLineClickTellsTheCode) {
@@ -135,7 +135,7 @@ TEST_F(CodingOptionsTest, StatusLineClickTellsTheCode) {
         platform.messages.clear();
         coding().setMethod(c.method[0] == 'X' ? CodingState::Method::Xor : CodingState::Method::Ascii);
         form->setStatus(QString::fromUtf8(c.statusLine));
-        QTest::mouseClick(form->Label1, Qt::LeftButton);
+        QTest::mouseClick(form->statusLine, Qt::LeftButton);
         ASSERT_EQ(platform.messages.size(), 1u) << c.statusLine;
         EXPECT_EQ(platform.messages[0].text, QString::fromUtf8(c.text));
         EXPECT_EQ(platform.messages[0].title, QString::fromUtf8(c.title));
@@ -144,41 +144,41 @@ TEST_F(CodingOptionsTest, StatusLineClickTellsTheCode) {
     platform.messages.clear();
     coding().setMethod(CodingState::Method::None);
     form->click(m().mnuNew); // no method: the reset leaves the status line alone
-    QTest::mouseClick(form->Label1, Qt::LeftButton);
+    QTest::mouseClick(form->statusLine, Qt::LeftButton);
     EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(CodingOptionsTest, ResetInModeOneReturnsToThePlainState) {
     // As after an encoding in mode 1.
     coding().setEncoded(true);
-    files().setSubor(QStringLiteral("/tmp/x.txt"));
-    form->ProgressBar1->setValue(50);
+    files().setSaveTarget(QStringLiteral("/tmp/x.txt"));
+    form->progressBar->setValue(50);
     for (QAction *a : {m().mnuMod1, m().mnuMod2, m().mnuASCII, m().mnuXor, m().mnuZakodovat, m().mnuOpen,
                        m().mnuDelete, m().mnuSpat, m().mnuAuto, m().mnuAutoNedek})
         a->setEnabled(false);
     for (QAction *a : {m().mnuDekodovat, m().mnuKod, m().mnuNew}) a->setEnabled(true);
-    form->txtNote->setLocked(true);
+    form->textBox->setLocked(true);
     form->setStatus(QString::fromUtf8("ASCII kód: 5"));
 
     store(QStringLiteral("Hlaska"), QStringLiteral("1"));
     form->click(m().mnuNew);
     EXPECT_EQ(coding().encoded(), false);
-    EXPECT_TRUE(files().subor().isEmpty());
-    EXPECT_EQ(form->ProgressBar1->value(), 0);
-    EXPECT_FALSE(form->txtNote->locked());
+    EXPECT_TRUE(files().saveTarget().isEmpty());
+    EXPECT_EQ(form->progressBar->value(), 0);
+    EXPECT_FALSE(form->textBox->locked());
     for (QAction *a : {m().mnuDekodovat, m().mnuKod, m().mnuNew}) EXPECT_FALSE(a->isEnabled());
     for (QAction *a : {m().mnuMod1, m().mnuMod2, m().mnuASCII, m().mnuXor, m().mnuZakodovat, m().mnuOpen,
                        m().mnuDelete, m().mnuSpat, m().mnuAuto, m().mnuAutoNedek})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: nezakódované"));
     EXPECT_TRUE(m().mnuHlaska->isChecked());
-    const QString text = fromBytes(form->txtNote->text());
+    const QString text = fromBytes(form->textBox->text());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Dnes je: "))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QString::fromUtf8("\r\nVítaj v programe Zakrutnik. Sem napíš to, čo chceš zakódovať...")));
 
     store(QStringLiteral("Hlaska"), QStringLiteral("0"));
     form->click(m().mnuNew);
-    EXPECT_EQ(form->txtNote->text(), "");
+    EXPECT_EQ(form->textBox->text(), "");
     EXPECT_FALSE(m().mnuHlaska->isChecked());
 }
 
@@ -186,12 +186,12 @@ TEST_F(CodingOptionsTest, ResetInModeTwoClearsTextAndFileOnly) {
     form->click(m().mnuXor);
     form->click(m().mnuMod2);
     store(QStringLiteral("Hlaska"), QStringLiteral("0"));
-    files().setSubor(QStringLiteral("/tmp/x.txt"));
-    form->txtNote->setText("plain");
+    files().setSaveTarget(QStringLiteral("/tmp/x.txt"));
+    form->textBox->setText("plain");
     m().mnuOpen->setEnabled(false);
     form->click(m().mnuNew);
-    EXPECT_EQ(form->txtNote->text(), "");
-    EXPECT_TRUE(files().subor().isEmpty());
+    EXPECT_EQ(form->textBox->text(), "");
+    EXPECT_TRUE(files().saveTarget().isEmpty());
     EXPECT_FALSE(m().mnuOpen->isEnabled()); // mode 2 touches no other menu
     EXPECT_TRUE(m().mnuNew->isEnabled());
     EXPECT_EQ(status(), QString::fromUtf8("Xor kód: nezakódované"));

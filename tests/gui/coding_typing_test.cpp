@@ -13,7 +13,7 @@ protected:
     void expectEditing(bool enabled) const {
         for (QAction *a : editingCommands()) EXPECT_EQ(a->isEnabled(), enabled) << a->objectName().toStdString();
     }
-    void typeX() { QTest::keyClick(form->txtNote, Qt::Key_X); }
+    void typeX() { QTest::keyClick(form->textBox, Qt::Key_X); }
 };
 
 TEST_F(TypingPermissionTest, TheOptionIsStoredAtOnce) {
@@ -31,19 +31,19 @@ TEST_F(TypingPermissionTest, AnEncodedTextIsLockedWhileTypingIsForbidden) {
     use(Method::Ascii, 1, false);
     setText("ab");
     encode(QStringLiteral("1"));
-    EXPECT_TRUE(form->txtNote->locked());
+    EXPECT_TRUE(form->textBox->locked());
     typeX();
     EXPECT_EQ(text(), "bc");
 
     form->click(m().mnuText); // allow
-    EXPECT_FALSE(form->txtNote->locked());
+    EXPECT_FALSE(form->textBox->locked());
     EXPECT_TRUE(coding().lockOwed());
     expectEditing(true);
     typeX();
     EXPECT_EQ(text(), "xbc");
 
     form->click(m().mnuText); // forbid again
-    EXPECT_TRUE(form->txtNote->locked());
+    EXPECT_TRUE(form->textBox->locked());
     EXPECT_FALSE(coding().lockOwed());
     EXPECT_FALSE(m().mnuDelete->isEnabled());
     expectEditing(false);
@@ -55,9 +55,9 @@ TEST_F(TypingPermissionTest, ForbiddingAfterEncodingWithTypingAllowedLocksTheBox
     use(Method::Ascii, 1, true);
     setText("ab");
     encode(QStringLiteral("1"));
-    ASSERT_FALSE(form->txtNote->locked());
+    ASSERT_FALSE(form->textBox->locked());
     form->click(m().mnuText);
-    EXPECT_TRUE(form->txtNote->locked());
+    EXPECT_TRUE(form->textBox->locked());
     expectEditing(false);
 }
 
@@ -68,7 +68,7 @@ TEST_F(TypingPermissionTest, APlainTextKeepsItsCommands) {
     form->click(m().mnuText);
     form->click(m().mnuText);
     expectEditing(true);
-    EXPECT_FALSE(form->txtNote->locked());
+    EXPECT_FALSE(form->textBox->locked());
 }
 
 TEST_F(TypingPermissionTest, TheOwedLockEndsWithTheEncodedText) {
@@ -80,9 +80,9 @@ TEST_F(TypingPermissionTest, TheOwedLockEndsWithTheEncodedText) {
     decode();
     ASSERT_EQ(text(), "ab");
     form->click(m().mnuText);
-    EXPECT_FALSE(form->txtNote->locked());
+    EXPECT_FALSE(form->textBox->locked());
     form->click(m().mnuText);
-    EXPECT_FALSE(form->txtNote->locked());
+    EXPECT_FALSE(form->textBox->locked());
 }
 
 } // namespace

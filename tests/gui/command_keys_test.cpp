@@ -28,7 +28,7 @@ TEST_F(CommandKeysTest, CtrlAWhileTheFenceCommandIsDisabledLeavesTextAndSelectio
              use(Method::Ascii, 1, true);
              platform.inputAnswers.push_back(QStringLiteral("1"));
              form->click(m().mnuAuto);
-             QTest::keyClicks(form->txtNote, QStringLiteral("hello"));
+             QTest::keyClicks(form->textBox, QStringLiteral("hello"));
          }},
         {"encoded, typing forbidden",
          [this] {
@@ -51,11 +51,11 @@ TEST_F(CommandKeysTest, CtrlAWhileTheFenceCommandIsDisabledLeavesTextAndSelectio
         ASSERT_FALSE(m().mnuNekod->isEnabled());
         const std::string before = text();
         ASSERT_FALSE(before.empty());
-        form->txtNote->setSelStart(2);
-        QTest::keyClick(form->txtNote, Qt::Key_A, Qt::ControlModifier);
+        form->textBox->setSelStart(2);
+        QTest::keyClick(form->textBox, Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(text(), before);
-        EXPECT_EQ(form->txtNote->selStart(), 2);
-        EXPECT_EQ(form->txtNote->selLength(), 0);
+        EXPECT_EQ(form->textBox->selStart(), 2);
+        EXPECT_EQ(form->textBox->selLength(), 0);
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName) {
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 
     // The walk does reach the controls: a text box without its name is found.
-    form->txtNote->setAccessibleName(QString());
+    form->textBox->setAccessibleName(QString());
     found.clear();
     unnamed(QAccessible::queryAccessibleInterface(form), form->objectName(), found);
     EXPECT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
@@ -91,8 +91,8 @@ TEST_F(AccessibilityTest, TheMainControlsAreNamedInSlovak) {
         const char *name;
     };
     const Case cases[] = {
-        {form->txtNote, "Text"},
-        {form->ProgressBar1, "Priebeh práce"},
+        {form->textBox, "Text"},
+        {form->progressBar, "Priebeh práce"},
     };
     for (const Case &c : cases) {
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(c.widget);

@@ -55,13 +55,13 @@ protected:
 TEST_F(ArrivalsTest, TheFirstFileOpensAndTheOthersAreAddedWithoutAnyDialog) {
     const QStringList files = threeFiles();
     setText("old");
-    this->files().setSubor(doc("saved.txt"));
+    this->files().setSaveTarget(doc("saved.txt"));
     arrivals().bringIn(files);
     EXPECT_EQ(text(), "A\r\nB\r\nC");
     EXPECT_EQ(session().tex(), "A\r\nB\r\nC");
-    EXPECT_EQ(this->files().cesta1(), files[0]);
-    EXPECT_EQ(this->files().cesta2(), files[2]);
-    EXPECT_EQ(this->files().subor(), QString()) << "an opened file is not saved over without asking";
+    EXPECT_EQ(this->files().lastOpened(), files[0]);
+    EXPECT_EQ(this->files().lastAdded(), files[2]);
+    EXPECT_EQ(this->files().saveTarget(), QString()) << "an opened file is not saved over without asking";
     EXPECT_EQ(lastFileLine(), lineFor(files[2], 0));
     EXPECT_TRUE(platform.fileRequests.empty()) << "no file dialog for a file already named";
     EXPECT_TRUE(platform.messages.empty()) << platform.messageTexts().join(QStringLiteral(" | ")).toStdString();
@@ -76,7 +76,7 @@ TEST_F(ArrivalsTest, EachFileGetsTheMessagesAndLimitsOfOpenAndAdd) {
     EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("Súbor zaberá viac ako 32766 bajtov")));
     EXPECT_TRUE(platform.messages[1].text.contains(doc("missing.txt")));
     EXPECT_EQ(text(), "old\r\nok") << "the refused files change nothing, the good one is added";
-    EXPECT_EQ(files().cesta1(), QStringLiteral("0"));
+    EXPECT_FALSE(files().lastOpened().has_value());
 }
 
 TEST_F(ArrivalsTest, CodedTextIsNotReplacedByAFileThatComesIn) {
@@ -90,7 +90,7 @@ TEST_F(ArrivalsTest, CodedTextIsNotReplacedByAFileThatComesIn) {
     EXPECT_EQ(text(), coded);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.contains(files[0]));
-    EXPECT_EQ(this->files().cesta1(), QStringLiteral("0"));
+    EXPECT_FALSE(this->files().lastOpened().has_value());
 }
 
 TEST_F(ArrivalsTest, FilesDroppedOnTheWindowOrTheTextBoxComeInAsFiles) {
@@ -102,13 +102,13 @@ TEST_F(ArrivalsTest, FilesDroppedOnTheWindowOrTheTextBoxComeInAsFiles) {
         const char *name;
         QWidget *widget;
     };
-    for (const Target &t : {Target{"window", form}, Target{"text box", form->txtNote->viewport()}}) {
+    for (const Target &t : {Target{"window", form}, Target{"text box", form->textBox->viewport()}}) {
         setText("old");
-        this->files().setOpened(QStringLiteral("0"));
+        this->files().forgetPaths();
         ASSERT_TRUE(drop(t.widget, *data)) << t.name;
         EXPECT_TRUE(QTest::qWaitFor([&] { return text() == "A\r\nB\r\nC"; })) << t.name << ": " << text();
         EXPECT_EQ(text().find("file:"), std::string::npos) << t.name;
-        EXPECT_EQ(this->files().cesta1(), files[0]) << t.name;
+        EXPECT_EQ(this->files().lastOpened(), files[0]) << t.name;
     }
 }
 
@@ -118,9 +118,9 @@ TEST_F(ArrivalsTest, ADragOfAnythingButLocalFilesIsLeftToTheTextBox) {
     QMimeData plain;
     plain.setText(QStringLiteral("text"));
     for (const QMimeData *data : {web.get(), mixed.get(), &plain}) {
-        drop(form->txtNote->viewport(), *data);
+        drop(form->textBox->viewport(), *data);
         QCoreApplication::processEvents();
-        EXPECT_EQ(files().cesta1(), QStringLiteral("0"));
+        EXPECT_FALSE(files().lastOpened().has_value());
         EXPECT_TRUE(platform.messages.empty()) << platform.messageTexts().join(QStringLiteral(" | ")).toStdString();
     }
 }
@@ -200,7 +200,7 @@ TEST_F(ArrivalsTest, ALaterStartHandsItsFilesToTheRunningCopyWhichComesForward) 
         EXPECT_FALSE(form->isMinimized()) << c.name;
         EXPECT_TRUE(form->isVisible()) << c.name;
     }
-    EXPECT_EQ(this->files().cesta1(), files[0]);
+    EXPECT_EQ(this->files().lastOpened(), files[0]);
 }
 
 // --- The lock -------------------------------------------------------------------

@@ -1,16 +1,16 @@
 // The main window as a desktop sees it: its icon, a fixed size that cannot be
 // maximised, and the tips window opened at start kept above it.
 
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "app/ProgramIcon.h"
-#include "dialogs/Tipy.h"
+#include "dialogs/TipsWindow.h"
 
 #include <QTest>
 
 namespace {
 
-class DesktopWindowTest : public FormFixture {};
+class DesktopWindowTest : public MainWindowFixture {};
 
 TEST_F(DesktopWindowTest, TheProgramHasItsIconAtEverySizeADesktopAsksFor) {
     const QIcon icon = programIcon();
@@ -54,7 +54,7 @@ TEST_F(DesktopWindowTest, TipsOpenedBeforeTheMainWindowAreShownAgainAfterIt) {
     SettingsStore(paths.configDir).save(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Tipy"),
                                         QStringLiteral("1"));
     makeForm();
-    auto *tips = form->findChild<Tipy *>();
+    auto *tips = form->findChild<TipsWindow *>();
     ASSERT_TRUE(tips);
     ASSERT_TRUE(tips->isVisible());
     ShowCounter counter;

@@ -2,7 +2,7 @@
 
 #include "app/BackgroundWidget.h"
 #include "core/ascii_table.h"
-#include "dialogs/ASCII.h"
+#include "dialogs/AsciiTableWindow.h"
 #include "dialogs/TitleReveal.h"
 
 #include <QLabel>
@@ -13,7 +13,7 @@ namespace {
 
 class AsciiTableTest : public DialogsFixture {
 protected:
-    ASCII &openTable() {
+    AsciiTableWindow &openTable() {
         if (!app) makeForm();
         return open(form->menus.mnuAS, &DialogCommands::ascii);
     }
@@ -34,8 +34,8 @@ protected:
 };
 
 TEST_F(AsciiTableTest, TheBoxHoldsTheWholeTableByteForByte) {
-    ASCII &w = openTable();
-    const std::string &text = w.Text1->text();
+    AsciiTableWindow &w = openTable();
+    const std::string &text = w.tableBox->text();
     const std::vector<std::string> l = lines(text);
     ASSERT_EQ(l.size(), 769u);
     EXPECT_EQ(l[0], std::string(26, '-'));
@@ -54,43 +54,43 @@ TEST_F(AsciiTableTest, TheBoxHoldsTheWholeTableByteForByte) {
     EXPECT_EQ(l[entry(232)], bytes("Znak: \"č\""));
     EXPECT_EQ(l[entry(232) + 1], bytes("ASCII kód: 232"));
     EXPECT_EQ(text, zk::asciiTableText());
-    EXPECT_EQ(dialogs().tabulka(), zk::buildTabulka());
+    EXPECT_EQ(dialogs().asciiTable(), zk::buildAsciiTableBody());
 
     // Read-only for the user.
-    EXPECT_TRUE(w.Text1->locked());
-    w.Text1->setFocus();
-    QTest::keyClicks(w.Text1, "xyz");
-    QTest::keyClick(w.Text1, Qt::Key_Backspace);
-    EXPECT_EQ(w.Text1->text(), text);
+    EXPECT_TRUE(w.tableBox->locked());
+    w.tableBox->setFocus();
+    QTest::keyClicks(w.tableBox, "xyz");
+    QTest::keyClick(w.tableBox, Qt::Key_Backspace);
+    EXPECT_EQ(w.tableBox->text(), text);
 }
 
 TEST_F(AsciiTableTest, TheTableIsBuiltOnceAndAnOpenWindowIsOnlyBroughtForward) {
-    QPointer<ASCII> first = &openTable();
+    QPointer<AsciiTableWindow> first = &openTable();
     EXPECT_EQ(platform.busyChanges, 2); // the busy pointer while it is built
     EXPECT_FALSE(platform.busy);
-    const std::string shown = first->Text1->text();
-    const char *body = dialogs().tabulka().data();
+    const std::string shown = first->tableBox->text();
+    const char *body = dialogs().asciiTable().data();
 
     form->menus.mnuAS->trigger();
     EXPECT_EQ(dialogs().ascii(), first.data());
-    EXPECT_EQ(form->findChildren<ASCII *>().size(), 1);
+    EXPECT_EQ(form->findChildren<AsciiTableWindow *>().size(), 1);
 
-    QTest::mouseClick(first->Command3, Qt::LeftButton);
+    QTest::mouseClick(first->okButton, Qt::LeftButton);
     deleteClosedWindows();
     EXPECT_TRUE(first.isNull());
 
     // F5 through the main window's menu.
     activateForm();
     QTest::keyClick(form, Qt::Key_F5);
-    ASCII *second = dialogs().ascii();
+    AsciiTableWindow *second = dialogs().ascii();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->Text1->text(), shown);
+    EXPECT_EQ(second->tableBox->text(), shown);
     EXPECT_EQ(platform.busyChanges, 2); // nothing built the second time
-    EXPECT_EQ(dialogs().tabulka().data(), body);
+    EXPECT_EQ(dialogs().asciiTable().data(), body);
 }
 
 TEST_F(AsciiTableTest, SaveWritesTheTextAndCrLfOverAnyFileWithoutAsking) {
-    ASCII &w = openTable();
+    AsciiTableWindow &w = openTable();
     const QString path = temp.filePath(QStringLiteral("tabuľka.txt"));
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -98,7 +98,7 @@ TEST_F(AsciiTableTest, SaveWritesTheTextAndCrLfOverAnyFileWithoutAsking) {
     old.close();
 
     platform.fileAnswers.push_back(path);
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QTest::mouseClick(w.saveButton, Qt::LeftButton);
     EXPECT_EQ(fileBytes(path), asBytes(zk::asciiTableText() + "\r\n"));
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_EQ(platform.fileRequests.size(), 1u);
@@ -107,18 +107,18 @@ TEST_F(AsciiTableTest, SaveWritesTheTextAndCrLfOverAnyFileWithoutAsking) {
     EXPECT_EQ(asked.filter, QStringLiteral("Textové súbory (*.txt)|*.txt|Záznamové súbory (*.log)|*.log"));
     EXPECT_FALSE(asked.askBeforeOverwrite);
     // The main window's save path and file memory stay as they were.
-    EXPECT_EQ(files().subor(), QString());
-    EXPECT_TRUE(FileHistory::isNone(files().cesta3()));
+    EXPECT_EQ(files().saveTarget(), QString());
+    EXPECT_FALSE(files().lastSaved().has_value());
 }
 
 TEST_F(AsciiTableTest, CancelAnEmptyNameAndAFailedWrite) {
-    ASCII &w = openTable();
+    AsciiTableWindow &w = openTable();
     platform.fileAnswers.push_back(std::nullopt); // Cancel
-    w.Command2_Click();
+    w.saveTable();
     EXPECT_TRUE(platform.messages.empty());
 
     platform.fileAnswers.push_back(QString());
-    w.Command2_Click();
+    w.saveTable();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Musíš zadať meno súboru!"));
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Chybné meno súboru"));
@@ -127,7 +127,7 @@ TEST_F(AsciiTableTest, CancelAnEmptyNameAndAFailedWrite) {
     // A folder that does not exist: the user hears the table was not saved.
     const QString path = temp.filePath(QStringLiteral("nie je/tabuľka.txt"));
     platform.fileAnswers.push_back(path);
-    w.Command2_Click();
+    w.saveTable();
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_TRUE(platform.messages[1].text.startsWith(QStringLiteral("Súbor sa nepodarilo uložiť: ") + path + QStringLiteral(" (")))
         << platform.messages[1].text.toStdString();
@@ -138,38 +138,38 @@ TEST_F(AsciiTableTest, CancelAnEmptyNameAndAFailedWrite) {
 }
 
 TEST_F(AsciiTableTest, PrintingGoesThroughThePrinterDialogAndCancelPrintsNothing) {
-    ASCII &w = openTable();
-    QTest::mouseClick(w.Command1, Qt::LeftButton); // Cancel
+    AsciiTableWindow &w = openTable();
+    QTest::mouseClick(w.printButton, Qt::LeftButton); // Cancel
     EXPECT_EQ(platform.printDialogs, 1);
     EXPECT_TRUE(platform.messages.empty());
 
     const QString pdf = temp.filePath(QStringLiteral("tabuľka.pdf"));
     platform.printToPdf = pdf;
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QTest::mouseClick(w.printButton, Qt::LeftButton);
     EXPECT_EQ(platform.printDialogs, 2);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(w.Text1->text(), zk::asciiTableText());
+    EXPECT_EQ(w.tableBox->text(), zk::asciiTableText());
 }
 
 TEST_F(AsciiTableTest, SkinAndTitle) {
     writeSkinPicture(3, QSize(31, 21), Qt::red);
     preset(QStringLiteral("Akt_skin"), QStringLiteral("3"), QStringLiteral("Skin"));
     makeForm();
-    ASCII &w = openTable();
+    AsciiTableWindow &w = openTable();
     const SkinColors &c = skinState().colors();
     EXPECT_EQ(w.background->picture().size(), QSize(31, 21));
-    EXPECT_EQ(textColor(w.Label1), c.farba_nadpisu);
-    EXPECT_EQ(textColor(w.Label2), c.farba_nadpisu);
-    for (const QPushButton *b : {w.Command1, w.Command2, w.Command3})
+    EXPECT_EQ(textColor(w.headingLabel), c.farba_nadpisu);
+    EXPECT_EQ(textColor(w.subheadingLabel), c.farba_nadpisu);
+    for (const QPushButton *b : {w.printButton, w.saveButton, w.okButton})
         EXPECT_EQ(numberFromColor(b->palette().color(QPalette::Button)), c.farba_tlacitka);
-    EXPECT_EQ(w.Text1->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_EQ(w.Text1->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(w.tableBox->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(w.tableBox->palette().color(QPalette::Text), QColor(Qt::black));
 
-    EXPECT_TRUE(w.Timer1->isActive());
-    EXPECT_EQ(w.Timer1->nazov(), QStringLiteral("ASCII tabuľka"));
+    EXPECT_TRUE(w.titleReveal->isActive());
+    EXPECT_EQ(w.titleReveal->nazov(), QStringLiteral("ASCII tabuľka"));
     EXPECT_EQ(w.windowTitle(), QString());
-    for (int i = 0; i < 5; ++i) w.Timer1->tick();
+    for (int i = 0; i < 5; ++i) w.titleReveal->tick();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("ASCI"));
 }
 

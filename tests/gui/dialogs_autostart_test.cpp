@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 
 #include "app/Autostart.h"
 
@@ -10,10 +10,10 @@
 namespace {
 
 // The start-at-logon option against a configuration folder of the test's own.
-class AutostartTest : public FormFixture {
+class AutostartTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        FormFixture::SetUp();
+        MainWindowFixture::SetUp();
         xdgConfig = temp.filePath(QStringLiteral("xdg-config"));
         QDir().mkpath(xdgConfig);
         qputenv("XDG_CONFIG_HOME", xdgConfig.toLocal8Bit());
@@ -21,7 +21,7 @@ protected:
     void TearDown() override {
         if (m_hadConfigHome) qputenv("XDG_CONFIG_HOME", m_configHome);
         else qunsetenv("XDG_CONFIG_HOME");
-        FormFixture::TearDown();
+        MainWindowFixture::TearDown();
     }
 
     QString entry() const { return xdgConfig + QStringLiteral("/autostart/Zakrutnik.desktop"); }

@@ -1,6 +1,6 @@
 #include "DialogsFixture.h"
 
-#include "dialogs/Kody.h"
+#include "dialogs/KeyCodeWindow.h"
 #include "dialogs/TitleReveal.h"
 
 #include <QInputMethodEvent>
@@ -17,28 +17,28 @@ constexpr auto kKeyEuro = static_cast<Qt::Key>(0x20AC);
 
 class KeyCodesTest : public DialogsFixture {
 protected:
-    Kody &openCodes() {
+    KeyCodeWindow &openCodes() {
         if (!app) makeForm();
         return open(form->menus.mnuKody, &DialogCommands::kody);
     }
-    static QString shown(const Kody &w) { return w.Label3->text(); }
+    static QString shown(const KeyCodeWindow &w) { return w.codeDisplay->text(); }
     // A key press as the keyboard gives it: the key and the text it types.
-    static void press(Kody &w, Qt::Key key, const QString &text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    static void press(KeyCodeWindow &w, Qt::Key key, const QString &text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::sendKeyEvent(QTest::Click, &w, key, text, modifiers);
     }
     struct Look {
         QColor window, heading, box, boxText;
         bool operator==(const Look &) const = default;
     };
-    static Look lookOf(const Kody &w) {
-        const QWidget *client = w.Label1->parentWidget();
-        return {client->palette().color(QPalette::Window), w.Label1->palette().color(QPalette::WindowText),
-                w.Label3->palette().color(QPalette::Window), w.Label3->palette().color(QPalette::WindowText)};
+    static Look lookOf(const KeyCodeWindow &w) {
+        const QWidget *client = w.headingLabel->parentWidget();
+        return {client->palette().color(QPalette::Window), w.headingLabel->palette().color(QPalette::WindowText),
+                w.codeDisplay->palette().color(QPalette::Window), w.codeDisplay->palette().color(QPalette::WindowText)};
     }
 };
 
 TEST_F(KeyCodesTest, EveryTypedCharacterShowsItsCodePageCode) {
-    Kody &w = openCodes();
+    KeyCodeWindow &w = openCodes();
     EXPECT_EQ(shown(w), QString()); // empty when it opens
     struct Case {
         Qt::Key key;
@@ -71,7 +71,7 @@ TEST_F(KeyCodesTest, EveryTypedCharacterShowsItsCodePageCode) {
 }
 
 TEST_F(KeyCodesTest, KeysThatTypeNothingLeaveTheLastCode) {
-    Kody &w = openCodes();
+    KeyCodeWindow &w = openCodes();
     press(w, kKeyCcaron, QStringLiteral("č"));
     for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Down, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_F1,
                               Qt::Key_F5, Qt::Key_Home, Qt::Key_Delete, Qt::Key_CapsLock}) {
@@ -84,7 +84,7 @@ TEST_F(KeyCodesTest, KeysThatTypeNothingLeaveTheLastCode) {
 }
 
 TEST_F(KeyCodesTest, TextFromAnInputMethodShowsItsCode) {
-    Kody &w = openCodes();
+    KeyCodeWindow &w = openCodes();
     QInputMethodEvent composing(QStringLiteral("ˇ"), {});
     QCoreApplication::sendEvent(&w, &composing);
     EXPECT_EQ(shown(w), QString());
@@ -95,14 +95,14 @@ TEST_F(KeyCodesTest, TextFromAnInputMethodShowsItsCode) {
 }
 
 TEST_F(KeyCodesTest, OpeningAgainRaisesTheOpenWindowAndClosingForgetsTheCode) {
-    QPointer<Kody> w = &openCodes();
+    QPointer<KeyCodeWindow> w = &openCodes();
     press(*w, Qt::Key_A, QStringLiteral("a"));
     activateForm();
     QTest::keyClick(form, Qt::Key_F6);
     EXPECT_EQ(dialogs().kody(), w.data());
     form->menus.mnuKody->trigger();
     EXPECT_EQ(dialogs().kody(), w.data());
-    EXPECT_EQ(form->findChildren<Kody *>().size(), 1);
+    EXPECT_EQ(form->findChildren<KeyCodeWindow *>().size(), 1);
     EXPECT_EQ(shown(*w), QStringLiteral("97"));
 
     w->close();
@@ -115,30 +115,30 @@ TEST_F(KeyCodesTest, OpeningAgainRaisesTheOpenWindowAndClosingForgetsTheCode) {
 }
 
 TEST_F(KeyCodesTest, TheLookIsTheDesignsWhateverTheSkin) {
-    const Look design{colorFromNumber(Kody::kBackground), colorFromNumber(Kody::kHeading), Qt::white, Qt::black};
+    const Look design{colorFromNumber(KeyCodeWindow::kBackground), colorFromNumber(KeyCodeWindow::kHeading), Qt::white, Qt::black};
     for (const int skin : {1, 2, 6}) {
         SCOPED_TRACE(skin);
         if (!app) makeForm();
         form->menus.mnuSk[skin]->trigger();
-        Kody &w = openCodes();
+        KeyCodeWindow &w = openCodes();
         EXPECT_EQ(lookOf(w), design);
         // What it paints: the design's light green beside the labels.
         const QImage painted = w.grab().toImage();
-        EXPECT_EQ(numberFromColor(painted.pixelColor(2, painted.height() - 2)), Kody::kBackground);
+        EXPECT_EQ(numberFromColor(painted.pixelColor(2, painted.height() - 2)), KeyCodeWindow::kBackground);
         w.close();
         deleteClosedWindows();
     }
 }
 
 TEST_F(KeyCodesTest, TheTitleIsRevealed) {
-    Kody &w = openCodes();
-    EXPECT_TRUE(w.Timer1->isActive());
-    EXPECT_EQ(w.Timer1->nazov(), QStringLiteral("ASCII kódy"));
+    KeyCodeWindow &w = openCodes();
+    EXPECT_TRUE(w.titleReveal->isActive());
+    EXPECT_EQ(w.titleReveal->nazov(), QStringLiteral("ASCII kódy"));
     EXPECT_EQ(w.windowTitle(), QString());
-    for (int i = 0; i <= 10; ++i) w.Timer1->tick();
+    for (int i = 0; i <= 10; ++i) w.titleReveal->tick();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("ASCII kódy"));
-    w.Timer1->tick();
-    EXPECT_FALSE(w.Timer1->isActive());
+    w.titleReveal->tick();
+    EXPECT_FALSE(w.titleReveal->isActive());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "DialogsFixture.h"
 
 #include "app/BackgroundWidget.h"
-#include "dialogs/Licencia.h"
+#include "dialogs/LicenceWindow.h"
 #include "dialogs/TitleReveal.h"
 
 #include <QLabel>
@@ -14,65 +14,65 @@ namespace {
 
 class LicenceTest : public DialogsFixture {
 protected:
-    Licencia &openLicence() {
+    LicenceWindow &openLicence() {
         if (!app) makeForm();
         return open(form->menus.mnuLicencia, &DialogCommands::licencia);
     }
 };
 
 TEST_F(LicenceTest, TheFocusStaysOnOkWhateverIsClicked) {
-    Licencia &w = openLicence();
+    LicenceWindow &w = openLicence();
     w.activateWindow();
-    w.Timer1->tick(); // the first tick gives OK the focus
-    EXPECT_EQ(w.focusWidget(), w.Command1);
+    w.titleReveal->tick(); // the first tick gives OK the focus
+    EXPECT_EQ(w.focusWidget(), w.okButton);
 
-    QTest::mouseClick(w.Text1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_EQ(w.focusWidget(), w.Command1);
-    QTest::mouseDClick(w.Text1->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_EQ(w.focusWidget(), w.Command1);
-    w.Text1->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(w.focusWidget(), w.Command1);
+    QTest::mouseClick(w.noticeBox->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(w.focusWidget(), w.okButton);
+    QTest::mouseDClick(w.noticeBox->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(w.focusWidget(), w.okButton);
+    w.noticeBox->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w.focusWidget(), w.okButton);
     QTest::keyClick(&w, Qt::Key_Tab);
-    EXPECT_EQ(w.focusWidget(), w.Command1);
+    EXPECT_EQ(w.focusWidget(), w.okButton);
 
     // Enter presses OK, which closes the window.
-    QPointer<Licencia> open = &w;
-    QTest::keyClick(w.Command1, Qt::Key_Return);
+    QPointer<LicenceWindow> open = &w;
+    QTest::keyClick(w.okButton, Qt::Key_Return);
     deleteClosedWindows();
     EXPECT_TRUE(open.isNull());
 }
 
 TEST_F(LicenceTest, TheTitleIsRevealedAndTheNoticeIsTheShippedOne) {
-    Licencia &w = openLicence();
-    EXPECT_TRUE(w.Timer1->isActive());
+    LicenceWindow &w = openLicence();
+    EXPECT_TRUE(w.titleReveal->isActive());
     EXPECT_EQ(w.windowTitle(), QString());
     const QString title = QStringLiteral("Licencia");
     for (int shown = 0; shown <= title.size(); ++shown) {
-        w.Timer1->tick();
+        w.titleReveal->tick();
         ASSERT_EQ(w.windowTitle(), title.left(shown));
     }
-    w.Timer1->tick();
-    EXPECT_FALSE(w.Timer1->isActive());
+    w.titleReveal->tick();
+    EXPECT_FALSE(w.titleReveal->isActive());
 
     QFile shipped(QStringLiteral(ZK_DATA_DIR "/licence_notice.utf8.txt"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    EXPECT_EQ(w.Text1->toPlainText(), QString::fromUtf8(shipped.readAll()).trimmed());
-    EXPECT_TRUE(w.Text1->toPlainText().startsWith(QStringLiteral("Zakrutnik je slobodný softvér pod licenciou MIT")));
-    EXPECT_TRUE(w.Text1->isReadOnly());
-    EXPECT_EQ(w.Label1->text(), title);
-    EXPECT_EQ(w.Command1->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(w.noticeBox->toPlainText(), QString::fromUtf8(shipped.readAll()).trimmed());
+    EXPECT_TRUE(w.noticeBox->toPlainText().startsWith(QStringLiteral("Zakrutnik je slobodný softvér pod licenciou MIT")));
+    EXPECT_TRUE(w.noticeBox->isReadOnly());
+    EXPECT_EQ(w.headingLabel->text(), title);
+    EXPECT_EQ(w.okButton->text(), QStringLiteral("&OK"));
     // 4080 x 2760 twips at 96 dots per inch.
     EXPECT_EQ(w.background->size(), QSize(272, 184));
 }
 
 TEST_F(LicenceTest, SkinColours) {
     preset(QStringLiteral("Akt_skin"), QStringLiteral("7"), QStringLiteral("Skin"));
-    Licencia &w = openLicence();
+    LicenceWindow &w = openLicence();
     const SkinColors &c = skinState().colors();
-    EXPECT_EQ(textColor(w.Label1), c.farba_nadpisu);
-    EXPECT_EQ(numberFromColor(w.Command1->palette().color(QPalette::Button)), c.farba_tlacitka);
-    EXPECT_EQ(numberFromColor(w.Text1->palette().color(QPalette::Base)), c.farba_textboxu);
-    EXPECT_EQ(numberFromColor(w.Text1->palette().color(QPalette::Text)), c.farba_textu_textboxu);
+    EXPECT_EQ(textColor(w.headingLabel), c.farba_nadpisu);
+    EXPECT_EQ(numberFromColor(w.okButton->palette().color(QPalette::Button)), c.farba_tlacitka);
+    EXPECT_EQ(numberFromColor(w.noticeBox->palette().color(QPalette::Base)), c.farba_textboxu);
+    EXPECT_EQ(numberFromColor(w.noticeBox->palette().color(QPalette::Text)), c.farba_textu_textboxu);
     EXPECT_FALSE(w.background->picture().isNull());
 }
 

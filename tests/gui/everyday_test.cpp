@@ -25,10 +25,10 @@ namespace {
 
 class EverydayTest : public CodingFixture {
 protected:
-    void type(const char *keys) { QTest::keyClicks(form->txtNote, QString::fromLatin1(keys)); }
-    void ctrlZ() { QTest::keyClick(form->txtNote, Qt::Key_Z, Qt::ControlModifier); }
-    void ctrlA() { QTest::keyClick(form->txtNote, Qt::Key_A, Qt::ControlModifier); }
-    void caretToEnd() { form->txtNote->setSelStart(form->txtNote->length()); }
+    void type(const char *keys) { QTest::keyClicks(form->textBox, QString::fromLatin1(keys)); }
+    void ctrlZ() { QTest::keyClick(form->textBox, Qt::Key_Z, Qt::ControlModifier); }
+    void ctrlA() { QTest::keyClick(form->textBox, Qt::Key_A, Qt::ControlModifier); }
+    void caretToEnd() { form->textBox->setSelStart(form->textBox->length()); }
 
     // Every menu item's caption, enabled state and check mark.
     using ItemState = std::tuple<QString, QString, bool, bool>;
@@ -42,10 +42,10 @@ protected:
 
     // The text box's context menu as a right click opens it.
     QMenu *openContextMenu() {
-        QWidget *viewport = form->txtNote->viewport();
+        QWidget *viewport = form->textBox->viewport();
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(viewport, &event);
-        return form->txtNote->findChild<QMenu *>(QStringLiteral("txtNoteMenu"));
+        return form->textBox->findChild<QMenu *>(QStringLiteral("txtNoteMenu"));
     }
     static QAction *itemOf(QMenu *menu, const QString &captionStart) {
         for (QAction *a : menu->actions())
@@ -68,10 +68,10 @@ TEST_F(EverydayTest, UndoDoesNotCrossEncodingOrDecoding) {
         ASSERT_NE(coded, "hello");
 
         ctrlZ();
-        form->txtNote->undoLastChange(); // what "S&päť" asks for
+        form->textBox->undoLastChange(); // what "S&päť" asks for
         EXPECT_EQ(text(), coded);
         EXPECT_EQ(codeFile(), file);
-        EXPECT_FALSE(form->txtNote->canUndo());
+        EXPECT_FALSE(form->textBox->canUndo());
         EXPECT_EQ(status(), method == Method::Ascii ? QStringLiteral("ASCII kód: 1") : QStringLiteral("Xor kód: 1"));
 
         decode();
@@ -111,7 +111,7 @@ TEST_F(EverydayTest, TheResetEmptiesTheUndoStepAndDeletingEverythingKeepsIt) {
     EXPECT_EQ(text(), welcome);
 
     // Deleting the whole text is the user's own edit.
-    form->txtNote->setTextAsEdit("");
+    form->textBox->setTextAsEdit("");
     ctrlZ();
     EXPECT_EQ(text(), welcome);
 }
@@ -126,9 +126,9 @@ TEST_F(EverydayTest, AutomaticCodingForbidsUndoByKeyMenuAndCommand) {
     ASSERT_EQ(text(), "bcd");
 
     ctrlZ();
-    form->txtNote->undoLastChange();
+    form->textBox->undoLastChange();
     EXPECT_EQ(text(), "bcd");
-    EXPECT_FALSE(form->txtNote->canUndo());
+    EXPECT_FALSE(form->textBox->canUndo());
     EXPECT_FALSE(m().mnuSpat->isEnabled());
     QMenu *menu = openContextMenu();
     ASSERT_NE(menu, nullptr);
@@ -152,14 +152,14 @@ TEST_F(EverydayTest, ForbiddingTypingAfterADecodeLeavesThePlainTextWritable) {
     ASSERT_EQ(text(), "ab");
     form->click(m().mnuText); // typing into coded text forbidden
     ASSERT_FALSE(m().mnuText->isChecked());
-    EXPECT_FALSE(form->txtNote->locked());
+    EXPECT_FALSE(form->textBox->locked());
     caretToEnd();
     type("c");
     EXPECT_EQ(text(), "abc");
 
     // The next encoding locks as it should.
     encode(QStringLiteral("1"));
-    EXPECT_TRUE(form->txtNote->locked());
+    EXPECT_TRUE(form->textBox->locked());
 }
 
 // --- 4. The reset leaves the menus as a decode does ---------------------------
@@ -177,7 +177,7 @@ TEST_F(EverydayTest, TheResetAndADecodeLeaveIdenticalMenus) {
             encode(QStringLiteral("3"));
             form->click(m().mnuNew);
             EXPECT_EQ(menuStates(), decoded);
-            EXPECT_FALSE(form->txtNote->locked());
+            EXPECT_FALSE(form->textBox->locked());
         }
     }
 }
@@ -190,7 +190,7 @@ TEST_F(EverydayTest, AfterTheResetCtrlAFencesAgainstEncoding) {
     EXPECT_EQ(m().mnuNekod->text(), QStringLiteral("Vložiť <nekodov&at>"));
     expectEnabled({m().mnuEnter, m().mnuEOF, m().mnuNekod, m().mnuP, m().mnuRiadky, m().mnuZakodovat}, true);
     setText("ab");
-    form->txtNote->setSelStart(1);
+    form->textBox->setSelStart(1);
     ctrlA();
     EXPECT_EQ(text(), "a<nekodovat>b");
 }
@@ -255,7 +255,7 @@ TEST_F(DecodeFileFailures, AnEmptyFileIsRefusedBeforeTheTextIsReplaced) {
 
 TEST_F(EverydayTest, TheContextMenuSpeaksSlovakAndShowsNoKeyOfTheWindow) {
     type("ab");
-    form->txtNote->selectAll();
+    form->textBox->selectAll();
     QMenu *menu = openContextMenu();
     ASSERT_NE(menu, nullptr);
     QStringList captions;
@@ -333,22 +333,22 @@ TEST_F(EverydayTest, ALongCodeIsCutBeforeTheCounterAndShownWholeInTheTooltip) {
     encode(code);
     const QString whole = QStringLiteral("ASCII kód: ") + code;
     EXPECT_EQ(form->status(), whole);
-    EXPECT_TRUE(form->Label1->text().endsWith(QChar(0x2026)));
-    EXPECT_LE(form->Label1->geometry().right(), form->Label4->geometry().left());
-    EXPECT_EQ(form->Label1->toolTip(), whole);
+    EXPECT_TRUE(form->statusLine->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(form->statusLine->geometry().right(), form->selectionCounter->geometry().left());
+    EXPECT_EQ(form->statusLine->toolTip(), whole);
 
     // A click still tells the code in force, whole.
     forget();
-    QTest::mouseClick(form->Label1, Qt::LeftButton);
+    QTest::mouseClick(form->statusLine, Qt::LeftButton);
     expectLastMessage("ASCII kód: 1.000000000000000000001", MessageIcon::Information, "ASCII kód");
 
     // A short line is shown whole, with the line's own tooltip.
     decode();
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("ASCII kód: nezakódované"));
-    EXPECT_EQ(form->Label1->toolTip(),
+    EXPECT_EQ(form->statusLine->text(), QStringLiteral("ASCII kód: nezakódované"));
+    EXPECT_EQ(form->statusLine->toolTip(),
               QStringLiteral("Tu sa zobrazuje ASCII alebo Xor kód, ktorým je text práve zakódovaný"));
     forget();
-    QTest::mouseClick(form->Label1, Qt::LeftButton);
+    QTest::mouseClick(form->statusLine, Qt::LeftButton);
     expectLastMessage("Text nie je zakódovaný!", MessageIcon::Information, "Nezakódovaný text");
 }
 

@@ -123,7 +123,7 @@ TEST_F(FullDiskTest, ACodedFileOfModeTwoIsNotReplacedByAnEmptyOne) {
     const QString target = disk(QStringLiteral("coded.kod"));
     writeFile(target, "old coded text\r\n");
     setText("Ab");
-    const QString lastFile = form->Label2->text();
+    const QString lastFile = form->lastFileLine->text();
     fill();
     forget();
     platform.fileAnswers.push_back(target);
@@ -131,7 +131,7 @@ TEST_F(FullDiskTest, ACodedFileOfModeTwoIsNotReplacedByAnEmptyOne) {
     ASSERT_EQ(platform.messages.size(), 1u);
     expectNotSaved(target, kNoSpace);
     EXPECT_EQ(readFile(target), "old coded text\r\n");
-    EXPECT_EQ(form->Label2->text(), lastFile);
+    EXPECT_EQ(form->lastFileLine->text(), lastFile);
     EXPECT_EQ(text(), "Ab");
     EXPECT_FALSE(platform.busy);
     EXPECT_EQ(bar().value(), 0);
@@ -178,14 +178,14 @@ TEST_F(FullDiskTest, SaveAndSaveAsKeepTheOldFileAndTheLastFileLine) {
     for (QAction *item : {m().mnuSaveAs, m().mnuSave}) {
         SCOPED_TRACE(item->objectName().toStdString());
         forget();
-        const QString lastFile = form->Label2->text();
+        const QString lastFile = form->lastFileLine->text();
         platform.fileAnswers.push_back(path);
         form->click(item);
         platform.fileAnswers.clear();
         ASSERT_EQ(platform.messages.size(), 1u);
         expectNotSaved(path, kNoSpace);
         EXPECT_EQ(readFile(path), "old text\r\n");
-        EXPECT_EQ(form->Label2->text(), lastFile);
+        EXPECT_EQ(form->lastFileLine->text(), lastFile);
         EXPECT_FALSE(platform.busy);
     }
     EXPECT_EQ(filesOnDisk(mountPoint), (QStringList{QStringLiteral("filler"), QStringLiteral("saved.txt")}));

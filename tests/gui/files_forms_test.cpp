@@ -54,8 +54,8 @@ TEST_F(FileFormsTest, EachFormSavesBackByteForByteAndTypingKeepsItsForm) {
         saveAs(path);
         EXPECT_EQ(readFile(path), c.file);
 
-        form->txtNote->moveCursor(QTextCursor::End);
-        QTest::sendKeyEvent(QTest::Click, form->txtNote, Qt::Key_Z, QString::fromUtf8("ž"), Qt::NoModifier);
+        form->textBox->moveCursor(QTextCursor::End);
+        QTest::sendKeyEvent(QTest::Click, form->textBox, Qt::Key_Z, QString::fromUtf8("ž"), Qt::NoModifier);
         save();
         EXPECT_EQ(readFile(path), c.typed);
         EXPECT_TRUE(platform.messages.empty());
@@ -133,7 +133,7 @@ TEST_F(FileFormsTest, CharactersOutsideTheCodePageAreAskedAboutFirst) {
         const QString path = doc("foreign.txt");
         writeFile(path, file);
         setText("kept");
-        files().setSubor(doc("saved.txt"));
+        files().setSaveTarget(doc("saved.txt"));
         const QString line = lastFileLine();
         platform.questions.clear();
         platform.questionDefaults.clear();
@@ -147,7 +147,7 @@ TEST_F(FileFormsTest, CharactersOutsideTheCodePageAreAskedAboutFirst) {
         EXPECT_FALSE(platform.questionDefaults[0]);
         EXPECT_EQ(text(), "kept");
         EXPECT_EQ(lastFileLine(), line);
-        EXPECT_EQ(files().subor(), doc("saved.txt"));
+        EXPECT_EQ(files().saveTarget(), doc("saved.txt"));
 
         // "Áno" takes the text with "?" in their place.
         platform.yesNoAnswers.push_back(true);
@@ -191,12 +191,12 @@ TEST_F(FileFormsTest, TheLimitIsOnTheTextAsTheBoxHoldsIt) {
 TEST_F(FileFormsTest, APasteSaysOnceHowManyCharactersBecameQuestionMarksAndUndoTakesItBack) {
     showActive();
     setText("abc");
-    form->txtNote->moveCursor(QTextCursor::End);
+    form->textBox->moveCursor(QTextCursor::End);
     forget();
     auto *mime = new QMimeData;
     mime->setText(QString::fromUtf8(" Привет 😀 ✓ ? ď"));
     QApplication::clipboard()->setMimeData(mime);
-    QTest::keyClick(form->txtNote, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->textBox, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(text(), "abc ?????? ? ? ? \xEF");
     // Said after the paste, once the events queued by it are served.
     EXPECT_TRUE(platform.messages.empty());
@@ -205,14 +205,14 @@ TEST_F(FileFormsTest, APasteSaysOnceHowManyCharactersBecameQuestionMarksAndUndoT
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Vložený text obsahoval 8 znakov, ktoré kódová stránka 1250 "
                                                         "nepozná. Zmenili sa na „?“."));
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
-    QTest::keyClick(form->txtNote, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->textBox, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(text(), "abc");
 
     // A paste the code page holds says nothing.
     mime = new QMimeData;
     mime->setText(QString::fromUtf8("ťava?"));
     QApplication::clipboard()->setMimeData(mime);
-    QTest::keyClick(form->txtNote, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->textBox, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(text(), "abc\x9D" "ava?");
     QCoreApplication::processEvents();
     EXPECT_EQ(platform.messages.size(), 1u);

@@ -47,21 +47,21 @@ TEST_F(OpenTest, FilesComeInByteForByteWithOneFinalLineEndDropped) {
         EXPECT_EQ(text(), c.after) << c.name;
         EXPECT_EQ(session().tex(), c.after) << c.name;
         EXPECT_TRUE(platform.messages.empty()) << c.name;
-        EXPECT_EQ(c.add ? files().cesta2() : files().cesta1(), path) << c.name;
+        EXPECT_EQ(c.add ? files().lastAdded() : files().lastOpened(), path) << c.name;
     }
 }
 
 TEST_F(OpenTest, OpenForgetsTheSavePathAndAddKeepsIt) {
     const QString path = doc("a.txt");
     writeFile(path, "abc");
-    files().setSubor(doc("saved.txt"));
+    files().setSaveTarget(doc("saved.txt"));
     add(path);
-    EXPECT_EQ(files().subor(), doc("saved.txt"));
-    EXPECT_EQ(files().cesta1(), QStringLiteral("0"));
+    EXPECT_EQ(files().saveTarget(), doc("saved.txt"));
+    EXPECT_FALSE(files().lastOpened().has_value());
     open(path);
-    EXPECT_EQ(files().subor(), QString());
-    EXPECT_EQ(files().cesta1(), path);
-    EXPECT_EQ(files().cesta2(), path);
+    EXPECT_EQ(files().saveTarget(), QString());
+    EXPECT_EQ(files().lastOpened(), path);
+    EXPECT_EQ(files().lastAdded(), path);
 }
 
 TEST_F(OpenTest, AFileOverTheBoundIsRefusedWithItsGroupedLength) {
@@ -79,8 +79,8 @@ TEST_F(OpenTest, AFileOverTheBoundIsRefusedWithItsGroupedLength) {
                                                      QLocale().groupSeparator() +
                                                      QStringLiteral("769 bajtov. A preto ho nie je možné otvoriť!"));
     }
-    EXPECT_EQ(files().cesta1(), QStringLiteral("0"));
-    EXPECT_EQ(files().cesta2(), QStringLiteral("0"));
+    EXPECT_FALSE(files().lastOpened().has_value());
+    EXPECT_FALSE(files().lastAdded().has_value());
     EXPECT_EQ(lastFileLine(), QStringLiteral("Posledný súbor: so žiadnym súborom sa zatiaľ nemanipulovalo"));
     // The refused name stays in the dialog for its next use.
     form->click(m().mnuOpen);
@@ -89,15 +89,15 @@ TEST_F(OpenTest, AFileOverTheBoundIsRefusedWithItsGroupedLength) {
 
 TEST_F(OpenTest, AFullFileWithoutLineEndIsRefusedByTheTextBoxButRecorded) {
     setText("old");
-    files().setSubor(doc("saved.txt"));
+    files().setSaveTarget(doc("saved.txt"));
     const QString path = doc("full.txt");
     writeFile(path, std::string(32768, 'x'));
     forget();
     open(path);
     EXPECT_EQ(text(), "old");
     expectLastMessage("Viac ako 32766 znakov nie je možné napísať!", MessageIcon::Warning, "Textbox je zaplnený");
-    EXPECT_EQ(files().cesta1(), path);
-    EXPECT_EQ(files().subor(), QString());
+    EXPECT_EQ(files().lastOpened(), path);
+    EXPECT_EQ(files().saveTarget(), QString());
     EXPECT_EQ(lastFileLine(), lineFor(path, 32));
 }
 
@@ -106,17 +106,17 @@ TEST_F(OpenTest, CancelChangesNothing) {
     writeFile(path, "abc");
     open(path);
     setText("kept");
-    files().setSubor(doc("saved.txt"));
+    files().setSaveTarget(doc("saved.txt"));
     const QString line = lastFileLine();
-    form->txtNote->setSelStart(2);
+    form->textBox->setSelStart(2);
     forget();
     for (QAction *item : {m().mnuOpen, m().mnuPaste}) {
         run(item, std::nullopt);
         EXPECT_EQ(text(), "kept");
-        EXPECT_EQ(form->txtNote->selStart(), 2);
-        EXPECT_EQ(files().cesta1(), path);
-        EXPECT_EQ(files().cesta2(), QStringLiteral("0"));
-        EXPECT_EQ(files().subor(), doc("saved.txt"));
+        EXPECT_EQ(form->textBox->selStart(), 2);
+        EXPECT_EQ(files().lastOpened(), path);
+        EXPECT_FALSE(files().lastAdded().has_value());
+        EXPECT_EQ(files().saveTarget(), doc("saved.txt"));
         EXPECT_EQ(lastFileLine(), line);
     }
     EXPECT_TRUE(platform.messages.empty());
@@ -147,8 +147,8 @@ TEST_F(OpenTest, AFileThatCannotBeReadIsNamedWithTheReasonAndChangesNothing) {
             EXPECT_FALSE(platform.busy);
         }
     }
-    EXPECT_EQ(files().cesta1(), QStringLiteral("0"));
-    EXPECT_EQ(files().cesta2(), QStringLiteral("0"));
+    EXPECT_FALSE(files().lastOpened().has_value());
+    EXPECT_FALSE(files().lastAdded().has_value());
 }
 
 TEST_F(OpenTest, TheLastFileLineGivesWholeKilobytes) {
@@ -209,7 +209,7 @@ TEST_F(OpenTest, ShortcutsRunTheFileCommands) {
                      {Qt::CTRL | Qt::Key_U, "Uložiť súbor"}};
     for (const auto &s : shortcuts) {
         forget();
-        QTest::keyClick(form->txtNote, s.key.key(), s.key.keyboardModifiers());
+        QTest::keyClick(form->textBox, s.key.key(), s.key.keyboardModifiers());
         ASSERT_EQ(platform.fileRequests.size(), 1u) << s.title;
         EXPECT_EQ(platform.fileRequests[0].title, QString::fromUtf8(s.title));
     }

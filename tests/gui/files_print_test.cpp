@@ -25,7 +25,7 @@ protected:
                 GTEST_SKIP() << tool << " (poppler-utils) is not installed";
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(12);
-        form->txtNote->setFont(font);
+        form->textBox->setFont(font);
     }
 
     QString pdf() const { return doc("print.pdf"); }
@@ -79,7 +79,7 @@ TEST_F(PrintTest, TheTextFollowsOneEmptyLine) {
     const double top = printer.pageLayout().paintRect(QPageLayout::Point).top();
     const double toPoints = 72.0 / printer.resolution();
     const double emptyLine = QFontMetricsF(QFont(), &printer).lineSpacing() * toPoints;
-    const double textLine = QFontMetricsF(form->txtNote->font(), &printer).lineSpacing() * toPoints;
+    const double textLine = QFontMetricsF(form->textBox->font(), &printer).lineSpacing() * toPoints;
     const double y = firstWordTop();
     EXPECT_GE(y, top + 0.9 * emptyLine);
     EXPECT_LT(y, top + emptyLine + textLine);
@@ -87,13 +87,13 @@ TEST_F(PrintTest, TheTextFollowsOneEmptyLine) {
 }
 
 TEST_F(PrintTest, ABoldItalicTextBoxPrintsBoldItalicAndColouredTextPrintsBlack) {
-    QFont font = form->txtNote->font();
+    QFont font = form->textBox->font();
     font.setBold(true);
     font.setItalic(true);
-    form->txtNote->setFont(font);
-    QPalette red = form->txtNote->palette();
+    form->textBox->setFont(font);
+    QPalette red = form->textBox->palette();
     red.setColor(QPalette::Text, Qt::red);
-    form->txtNote->setPalette(red);
+    form->textBox->setPalette(red);
     print(std::string(40, 'W') + "\r\n" + std::string(40, 'M'));
 
     const QString fonts = tool("pdffonts", {pdf()});
@@ -181,13 +181,13 @@ TEST_F(PrintTest, CtrlTPrintsAndTheProcedurePrintsAnyText) {
     showActive();
     platform.printToPdf = pdf();
     setText(s("z klávesnice"));
-    QTest::keyClick(form->txtNote, Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(form->textBox, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(platform.printDialogs, 1);
     EXPECT_EQ(textLines(), QStringList{QStringLiteral("z klávesnice")});
 
     // The ASCII table window prints its own text in its own font the same way.
     QFile::remove(pdf());
-    printText(platform, s("Tabuľka"), form->txtNote->font());
+    printText(platform, s("Tabuľka"), form->textBox->font());
     EXPECT_EQ(textLines(), QStringList{QStringLiteral("Tabuľka")});
 }
 

@@ -29,8 +29,8 @@ TEST_F(SaveTest, TheFirstSaveAsksAndTheSecondWritesWithoutAsking) {
     EXPECT_TRUE(platform.fileRequests[0].askBeforeOverwrite);
     EXPECT_FALSE(platform.fileRequests[0].mustExist);
     EXPECT_EQ(readFile(path), s("prvý\r\n"));
-    EXPECT_EQ(files().subor(), path);
-    EXPECT_EQ(files().cesta3(), path);
+    EXPECT_EQ(files().saveTarget(), path);
+    EXPECT_EQ(files().lastSaved(), path);
     EXPECT_EQ(lastFileLine(), lineFor(path, 0));
 
     setText(s("druhý"));
@@ -75,8 +75,8 @@ TEST_F(SaveTest, SaveAsAlwaysAsksAndItsPathIsTheNextSavePath) {
     // The dialog starts where the last file is, with the saved name kept.
     EXPECT_EQ(platform.fileRequests[0].directory, docs());
     EXPECT_EQ(platform.fileRequests[0].fileName, doc("first.txt"));
-    EXPECT_EQ(files().subor(), doc("second.txt"));
-    EXPECT_EQ(files().cesta3(), doc("second.txt"));
+    EXPECT_EQ(files().saveTarget(), doc("second.txt"));
+    EXPECT_EQ(files().lastSaved(), doc("second.txt"));
     setText("b");
     forget();
     save();
@@ -93,8 +93,8 @@ TEST_F(SaveTest, CancelAndAnEmptyNameChangeNothing) {
     EXPECT_TRUE(platform.messages.empty());
     saveAs(QString());
     expectLastMessage("Musíš zadať meno súboru!", MessageIcon::Warning, "Chybné meno súboru");
-    EXPECT_EQ(files().subor(), doc("kept.txt"));
-    EXPECT_EQ(files().cesta3(), doc("kept.txt"));
+    EXPECT_EQ(files().saveTarget(), doc("kept.txt"));
+    EXPECT_EQ(files().lastSaved(), doc("kept.txt"));
     EXPECT_EQ(lastFileLine(), lineFor(doc("kept.txt"), 0));
 }
 
@@ -135,14 +135,14 @@ TEST_F(SaveTest, AWriteThatCannotBeDoneIsReportedAndRecordsThePathAsBefore) {
     setText("text");
     for (const QString &path : targets) {
         save(doc("ok.txt"));
-        files().setSubor({});
+        files().setSaveTarget({});
         const QString line = lastFileLine();
         forget();
         save(path);
         expectNotSavedWarning(platform, path);
         // The chosen path is the save path all the same; the line keeps the last file written.
-        EXPECT_EQ(files().subor(), path);
-        EXPECT_EQ(files().cesta3(), path);
+        EXPECT_EQ(files().saveTarget(), path);
+        EXPECT_EQ(files().lastSaved(), path);
         EXPECT_EQ(lastFileLine(), line);
         EXPECT_FALSE(platform.busy);
     }
@@ -221,7 +221,7 @@ TEST_F(SaveTest, ADiskThatFillsUpKeepsTheOldFileByteForByte) {
     }
     EXPECT_EQ(readFile(path), old);
     expectNotSavedWarning(platform, path);
-    EXPECT_EQ(files().cesta3(), path);
+    EXPECT_EQ(files().lastSaved(), path);
     EXPECT_EQ(lastFileLine(), line);
     // No temporary file is left behind.
     EXPECT_EQ(QDir(docs()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});

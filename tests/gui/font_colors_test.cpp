@@ -27,14 +27,14 @@ protected:
 };
 
 TEST_F(FontColorsTest, TheChosenFontIsAppliedAndStoredAsTheTextBoxReportsIt) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     platform.fontAnswers.push_back(font(QStringLiteral("DejaVu Serif"), 11, true, false));
     f.menus.mnuFontBox->trigger();
 
     ASSERT_EQ(platform.fontRanges.size(), 1u);
     EXPECT_EQ(platform.fontRanges[0], std::make_pair(8, 12));
-    const QFont boxFont = f.txtNote->font();
+    const QFont boxFont = f.textBox->font();
     EXPECT_EQ(boxFont.family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(boxFont.pointSizeF(), 11.0);
     EXPECT_TRUE(boxFont.bold());
@@ -44,7 +44,7 @@ TEST_F(FontColorsTest, TheChosenFontIsAppliedAndStoredAsTheTextBoxReportsIt) {
 
 TEST_F(FontColorsTest, TheStoredSizeIsWrittenInTheSystemsNumberFormatAndReadBackRounded) {
     QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     platform.fontAnswers.push_back(font(QStringLiteral("DejaVu Sans"), 9.75, false, true));
     f.menus.mnuFontBox->trigger();
@@ -52,28 +52,28 @@ TEST_F(FontColorsTest, TheStoredSizeIsWrittenInTheSystemsNumberFormatAndReadBack
 
     // The next start applies the size as the nearest whole number.
     makeForm();
-    EXPECT_EQ(form->txtNote->font().pointSizeF(), 10.0);
-    EXPECT_TRUE(form->txtNote->font().italic());
+    EXPECT_EQ(form->textBox->font().pointSizeF(), 10.0);
+    EXPECT_TRUE(form->textBox->font().italic());
 }
 
 TEST_F(FontColorsTest, CancellingTheFontChooserRewritesTheKeysWithTheUnchangedFont) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
-    const QFont before = f.txtNote->font();
+    const QFont before = f.textBox->font();
     f.menus.mnuFontBox->trigger(); // no answer queued: Cancel
-    EXPECT_EQ(f.txtNote->font(), before);
+    EXPECT_EQ(f.textBox->font(), before);
     EXPECT_EQ(fontKeys(), (QStringList{"Tahoma", "8.25", "False", "False"}));
 }
 
 TEST_F(FontColorsTest, TheDefaultFontIsTahomaEightRegular) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     platform.fontAnswers.push_back(font(QStringLiteral("DejaVu Serif"), 12, true, true));
     f.menus.mnuFontBox->trigger();
 
     f.menus.o25->trigger();
 
-    const QFont boxFont = f.txtNote->font();
+    const QFont boxFont = f.textBox->font();
     EXPECT_EQ(boxFont.family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(boxFont.pointSizeF(), 8.0);
     EXPECT_FALSE(boxFont.bold());
@@ -98,7 +98,7 @@ TEST_F(FontColorsTest, TheChosenColourIsAppliedAndStoredAndBlackBecomesOne) {
         QColor chosen;
         std::uint32_t kept;
     } choices[] = {{QColor(0x12, 0x34, 0x56), 0x563412}, {QColor(0, 0, 0), 1}, {QColor(1, 0, 0), 1}, {QColor(255, 255, 255), 0xFFFFFF}};
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     for (const ColourCommand &command : kColourCommands)
         for (const auto &choice : choices) {
@@ -111,7 +111,7 @@ TEST_F(FontColorsTest, TheChosenColourIsAppliedAndStoredAndBlackBecomesOne) {
 }
 
 TEST_F(FontColorsTest, CancellingAColourChooserChangesAndStoresNothing) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     for (const ColourCommand &command : kColourCommands) {
         SCOPED_TRACE(command.name);
@@ -124,7 +124,7 @@ TEST_F(FontColorsTest, CancellingAColourChooserChangesAndStoresNothing) {
 }
 
 TEST_F(FontColorsTest, ChoosingTheColourInForceStillStoresItSoItOutlivesSkinChanges) {
-    Form1 &f = makeForm(); // skin 1: black on light green
+    MainWindow &f = makeForm(); // skin 1: black on light green
     [[maybe_unused]] const AppContext &s = state();
     for (const ColourCommand &command : kColourCommands) {
         platform.colorAnswers.push_back(colorFromNumber(command.text ? boxText() : boxBack()));

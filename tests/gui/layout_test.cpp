@@ -10,15 +10,16 @@ namespace {
 
 // The main window's layout in twips, and which rows show.
 struct Layout {
-    int height, label2, txtNote, progressBar, label1, label3, label4, label5;
+    int height, lastFileLine, textBox, progressBar, statusLine, charCounter, selectionCounter, lineCounter;
     bool barShown, lastFileShown;
     bool operator==(const Layout &) const = default;
 };
 
 std::ostream &operator<<(std::ostream &os, const Layout &l) {
-    return os << "height " << l.height << ", Label2 " << l.label2 << ", txtNote " << l.txtNote << ", ProgressBar1 "
-              << l.progressBar << ", Label1/3/4/5 " << l.label1 << '/' << l.label3 << '/' << l.label4 << '/' << l.label5
-              << (l.barShown ? ", bar shown" : ", bar hidden") << (l.lastFileShown ? ", Label2 shown" : ", Label2 hidden");
+    return os << "height " << l.height << ", last file " << l.lastFileLine << ", text box " << l.textBox << ", bar "
+              << l.progressBar << ", status/counters " << l.statusLine << '/' << l.charCounter << '/' << l.selectionCounter
+              << '/' << l.lineCounter << (l.barShown ? ", bar shown" : ", bar hidden")
+              << (l.lastFileShown ? ", last file shown" : ", last file hidden");
 }
 
 constexpr Layout kDesign{5310, 30, 240, 4755, 5040, 5040, 5040, 5040, true, true};
@@ -30,10 +31,10 @@ constexpr Layout kBothHidden{4900, 30, 120, 4635, 4670, 4670, 4670, 4670, false,
 class LayoutTest : public LookFixture {
 protected:
     Layout layout() const {
-        const Form1 &f = *form;
-        return {f.windowHeight(),  f.topOf(f.Label2), f.topOf(f.txtNote), f.topOf(f.ProgressBar1), f.topOf(f.Label1),
-                f.topOf(f.Label3), f.topOf(f.Label4), f.topOf(f.Label5), !f.ProgressBar1->isHidden(),
-                !f.Label2->isHidden()};
+        const MainWindow &f = *form;
+        return {f.windowHeight(),  f.topOf(f.lastFileLine), f.topOf(f.textBox), f.topOf(f.progressBar), f.topOf(f.statusLine),
+                f.topOf(f.charCounter), f.topOf(f.selectionCounter), f.topOf(f.lineCounter), !f.progressBar->isHidden(),
+                !f.lastFileLine->isHidden()};
     }
 };
 
@@ -45,7 +46,7 @@ TEST_F(LayoutTest, HidingAndShowingInAnyOrderReturnsToTheExactDesign) {
     };
     for (const auto &sequence : sequences) {
         SCOPED_TRACE(::testing::PrintToString(sequence));
-        Form1 &f = makeForm();
+        MainWindow &f = makeForm();
         [[maybe_unused]] const AppContext &s = state();
         ASSERT_EQ(layout(), kDesign);
         for (Cmd c : sequence) (c == Bar ? f.menus.mnuProgress : f.menus.mnuInf)->trigger();
@@ -57,7 +58,7 @@ TEST_F(LayoutTest, HidingAndShowingInAnyOrderReturnsToTheExactDesign) {
 }
 
 TEST_F(LayoutTest, EachRowHiddenAloneAndBothTogetherInEitherOrder) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuProgress->trigger();
     EXPECT_EQ(layout(), kBarHidden);
@@ -78,19 +79,19 @@ TEST_F(LayoutTest, EachRowHiddenAloneAndBothTogetherInEitherOrder) {
 }
 
 TEST_F(LayoutTest, TheWindowAndControlsMoveOnTheScreenToo) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuProgress->trigger();
     f.menus.mnuInf->trigger();
     const Twips &t = f.twips();
     EXPECT_EQ(f.background->height(), t.toPixels(4900));
-    EXPECT_EQ(f.txtNote->y(), t.toPixels(120));
-    EXPECT_EQ(f.Label3->y(), t.toPixels(4670));
-    EXPECT_EQ(f.ProgressBar1->y(), t.toPixels(4635));
+    EXPECT_EQ(f.textBox->y(), t.toPixels(120));
+    EXPECT_EQ(f.charCounter->y(), t.toPixels(4670));
+    EXPECT_EQ(f.progressBar->y(), t.toPixels(4635));
 }
 
 TEST_F(LayoutTest, TheStoredLayoutComesBackAtTheNextStart) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuInf->trigger();
     f.menus.mnuProgress->trigger();
@@ -100,27 +101,27 @@ TEST_F(LayoutTest, TheStoredLayoutComesBackAtTheNextStart) {
 }
 
 TEST_F(LayoutTest, TheClassicBarSwitchesLookAndIsDisabledButKeptWhileTheBarIsHidden) {
-    Form1 &f = makeForm(); // first start: smooth bar, item unchecked
+    MainWindow &f = makeForm(); // first start: smooth bar, item unchecked
     [[maybe_unused]] const AppContext &s = state();
     QAction *classic = f.menus.mnuStandardP;
     ASSERT_FALSE(classic->isChecked());
-    ASSERT_FALSE(progress_bar_look::isSegmented(*f.ProgressBar1));
+    ASSERT_FALSE(progress_bar_look::isSegmented(*f.progressBar));
 
     classic->trigger();
     EXPECT_TRUE(classic->isChecked());
-    EXPECT_TRUE(progress_bar_look::isSegmented(*f.ProgressBar1));
+    EXPECT_TRUE(progress_bar_look::isSegmented(*f.progressBar));
     EXPECT_EQ(stored(QStringLiteral("Klasicky_indikator")), QStringLiteral("1"));
 
     f.menus.mnuProgress->trigger();
     EXPECT_FALSE(classic->isEnabled());
     EXPECT_TRUE(classic->isChecked());
-    EXPECT_TRUE(progress_bar_look::isSegmented(*f.ProgressBar1));
+    EXPECT_TRUE(progress_bar_look::isSegmented(*f.progressBar));
     f.menus.mnuProgress->trigger();
     EXPECT_TRUE(classic->isEnabled());
 
     classic->trigger();
     EXPECT_FALSE(classic->isChecked());
-    EXPECT_FALSE(progress_bar_look::isSegmented(*f.ProgressBar1));
+    EXPECT_FALSE(progress_bar_look::isSegmented(*f.progressBar));
     EXPECT_EQ(stored(QStringLiteral("Klasicky_indikator")), QStringLiteral("0"));
 }
 

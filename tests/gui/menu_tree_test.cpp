@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -118,8 +118,8 @@ const std::vector<MenuSpec> kDesign = {
       {"mnuAbout", "O &programe", "", false, true}}},
 };
 
-TEST_F(FormFixture, MenuTreeStandsAsDesigned) {
-    Form1 &f = makeForm(/*load=*/false);
+TEST_F(MainWindowFixture, MenuTreeStandsAsDesigned) {
+    MainWindow &f = makeForm(/*load=*/false);
     [[maybe_unused]] const AppContext &s = state();
     const QList<QAction *> top = f.menuBar()->actions();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(kDesign.size()));
@@ -160,28 +160,28 @@ TEST_F(FormFixture, MenuTreeStandsAsDesigned) {
     EXPECT_EQ(f.findChild<QAction *>(QStringLiteral("mnuKód")), f.menus.mnuKod);
 }
 
-TEST_F(FormFixture, WindowAndControlsStandAtTheirDesignPlaces) {
-    Form1 &f = makeForm(false);
+TEST_F(MainWindowFixture, WindowAndControlsStandAtTheirDesignPlaces) {
+    MainWindow &f = makeForm(false);
     [[maybe_unused]] const AppContext &s = state();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Zakrutnik"));
     const Twips &t = f.twips();
     EXPECT_EQ(f.centralWidget()->size(), QSize(t.toPixels(7095), t.toPixels(5310)));
-    EXPECT_EQ(f.txtNote->geometry(), t.toPixels(QRect(120, 240, 6855, 4455)));
-    EXPECT_EQ(f.ProgressBar1->geometry(), t.toPixels(QRect(120, 4755, 6855, 225)));
-    EXPECT_EQ(f.Label2->text(), QString::fromUtf8("Posledný súbor: so žiadnym súborom sa zatiaľ nemanipulovalo"));
-    EXPECT_EQ(f.Label1->text(), QString::fromUtf8("ASCII kód: nezakódované"));
-    EXPECT_EQ(f.Label3->text(), QStringLiteral("Znaky: "));
-    EXPECT_EQ(f.Label5->text(), QStringLiteral("Riadky: "));
-    EXPECT_EQ(f.Label4->text(), QString::fromUtf8("Vybraných znakov: "));
-    EXPECT_EQ(f.Label4->toolTip(), QString::fromUtf8("Tu sa zobrazuje celkový počet vybraných znakov z textu"));
-    EXPECT_EQ(f.topOf(f.Label1), 5040);
-    EXPECT_EQ(f.txtNote->font().pointSizeF(), 8.25);
-    EXPECT_EQ(f.txtNote->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(f.textBox->geometry(), t.toPixels(QRect(120, 240, 6855, 4455)));
+    EXPECT_EQ(f.progressBar->geometry(), t.toPixels(QRect(120, 4755, 6855, 225)));
+    EXPECT_EQ(f.lastFileLine->text(), QString::fromUtf8("Posledný súbor: so žiadnym súborom sa zatiaľ nemanipulovalo"));
+    EXPECT_EQ(f.statusLine->text(), QString::fromUtf8("ASCII kód: nezakódované"));
+    EXPECT_EQ(f.charCounter->text(), QStringLiteral("Znaky: "));
+    EXPECT_EQ(f.lineCounter->text(), QStringLiteral("Riadky: "));
+    EXPECT_EQ(f.selectionCounter->text(), QString::fromUtf8("Vybraných znakov: "));
+    EXPECT_EQ(f.selectionCounter->toolTip(), QString::fromUtf8("Tu sa zobrazuje celkový počet vybraných znakov z textu"));
+    EXPECT_EQ(f.topOf(f.statusLine), 5040);
+    EXPECT_EQ(f.textBox->font().pointSizeF(), 8.25);
+    EXPECT_EQ(f.textBox->font().family(), QStringLiteral("Tahoma"));
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
-TEST_F(FormFixture, ExitEndsAtOnce) {
-    Form1 &f = makeForm();
+TEST_F(MainWindowFixture, ExitEndsAtOnce) {
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     EXPECT_THROW(f.click(f.menus.mnuKoniec), ScriptedPlatform::ProgramEnded);
     EXPECT_EQ(platform.exitStatus, std::optional<int>(0));

@@ -145,7 +145,7 @@ TEST_F(RoundTripWarningTest, NoInModeOneLeavesTextStateMenusAndCodeFile) {
         coding().nekodovat = 0;
         const auto menus = menuState();
         const QString statusBefore = status();
-        const QString lastFile = form->Label2->text();
+        const QString lastFile = form->lastFileLine->text();
         forget();
         platform.questions.clear();
 
@@ -157,10 +157,10 @@ TEST_F(RoundTripWarningTest, NoInModeOneLeavesTextStateMenusAndCodeFile) {
         EXPECT_FALSE(coding().encoded());
         EXPECT_FALSE(coding().lockOwed());
         EXPECT_EQ(coding().nekodovat, 0);
-        EXPECT_FALSE(form->txtNote->locked());
+        EXPECT_FALSE(form->textBox->locked());
         EXPECT_TRUE(menuState() == menus);
         EXPECT_EQ(status(), statusBefore);
-        EXPECT_EQ(form->Label2->text(), lastFile);
+        EXPECT_EQ(form->lastFileLine->text(), lastFile);
         EXPECT_EQ(codeFile(), "earlier numbers\r\n");
         EXPECT_EQ(bar().value(), 0);
         EXPECT_FALSE(platform.busy);
@@ -180,7 +180,7 @@ TEST_F(RoundTripWarningTest, NoInModeTwoAsksForNoFileAndLeavesTheOldOne) {
         writeFile(target, "an earlier coded text\r\n");
         writeFile(codeFilePath(), "earlier numbers\r\n");
         const auto menus = menuState();
-        const QString lastFile = form->Label2->text();
+        const QString lastFile = form->lastFileLine->text();
         forget();
         platform.questions.clear();
         platform.fileAnswers.push_back(target);
@@ -193,7 +193,7 @@ TEST_F(RoundTripWarningTest, NoInModeTwoAsksForNoFileAndLeavesTheOldOne) {
         EXPECT_EQ(codeFile(), "earlier numbers\r\n");
         EXPECT_EQ(text(), plain);
         EXPECT_TRUE(menuState() == menus);
-        EXPECT_EQ(form->Label2->text(), lastFile);
+        EXPECT_EQ(form->lastFileLine->text(), lastFile);
         EXPECT_EQ(status(), QString::fromUtf8(method == Method::Ascii ? "ASCII kód: nezakódované"
                                                                       : "Xor kód: nezakódované"));
         EXPECT_EQ(bar().value(), 0);
@@ -212,7 +212,7 @@ TEST_F(RoundTripWarningTest, YesEncodesAsWithoutTheCheck) {
     EXPECT_EQ(platform.questions.size(), 1u);
     EXPECT_EQ(text(), "yy{");
     EXPECT_TRUE(coding().encoded());
-    EXPECT_TRUE(form->txtNote->locked());
+    EXPECT_TRUE(form->textBox->locked());
     EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: 1"));
     EXPECT_EQ(bar().value(), bar().maximum());
     EXPECT_EQ(platform.beeps, 1);
@@ -249,7 +249,7 @@ TEST_F(RoundTripWarningTest, AutomaticCodingWhileTypingIsNotChecked) {
     platform.inputAnswers.push_back(QStringLiteral("1"));
     form->click(m().mnuAuto);
     ASSERT_TRUE(m().mnuAuto->isChecked());
-    QTest::keyClicks(form->txtNote, QStringLiteral("a(1)"));
+    QTest::keyClicks(form->textBox, QStringLiteral("a(1)"));
     EXPECT_EQ(text(), "b)2*");
     EXPECT_TRUE(platform.questions.empty());
 }

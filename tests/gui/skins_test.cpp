@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(SkinsTest, EachSkinPaintsTheMainWindowChecksItsItemAndIsStored) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     for (const SkinLook &look : kLooks) {
         SCOPED_TRACE(look.n);
@@ -38,7 +38,7 @@ TEST_F(SkinsTest, EachSkinPaintsTheMainWindowChecksItsItemAndIsStored) {
         EXPECT_EQ(s.skin.skin(), QStringLiteral("/Skin%1.skn").arg(look.n));
         EXPECT_EQ(s.skin.pictureFileName(), QStringLiteral("Skin%1.skn").arg(look.n));
         EXPECT_EQ(f.background->picture().size(), pictureSize(look.n));
-        for (const QWidget *label : {f.Label1, f.Label2, f.Label3, f.Label4, f.Label5})
+        for (const QWidget *label : {f.statusLine, f.lastFileLine, f.charCounter, f.selectionCounter, f.lineCounter})
             EXPECT_EQ(textColor(label), look.labels) << label->objectName().toStdString();
         EXPECT_EQ(boxText(), look.boxText);
         EXPECT_EQ(boxBack(), look.boxBack);
@@ -49,17 +49,17 @@ TEST_F(SkinsTest, EachSkinPaintsTheMainWindowChecksItsItemAndIsStored) {
 }
 
 TEST_F(SkinsTest, SkinTwoPaintsTheStatusLabelsWhiteAndItsSeparatorLinesBlue) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[2]->trigger();
-    EXPECT_EQ(textColor(f.Label1), 0xFFFFFFu);
+    EXPECT_EQ(textColor(f.statusLine), 0xFFFFFFu);
     EXPECT_EQ(s.skin.colors().farba_textu, 0xFFFFFFu);
     EXPECT_EQ(s.skin.colors().farba_line1, 0xFF8080u);
 }
 
 TEST_F(SkinsTest, ThePictureIsDrawnAtItsNaturalSizeFromTheTopLeftCorner) {
     writeSkinPicture(3, QSize(40, 30), QColor(10, 20, 200));
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[3]->trigger();
     // The window's own painting, without the controls standing on it.
@@ -74,7 +74,7 @@ TEST_F(SkinsTest, ThePictureIsDrawnAtItsNaturalSizeFromTheTopLeftCorner) {
 }
 
 TEST_F(SkinsTest, AStoredCustomColourSurvivesEverySkinChange) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     platform.colorAnswers.push_back(QColor(0x12, 0x34, 0x56));
     f.menus.mnuFontColor->trigger();
@@ -90,7 +90,7 @@ TEST_F(SkinsTest, AStoredCustomColourSurvivesEverySkinChange) {
 TEST_F(SkinsTest, StoredCustomColoursApplyFromOneUpAndZeroMeansTheSkins) {
     preset(QStringLiteral("ColorFont"), QStringLiteral("1"));
     preset(QStringLiteral("ColorBack"), QStringLiteral("0"));
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[4]->trigger(); // white text on yellow, were it not for ColorFont
     EXPECT_EQ(boxText(), 1u);
@@ -100,7 +100,7 @@ TEST_F(SkinsTest, StoredCustomColoursApplyFromOneUpAndZeroMeansTheSkins) {
 TEST_F(SkinsTest, AStoredColourThatIsNoColourNumberLeavesTheSkinsColour) {
     preset(QStringLiteral("ColorFont"), QStringLiteral("modrá"));
     preset(QStringLiteral("ColorBack"), QStringLiteral("99999999"));
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[6]->trigger();
     EXPECT_EQ(boxText(), 0xFFFFFFu);
@@ -110,7 +110,7 @@ TEST_F(SkinsTest, AStoredColourThatIsNoColourNumberLeavesTheSkinsColour) {
 TEST_F(SkinsTest, OriginalSkinColoursDropTheCustomColoursForGood) {
     preset(QStringLiteral("ColorFont"), QString::number(0x0000FF));
     preset(QStringLiteral("ColorBack"), QString::number(0x00FFFF));
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[5]->trigger();
     ASSERT_EQ(boxText(), 0x0000FFu);
@@ -127,7 +127,7 @@ TEST_F(SkinsTest, OriginalSkinColoursDropTheCustomColoursForGood) {
 }
 
 TEST_F(SkinsTest, ChoosingTheCheckedSkinAgainRepaintsAndStoresIt) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[2]->trigger();
     preset(QStringLiteral("ColorBack"), QString::number(0x123456));
@@ -139,7 +139,7 @@ TEST_F(SkinsTest, ChoosingTheCheckedSkinAgainRepaintsAndStoresIt) {
 }
 
 TEST_F(SkinsTest, AMissingPictureAfterStartupIsReportedAndThePreviousSkinStays) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[2]->trigger();
     const qint64 picture = f.background->picture().cacheKey();
@@ -154,7 +154,7 @@ TEST_F(SkinsTest, AMissingPictureAfterStartupIsReportedAndThePreviousSkinStays) 
     EXPECT_EQ(s.skin.skin(), QStringLiteral("/Skin2.skn"));
     EXPECT_EQ(f.background->picture().cacheKey(), picture);
     EXPECT_EQ(s.skin.colors().farba_textu, 0xFFFFFFu);
-    EXPECT_EQ(textColor(f.Label3), 0xFFFFFFu);
+    EXPECT_EQ(textColor(f.charCounter), 0xFFFFFFu);
     EXPECT_EQ(checkedSkins(), QList<QAction *>{f.menus.mnuSk[2]});
     EXPECT_EQ(stored(QStringLiteral("Akt_skin"), QStringLiteral("Skin")), QStringLiteral("2"));
     // A window opened afterwards takes the skin in force.
@@ -162,7 +162,7 @@ TEST_F(SkinsTest, AMissingPictureAfterStartupIsReportedAndThePreviousSkinStays) 
 }
 
 TEST_F(SkinsTest, APictureThatCannotBeReadChangesNothingAndSaysNothing) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[5]->trigger();
     writeProgramFile(QStringLiteral("Skin8.skn"), "no picture here");
@@ -179,7 +179,7 @@ TEST_F(SkinsTest, APictureThatCannotBeReadChangesNothingAndSaysNothing) {
 }
 
 TEST_F(SkinsTest, AuxiliaryWindowsShareThePictureDecodedWhenTheSkinWasChosen) {
-    Form1 &f = makeForm();
+    MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[7]->trigger();
     const qint64 decoded = f.background->picture().cacheKey();

@@ -23,7 +23,7 @@
 #include "app/AppPaths.h"
 #include "app/Application.h"
 #include "app/Cp1250Text.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

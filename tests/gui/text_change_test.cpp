@@ -47,36 +47,36 @@ TEST_F(TextChangeTest, WholeTextCommandsFollowTheCodingState) {
 
 TEST_F(TextChangeTest, CountersAndTexFollowEveryChange) {
     setText("ab\r\ncd\r\n");
-    EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 8"));
-    EXPECT_EQ(form->Label5->text(), QStringLiteral("Riadky: 3"));
-    EXPECT_EQ(form->Label4->text(), QString::fromUtf8("Vybraných znakov: 0"));
+    EXPECT_EQ(form->charCounter->text(), QStringLiteral("Znaky: 8"));
+    EXPECT_EQ(form->lineCounter->text(), QStringLiteral("Riadky: 3"));
+    EXPECT_EQ(form->selectionCounter->text(), QString::fromUtf8("Vybraných znakov: 0"));
     EXPECT_EQ(session().tex(), "ab\r\ncd\r\n");
-    form->txtNote->setSelStart(2);
-    QTest::keyClick(form->txtNote, Qt::Key_Backspace);
-    EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 7"));
+    form->textBox->setSelStart(2);
+    QTest::keyClick(form->textBox, Qt::Key_Backspace);
+    EXPECT_EQ(form->charCounter->text(), QStringLiteral("Znaky: 7"));
     EXPECT_EQ(session().tex(), "a\r\ncd\r\n");
     setText("");
-    EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 0"));
-    EXPECT_EQ(form->Label5->text(), QStringLiteral("Riadky: 1"));
+    EXPECT_EQ(form->charCounter->text(), QStringLiteral("Znaky: 0"));
+    EXPECT_EQ(form->lineCounter->text(), QStringLiteral("Riadky: 1"));
     EXPECT_EQ(session().tex(), "");
 }
 
 TEST_F(TextChangeTest, The32767thCharacterIsRefused) {
     const std::string full(32766, 'q');
     setText(full);
-    form->txtNote->setSelStart(100);
-    QTest::keyClick(form->txtNote, Qt::Key_A);
+    form->textBox->setSelStart(100);
+    QTest::keyClick(form->textBox, Qt::Key_A);
     EXPECT_EQ(text(), full);
     EXPECT_EQ(session().tex(), full);
     ASSERT_EQ(platform.messages.size(), 1u);
     expectLastMessage("Viac ako 32766 znakov nie je možné napísať!", MessageIcon::Warning, "Textbox je zaplnený");
-    EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 32766"));
+    EXPECT_EQ(form->charCounter->text(), QStringLiteral("Znaky: 32766"));
 
     // The program's own changes are held to the limit too; Enter adds two characters.
     forget();
     setText(std::string(32765, 'r'));
-    form->txtNote->setSelStart(0);
-    QTest::keyClick(form->txtNote, Qt::Key_Return);
+    form->textBox->setSelStart(0);
+    QTest::keyClick(form->textBox, Qt::Key_Return);
     EXPECT_EQ(text(), std::string(32765, 'r'));
     setText(std::string(40000, 's'));
     EXPECT_EQ(text(), std::string(32765, 'r'));
@@ -89,20 +89,20 @@ TEST_F(TextChangeTest, AnXorCodedTextIsMirroredIntoTheCodeFile) {
     EXPECT_EQ(codeFile(), "<missing>"); // plain text is not mirrored
     encode(QStringLiteral("1"));
     ASSERT_EQ(codeFile(), " 64 67\r\n");
-    form->txtNote->setSelStart(0);
-    QTest::keyClick(form->txtNote, Qt::Key_Delete);
+    form->textBox->setSelStart(0);
+    QTest::keyClick(form->textBox, Qt::Key_Delete);
     EXPECT_EQ(codeFile(), "64 67\r\n");
 
     // When the file cannot be written the change goes unrecorded, quietly.
     ASSERT_TRUE(QFile::remove(codeFilePath()));
     ASSERT_TRUE(QDir().mkpath(codeFilePath()));
-    QTest::keyClick(form->txtNote, Qt::Key_Delete);
+    QTest::keyClick(form->textBox, Qt::Key_Delete);
     EXPECT_EQ(text(), "4 67");
     EXPECT_EQ(session().tex(), "64 67");
     EXPECT_TRUE(platform.messages.empty());
     // Writable again: the next change is recorded with the one before it.
     ASSERT_TRUE(QDir().rmdir(codeFilePath()));
-    QTest::keyClick(form->txtNote, Qt::Key_Delete);
+    QTest::keyClick(form->textBox, Qt::Key_Delete);
     EXPECT_EQ(session().tex(), " 67");
     EXPECT_EQ(codeFile(), " 67\r\n");
 }
@@ -110,7 +110,7 @@ TEST_F(TextChangeTest, AnXorCodedTextIsMirroredIntoTheCodeFile) {
 TEST_F(TextChangeTest, AnAsciiCodedTextIsNotMirrored) {
     setText("AB");
     encode(QStringLiteral("1"));
-    QTest::keyClick(form->txtNote, Qt::Key_Delete);
+    QTest::keyClick(form->textBox, Qt::Key_Delete);
     EXPECT_EQ(codeFile(), "<missing>");
 }
 

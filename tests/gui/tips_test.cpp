@@ -16,34 +16,34 @@ namespace {
 class TipsTest : public LookFixture {
 protected:
     // Opens the window through its menu item after a start without it.
-    Tipy &open() {
+    TipsWindow &open() {
         preset(QStringLiteral("Tipy"), QStringLiteral("0"));
-        Form1 &f = makeForm();
+        MainWindow &f = makeForm();
         [[maybe_unused]] const AppContext &s = state();
         f.menus.mnuTipy->trigger();
-        Tipy *w = tipsWindow();
+        TipsWindow *w = tipsWindow();
         EXPECT_NE(w, nullptr);
         return *w;
     }
-    static QString tip(const Tipy &w) { return w.lblTipText->text(); }
-    static void nextTip(Tipy &w) { QTest::mouseClick(w.cmdNextTip, Qt::LeftButton); }
+    static QString tip(const TipsWindow &w) { return w.lblTipText->text(); }
+    static void nextTip(TipsWindow &w) { QTest::mouseClick(w.cmdNextTip, Qt::LeftButton); }
 };
 
 TEST_F(TipsTest, NextTipNeverShowsTheSameTipTwiceInARowAndReachesEveryTip) {
     for (const QByteArray file : {"jeden\r\ndva\r\n", "jeden\r\ndva\r\ntri\r\nštyri\r\npäť", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n"}) {
         SCOPED_TRACE(file.toStdString());
         writeTips(file.constData());
-        Tipy &w = open();
+        TipsWindow &w = open();
         const int lines = static_cast<int>(file.count("\r\n") + (file.endsWith("\r\n") ? 0 : 1));
-        EXPECT_EQ(w.rnda, lines);
+        EXPECT_EQ(w.tipCount, lines);
         ASSERT_TRUE(w.cmdNextTip->isEnabled());
         QSet<QString> seen{tip(w)};
         for (int i = 0; i < 300; ++i) {
             const QString before = tip(w);
             nextTip(w);
             ASSERT_NE(tip(w), before) << "click " << i;
-            ASSERT_GE(w.sucastne, 0);
-            ASSERT_LT(w.sucastne, lines);
+            ASSERT_GE(w.shownTip, 0);
+            ASSERT_LT(w.shownTip, lines);
             seen << tip(w);
         }
         EXPECT_EQ(seen.size(), lines);
@@ -52,7 +52,7 @@ TEST_F(TipsTest, NextTipNeverShowsTheSameTipTwiceInARowAndReachesEveryTip) {
 
 TEST_F(TipsTest, EnterAsksForAnotherTip) {
     writeTips("jeden\r\ndva\r\n");
-    Tipy &w = open();
+    TipsWindow &w = open();
     const QString before = tip(w);
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_NE(tip(w), before);
@@ -60,8 +60,8 @@ TEST_F(TipsTest, EnterAsksForAnotherTip) {
 
 TEST_F(TipsTest, AnEmptyLineIsATipAndCanBeShown) {
     writeTips("Prvý tip\r\n\r\n");
-    Tipy &w = open();
-    ASSERT_EQ(w.rnda, 2);
+    TipsWindow &w = open();
+    ASSERT_EQ(w.tipCount, 2);
     QStringList shown{tip(w)};
     nextTip(w);
     shown << tip(w);
@@ -71,7 +71,7 @@ TEST_F(TipsTest, AnEmptyLineIsATipAndCanBeShown) {
 
 TEST_F(TipsTest, TipsAreCodePageTextShownWhole) {
     writeTips("Klávesa F2 zakóduje text; Ctrl+A vloží značku <nekodovat>.\r\n");
-    Tipy &w = open();
+    TipsWindow &w = open();
     EXPECT_EQ(tip(w), QStringLiteral("Klávesa F2 zakóduje text; Ctrl+A vloží značku <nekodovat>."));
     EXPECT_TRUE(w.lblTipText->wordWrap());
 }
@@ -79,16 +79,16 @@ TEST_F(TipsTest, TipsAreCodePageTextShownWhole) {
 TEST_F(TipsTest, AnEndlessLineShowsOnlyItsBeginning) {
     // A damaged file of one line of megabytes: the window opens at once.
     writeTips(std::string(4 << 20, 'a').c_str());
-    Tipy &w = open();
-    EXPECT_EQ(tip(w), QString(static_cast<qsizetype>(Tipy::kLongestTip), QLatin1Char('a')));
+    TipsWindow &w = open();
+    EXPECT_EQ(tip(w), QString(static_cast<qsizetype>(TipsWindow::kLongestTip), QLatin1Char('a')));
 }
 
 TEST_F(TipsTest, AMissingFileIsReportedAndNextTipIsGreyed) {
     removeProgramFile(QStringLiteral("Tipy.dat"));
     clearStore();
-    Form1 &f = makeForm(); // startup opens the window
+    MainWindow &f = makeForm(); // startup opens the window
     [[maybe_unused]] const AppContext &s = state();
-    Tipy *w = tipsWindow();
+    TipsWindow *w = tipsWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
@@ -98,7 +98,7 @@ TEST_F(TipsTest, AMissingFileIsReportedAndNextTipIsGreyed) {
     EXPECT_FALSE(w->cmdNextTip->isEnabled());
     EXPECT_EQ(tip(*w), QString());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_TRUE(w->titleReveal->isActive());
     // Startup went on to its end.
     EXPECT_TRUE(f.menus.mnuSave->isEnabled());
 }
@@ -107,7 +107,7 @@ TEST_F(TipsTest, WithFewerThanTwoTipsNextTipIsGreyed) {
     for (const QByteArray file : {"", "Jediný tip\r\n"}) {
         SCOPED_TRACE(file.toStdString());
         writeTips(file.constData());
-        Tipy &w = open();
+        TipsWindow &w = open();
         EXPECT_FALSE(w.cmdNextTip->isEnabled());
         EXPECT_EQ(tip(w), file.isEmpty() ? QString() : QStringLiteral("Jediný tip"));
         EXPECT_TRUE(platform.messages.empty());
@@ -116,7 +116,7 @@ TEST_F(TipsTest, WithFewerThanTwoTipsNextTipIsGreyed) {
 
 TEST_F(TipsTest, NextTipReadsTheFileAnewAndStopsWhenNoOtherTipIsLeft) {
     writeTips("a\r\nb\r\nc\r\n");
-    Tipy &w = open();
+    TipsWindow &w = open();
     writeTips("nový\r\nďalší\r\n");
     for (int i = 0; i < 10; ++i) nextTip(w);
     EXPECT_TRUE(tip(w) == QStringLiteral("nový") || tip(w) == QStringLiteral("ďalší")) << tip(w).toStdString();
@@ -135,7 +135,7 @@ TEST_F(TipsTest, NextTipReadsTheFileAnewAndStopsWhenNoOtherTipIsLeft) {
 TEST_F(TipsTest, TheCheckBoxFollowsAndStoresTheStartupChoice) {
     clearStore();
     makeForm(); // no stored choice: the window opens, box checked
-    Tipy *w = tipsWindow();
+    TipsWindow *w = tipsWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->chkLoadTipsAtStartup->isChecked());
 
@@ -154,18 +154,18 @@ TEST_F(TipsTest, TheCheckBoxFollowsAndStoresTheStartupChoice) {
 
 TEST_F(TipsTest, TheMenuItemOnlyBringsAnOpenWindowForward) {
     writeTips("a\r\nb\r\nc\r\nd\r\n");
-    Tipy &w = open();
-    w.sucastne = 99; // a new load would draw again
+    TipsWindow &w = open();
+    w.shownTip = 99; // a new load would draw again
     form->menus.mnuTipy->trigger();
     EXPECT_EQ(tipsWindow(), &w);
-    EXPECT_EQ(w.sucastne, 99);
-    EXPECT_EQ(form->findChildren<Tipy *>().size(), 1);
+    EXPECT_EQ(w.shownTip, 99);
+    EXPECT_EQ(form->findChildren<TipsWindow *>().size(), 1);
 }
 
 TEST_F(TipsTest, OkAndEscapeCloseAndUnloadTheWindowAndTheNextOpeningLoadsAnew) {
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Esc" : "OK");
-        QPointer<Tipy> w = &open();
+        QPointer<TipsWindow> w = &open();
         if (escape) QTest::keyClick(w.data(), Qt::Key_Escape);
         else QTest::mouseClick(w->cmdOK, Qt::LeftButton);
         deleteClosedWindows();
@@ -177,8 +177,8 @@ TEST_F(TipsTest, OkAndEscapeCloseAndUnloadTheWindowAndTheNextOpeningLoadsAnew) {
 }
 
 TEST_F(TipsTest, TheTitleIsRevealedLetterByLetterAndTheTimerStops) {
-    Tipy &w = open();
-    TitleReveal &reveal = *w.Timer1;
+    TipsWindow &w = open();
+    TitleReveal &reveal = *w.titleReveal;
     EXPECT_TRUE(reveal.isActive());
     EXPECT_EQ(reveal.nazov(), QStringLiteral("Viete, že..."));
     EXPECT_EQ(w.windowTitle(), QString());
@@ -197,11 +197,11 @@ TEST_F(TipsTest, TheTitleIsRevealedLetterByLetterAndTheTimerStops) {
 TEST_F(TipsTest, TheWindowWearsTheSkinInForce) {
     writeSkinPicture(4, QSize(33, 22), Qt::yellow);
     preset(QStringLiteral("Akt_skin"), QStringLiteral("4"), QStringLiteral("Skin"));
-    Tipy &w = open();
+    TipsWindow &w = open();
     EXPECT_EQ(w.background->picture().size(), QSize(33, 22));
-    for (QWidget *c : std::initializer_list<QWidget *>{w.Label1, w.lblTipText, w.chkLoadTipsAtStartup, w.Picture1}) {
+    for (QWidget *c : std::initializer_list<QWidget *>{w.headingLabel, w.lblTipText, w.chkLoadTipsAtStartup, w.tipPanel}) {
         SCOPED_TRACE(c->objectName().toStdString());
-        if (c != w.Picture1) {
+        if (c != w.tipPanel) {
             EXPECT_EQ(textColor(c), 0xFFFFFFu);
         }
         // What the control paints where it shows no text.

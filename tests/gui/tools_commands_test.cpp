@@ -20,10 +20,10 @@ namespace {
 class ToolsCommandsTest : public CodingFixture {
 protected:
     void select(int start, int length) {
-        form->txtNote->setSelStart(start);
-        form->txtNote->setSelLength(length);
+        form->textBox->setSelStart(start);
+        form->textBox->setSelLength(length);
     }
-    std::pair<int, int> selection() const { return {form->txtNote->selStart(), form->txtNote->selLength()}; }
+    std::pair<int, int> selection() const { return {form->textBox->selStart(), form->textBox->selLength()}; }
     QString scratchPath() const { return paths.dataFile(QStringLiteral("Riadky.kod")); }
 };
 
@@ -61,7 +61,7 @@ TEST_F(ToolsCommandsTest, SelectionCommandsWithNothingSelectedChangeNothing) {
         const QAction *a = m().*item;
         SCOPED_TRACE(a->objectName().toStdString());
         setText(s("Žltý\r\n\r\nkôň"));
-        form->txtNote->setSelStart(4);
+        form->textBox->setSelStart(4);
         forget();
         form->click(m().*item);
         EXPECT_EQ(text(), s("Žltý\r\n\r\nkôň"));
@@ -152,7 +152,7 @@ TEST_F(ToolsCommandsTest, EditCommands) {
     const QString after = time();
     EXPECT_TRUE(text() == toBytes("[" + before + "]") || text() == toBytes("[" + after + "]")) << text();
     setText("<>");
-    form->txtNote->setSelStart(1);
+    form->textBox->setSelStart(1);
     form->click(m().mnuDatum);
     EXPECT_EQ(text(), toBytes("<" + shortDate(QDate::currentDate()) + ">"));
 }

@@ -12,40 +12,40 @@ namespace {
 class ToolsCountersTest : public CodingFixture {
 protected:
     void select(int start, int length) {
-        form->txtNote->setSelStart(start);
-        form->txtNote->setSelLength(length);
+        form->textBox->setSelStart(start);
+        form->textBox->setSelLength(length);
     }
     // A real mouse move over the text; each one to a new place.
     void moveMouse() {
         static int step = 0;
-        QTest::mouseMove(form->txtNote->viewport(), QPoint(20 + (++step % 40), 20));
+        QTest::mouseMove(form->textBox->viewport(), QPoint(20 + (++step % 40), 20));
     }
-    QString selectedCount() const { return form->Label4->text(); }
+    QString selectedCount() const { return form->selectionCounter->text(); }
     static QString count(int n) { return QString::fromUtf8("Vybraných znakov: ") + QString::number(n); }
 };
 
 TEST_F(ToolsCountersTest, ClickedCountersSayTheirCounts) {
     setText(std::string(118, 'x') + "\r\n");
-    QTest::mouseClick(form->Label3, Qt::LeftButton);
+    QTest::mouseClick(form->charCounter, Qt::LeftButton);
     expectLastMessage("Celkový počet znakov v texte je: 120 (maximálny počet znakov je 32766)",
                       MessageIcon::Information, "Počet znakov v texte");
-    QTest::mouseClick(form->Label5, Qt::LeftButton);
+    QTest::mouseClick(form->lineCounter, Qt::LeftButton);
     expectLastMessage("Celkový počet riadkov v texte je: 2", MessageIcon::Information, "Počet riadkov");
     select(5, 3);
-    QTest::mouseClick(form->Label4, Qt::LeftButton);
+    QTest::mouseClick(form->selectionCounter, Qt::LeftButton);
     expectLastMessage("Celkový počet vybraných znakov z textu je: 3", MessageIcon::Information, "Vybraných znakov");
     EXPECT_EQ(platform.messages.size(), 3u);
 }
 
 TEST_F(ToolsCountersTest, LinesCountLineBreaksPlusOne) {
-    EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 0"));
-    EXPECT_EQ(form->Label5->text(), QStringLiteral("Riadky: 1"));
+    EXPECT_EQ(form->charCounter->text(), QStringLiteral("Znaky: 0"));
+    EXPECT_EQ(form->lineCounter->text(), QStringLiteral("Riadky: 1"));
     setText("ab\r\ncd");
-    EXPECT_EQ(form->Label5->text(), QStringLiteral("Riadky: 2"));
-    form->txtNote->setSelStart(6);
-    QTest::keyClick(form->txtNote, Qt::Key_Return);
-    EXPECT_EQ(form->Label5->text(), QStringLiteral("Riadky: 3"));
-    EXPECT_EQ(form->Label3->text(), QStringLiteral("Znaky: 8"));
+    EXPECT_EQ(form->lineCounter->text(), QStringLiteral("Riadky: 2"));
+    form->textBox->setSelStart(6);
+    QTest::keyClick(form->textBox, Qt::Key_Return);
+    EXPECT_EQ(form->lineCounter->text(), QStringLiteral("Riadky: 3"));
+    EXPECT_EQ(form->charCounter->text(), QStringLiteral("Znaky: 8"));
 }
 
 TEST_F(ToolsCountersTest, AKeyShowsTheSelectionAsItWasBeforeTheKey) {
@@ -53,10 +53,10 @@ TEST_F(ToolsCountersTest, AKeyShowsTheSelectionAsItWasBeforeTheKey) {
     setText("abcdefgh");
     select(0, 3);
     EXPECT_EQ(selectedCount(), count(0)); // a selection alone refreshes nothing
-    QTest::keyClick(form->txtNote, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(form->txtNote->selLength(), 4);
+    QTest::keyClick(form->textBox, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(form->textBox->selLength(), 4);
     EXPECT_EQ(selectedCount(), count(3));
-    QTest::keyClick(form->txtNote, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(form->textBox, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(selectedCount(), count(4));
     moveMouse();
     EXPECT_EQ(selectedCount(), count(5));
@@ -105,7 +105,7 @@ TEST_F(ToolsCountersTest, ALockedTextCanBeSelectedAndCopiedWithTheKeyboard) {
     use(Method::Ascii, 1, /*typingAllowed=*/false);
     setText("abcdef\r\nghij");
     encode(QStringLiteral("1"));
-    TextBox &box = *form->txtNote;
+    TextBox &box = *form->textBox;
     ASSERT_TRUE(box.locked());
     const std::string coded = text();
     showActive();

@@ -20,8 +20,8 @@ protected:
 
     void typeText() {
         showActive();
-        form->txtNote->moveCursor(QTextCursor::End);
-        QTest::keyClicks(form->txtNote, QString::fromLatin1(kTyped));
+        form->textBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form->textBox, QString::fromLatin1(kTyped));
         ASSERT_TRUE(text().ends_with(kTyped));
     }
 
@@ -141,9 +141,9 @@ TEST_F(UnsavedTextTest, TextsThatAFileOrTheProgramHoldsNeverAsk) {
         {"a typed character undone", [&, this] {
              open(file);
              showActive();
-             form->txtNote->moveCursor(QTextCursor::End);
-             QTest::keyClick(form->txtNote, Qt::Key_X);
-             QTest::keyClick(form->txtNote, Qt::Key_Z, Qt::ControlModifier);
+             form->textBox->moveCursor(QTextCursor::End);
+             QTest::keyClick(form->textBox, Qt::Key_X);
+             QTest::keyClick(form->textBox, Qt::Key_Z, Qt::ControlModifier);
          }},
         {"a reset", [this] {
              typeText();
@@ -189,7 +189,7 @@ TEST_F(UnsavedTextTest, ChangesThatNoFileHoldsAsk) {
         {"a paste", [this] {
              showActive();
              QApplication::clipboard()->setText(QStringLiteral("pasted"));
-             QTest::keyClick(form->txtNote, Qt::Key_V, Qt::ControlModifier);
+             QTest::keyClick(form->textBox, Qt::Key_V, Qt::ControlModifier);
          }},
     };
     for (const auto &c : cases) {
@@ -209,7 +209,7 @@ TEST_F(UnsavedTextTest, CtrlEAsksToo) {
     typeText();
     forgetQuestions();
     platform.yesNoCancelAnswers.push_back(Answer::Cancel);
-    QTest::keyClick(form->txtNote, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(form->textBox, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(asked());
     EXPECT_EQ(text(), kTyped);
     EXPECT_FALSE(platform.exitStatus.has_value());

@@ -2,9 +2,9 @@
 // window cannot be maximised, and a request to maximise it does not end the
 // program; the tips window opened at start stays above the main window.
 
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 
-#include "dialogs/Tipy.h"
+#include "dialogs/TipsWindow.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -12,10 +12,10 @@
 
 namespace {
 
-class WaylandWindow : public FormFixture {
+class WaylandWindow : public MainWindowFixture {
 protected:
     void SetUp() override {
-        FormFixture::SetUp();
+        MainWindowFixture::SetUp();
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland")) << "run under run_under_weston.sh";
     }
 
@@ -53,7 +53,7 @@ TEST_F(WaylandWindow, TheTipsWindowOpenedAtStartIsAboveTheMainWindow) {
     SettingsStore(paths.configDir).save(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Tipy"),
                                         QStringLiteral("1"));
     makeForm(); // start-up opens the tips before the main window shows
-    auto *tips = form->findChild<Tipy *>();
+    auto *tips = form->findChild<TipsWindow *>();
     ASSERT_TRUE(tips);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));

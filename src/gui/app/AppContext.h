@@ -2,7 +2,7 @@
 
 class CodingState;
 class FileHistory;
-class Form1;
+class MainWindow;
 class Platform;
 class Session;
 class SettingsStore;
@@ -14,7 +14,7 @@ struct AppPaths;
 // has one owner (the root); the subsystems change it only through its
 // interface.
 struct AppContext {
-    Form1 &form;
+    MainWindow &form;
     Platform &platform;
     SettingsStore &settings;
     const AppPaths &paths;

@@ -3,7 +3,7 @@
 #include "app/Autostart.h"
 #include "app/BringForward.h"
 #include "app/FileArrivals.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
@@ -49,7 +49,7 @@ struct Application::State {
         // The picture of the skin that start-up will apply decodes while the
         // window is being built.
         const int n = Startup::storedSkin(settings).value;
-        skin.preloadPicture(paths.programFile(skin_table::pictureFileOf(n)), Form1::designSizeOnPrimaryScreen());
+        skin.preloadPicture(paths.programFile(skin_table::pictureFileOf(n)), MainWindow::designSizeOnPrimaryScreen());
     }
     SettingsStore settings;
     Session session;
@@ -61,7 +61,7 @@ struct Application::State {
 
 Application::Application(Platform &platform, AppPaths paths)
     : m_paths(std::move(paths)), m_state(std::make_unique<State>(m_paths)),
-      m_form(std::make_unique<Form1>()) {
+      m_form(std::make_unique<MainWindow>()) {
     platform.setDialogParent(m_form.get());
     m_context.reset(new AppContext{*m_form, platform, m_state->settings, m_paths, m_state->session,
                                    m_state->coding, m_state->files, m_state->skin});
@@ -95,7 +95,7 @@ Application::Application(Platform &platform, AppPaths paths)
     new FileSaving(ctx);
     new FileFormMenu(ctx);
     // Said once per paste, after it is in the box (a drop is over by then).
-    QObject::connect(m_form->txtNote, &TextBox::unknownCharactersPasted, m_form.get(),
+    QObject::connect(m_form->textBox, &TextBox::unknownCharactersPasted, m_form.get(),
                      [&platform](int count) { tellPastedUnknownCharacters(platform, static_cast<std::size_t>(count)); },
                      Qt::QueuedConnection);
     new PrintCommand(ctx);
@@ -135,7 +135,7 @@ Application::~Application() {
 void Application::load() {
     m_form->load();
     // The text startup put in the box (the welcome, or none) is the program's own.
-    m_state->files.setHeld(m_form->txtNote->text());
+    m_state->files.setHeld(m_form->textBox->text());
 }
 
 void Application::takeLaterStart(const QStringList &files, const QByteArray &activationToken) {

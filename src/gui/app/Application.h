@@ -12,7 +12,7 @@ class CodingOptions;
 class DialogCommands;
 class FileArrivals;
 class FileOpening;
-class Form1;
+class MainWindow;
 class Platform;
 
 // The composition root: builds the main window, the settings store, the
@@ -25,7 +25,7 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    Form1 &window() { return *m_form; }
+    MainWindow &window() { return *m_form; }
     const AppContext &context() const { return *m_context; }
 
     // The main window's Load step: applies the stored options.
@@ -46,7 +46,7 @@ private:
 
     AppPaths m_paths;
     std::unique_ptr<State> m_state;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<AppContext> m_context;
     DialogCommands *m_dialogs = nullptr;
     FileArrivals *m_arrivals = nullptr;

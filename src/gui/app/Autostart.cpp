@@ -1,6 +1,6 @@
 #include "app/Autostart.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 
 #include <QCoreApplication>

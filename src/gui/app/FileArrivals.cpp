@@ -1,6 +1,6 @@
 #include "app/FileArrivals.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/TextBox.h"
 #include "coding/CodingState.h"
 #include "files/FileOpening.h"
@@ -34,7 +34,7 @@ FileArrivals::FileArrivals(const AppContext &context, FileOpening &opening)
     // as files instead of their addresses being typed into the text.
     m_ctx.form.setAcceptDrops(true);
     m_ctx.form.installEventFilter(this);
-    m_ctx.form.txtNote->viewport()->installEventFilter(this);
+    m_ctx.form.textBox->viewport()->installEventFilter(this);
 }
 
 bool FileArrivals::filesMayComeIn() const {

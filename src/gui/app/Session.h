@@ -17,9 +17,9 @@ public:
     bool startupDone() const { return m_startupDone; }
     void setStartupDone() { m_startupDone = true; }
 
-    // `cas`: the time the program started.
-    const QTime &cas() const { return m_cas; }
-    void setCas(const QTime &time) { m_cas = time; }
+    // `startTime`: the time the program started.
+    const QTime &startTime() const { return m_startTime; }
+    void setStartTime(const QTime &time) { m_startTime = time; }
 
     // `tex`: the text box as the last text-change step recorded it; failures put it back.
     const std::string &tex() const { return m_tex.text(); }
@@ -31,6 +31,6 @@ public:
 
 private:
     bool m_startupDone = false;
-    QTime m_cas;
+    QTime m_startTime;
     RecordedText m_tex;
 };

@@ -2,7 +2,7 @@
 
 #include "app/BackgroundWidget.h"
 #include "app/ClickableLabel.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "app/SettingsStore.h"
 #include "app/TextBox.h"
@@ -26,10 +26,10 @@
 #include <optional>
 
 Startup::Startup(const AppContext &context) : QObject(&context.form), m_ctx(context) {
-    Form1 &form = m_ctx.form;
+    MainWindow &form = m_ctx.form;
     form.onClick(form.menus.mnuHlaska, [this] { mnuHlaska_Click(); });
-    form.setLoadHandler([this] { Form_Load(); });
-    form.setUnloadHandler([this] { Form_Unload(); });
+    form.setLoadHandler([this] { applyStoredOptions(); });
+    form.setUnloadHandler([this] { saveOnClose(); });
 }
 
 const QStringList &Startup::auxiliaryWindows() {
@@ -39,7 +39,7 @@ const QStringList &Startup::auxiliaryWindows() {
     return names;
 }
 
-void Startup::Form_Load() {
+void Startup::applyStoredOptions() {
     // The options written back on the way reach the files together, when
     // start-up ends.
     const SettingsStore::HeldWrites oneWrite(m_ctx.settings);
@@ -115,7 +115,7 @@ Startup::Failure Startup::backgroundPicture() {
 void Startup::progressBarLook() {
     const bool segmented = read(setting::Klasicky_indikator, 0, 1).value == 1;
     m_ctx.form.menus.mnuStandardP->setChecked(segmented);
-    progress_bar_look::setSegmented(*m_ctx.form.ProgressBar1, segmented);
+    progress_bar_look::setSegmented(*m_ctx.form.progressBar, segmented);
 }
 
 // 4. The progress bar shown or hidden, with the moves of its menu command.
@@ -124,7 +124,7 @@ void Startup::progressBarVisibility() {
         LayoutOptions::hideProgressBar(m_ctx.form);
         return;
     }
-    m_ctx.form.ProgressBar1->setVisible(true);
+    m_ctx.form.progressBar->setVisible(true);
     m_ctx.form.menus.mnuProgress->setText(QStringLiteral("&Skryť indikátor priebehu"));
     m_ctx.form.menus.mnuStandardP->setEnabled(true);
 }
@@ -135,7 +135,7 @@ void Startup::lastFileLine() {
         LayoutOptions::hideLastFileLine(m_ctx.form);
         return;
     }
-    m_ctx.form.Label2->setVisible(true);
+    m_ctx.form.lastFileLine->setVisible(true);
     m_ctx.form.menus.mnuInf->setText(QStringLiteral("Skryť info o &poslednom súbore"));
 }
 
@@ -181,7 +181,7 @@ void Startup::startWithSystem() {
 // when it is not 8, so a stored 8.25 leaves the design size; a size no font
 // dialog offers leaves it too.
 void Startup::font() {
-    TextBox &box = *m_ctx.form.txtNote;
+    TextBox &box = *m_ctx.form.textBox;
     const QString name = m_ctx.settings.text(setting::FontName);
     if (!name.isEmpty()) box.setFont(TextBoxFont::withFace(box.font(), name));
 
@@ -221,7 +221,7 @@ void Startup::menuStates() {
 
 // 19.
 void Startup::workingVariables() {
-    m_ctx.session.setCas(QTime::currentTime());
+    m_ctx.session.setStartTime(QTime::currentTime());
     m_ctx.files.forgetPaths();
     m_ctx.coding.setCode(QStringLiteral("0"));
     m_ctx.coding.setEncoded(false);
@@ -231,7 +231,7 @@ void Startup::workingVariables() {
 // Any number but 1 turns it off.
 void Startup::welcome() {
     if (m_ctx.settings.int16OrDefault(setting::Hlaska) == 1) {
-        m_ctx.form.txtNote->setText(welcomeText());
+        m_ctx.form.textBox->setText(welcomeText());
         m_ctx.form.menus.mnuHlaska->setChecked(true);
     } else {
         m_ctx.form.menus.mnuHlaska->setChecked(false);
@@ -243,7 +243,7 @@ void Startup::tips() {
     if (m_ctx.settings.int16OrDefault(setting::Tipy) != 0) m_ctx.form.click(m_ctx.form.menus.mnuTipy);
 }
 
-void Startup::Form_Unload() {
+void Startup::saveOnClose() {
     // The launch counter, in its own application's store. A stored value
     // that is no number, or one at the top of the 32-bit range, stays as it is.
     SettingsStore &store = m_ctx.settings;

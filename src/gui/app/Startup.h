@@ -22,9 +22,9 @@ class Startup : public QObject {
 public:
     explicit Startup(const AppContext &context);
 
-    void Form_Load();
+    void applyStoredOptions();
     // Advances the launch counter and closes the auxiliary windows.
-    void Form_Unload();
+    void saveOnClose();
     // "Zobrazovať &privítanie po spustení"
     void mnuHlaska_Click();
 

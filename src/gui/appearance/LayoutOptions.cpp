@@ -1,7 +1,7 @@
 #include "appearance/LayoutOptions.h"
 
 #include "app/ClickableLabel.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TextBox.h"
 #include "appearance/ProgressBarLook.h"
@@ -10,7 +10,7 @@
 #include <QProgressBar>
 
 namespace {
-void moveUp(Form1 &form, std::initializer_list<QWidget *> controls, int twips) {
+void moveUp(MainWindow &form, std::initializer_list<QWidget *> controls, int twips) {
     for (QWidget *c : controls) form.setTopOf(c, form.topOf(c) - twips);
 }
 
@@ -19,62 +19,62 @@ bool shown(const QWidget *control) { return !control->isHidden(); }
 } // namespace
 
 LayoutOptions::LayoutOptions(const AppContext &context) : QObject(&context.form), m_ctx(context) {
-    Form1 &form = m_ctx.form;
+    MainWindow &form = m_ctx.form;
     form.onClick(form.menus.mnuStandardP, [this] { mnuStandardP_Click(); });
     form.onClick(form.menus.mnuProgress, [this] { mnuProgress_Click(); });
     form.onClick(form.menus.mnuInf, [this] { mnuInf_Click(); });
     // In the window's design the classic item is checked: a segmented bar.
-    progress_bar_look::setSegmented(*form.ProgressBar1, form.menus.mnuStandardP->isChecked());
+    progress_bar_look::setSegmented(*form.progressBar, form.menus.mnuStandardP->isChecked());
 }
 
 void LayoutOptions::mnuStandardP_Click() {
     QAction *item = m_ctx.form.menus.mnuStandardP;
-    const bool segmented = !progress_bar_look::isSegmented(*m_ctx.form.ProgressBar1);
+    const bool segmented = !progress_bar_look::isSegmented(*m_ctx.form.progressBar);
     item->setChecked(segmented);
-    progress_bar_look::setSegmented(*m_ctx.form.ProgressBar1, segmented);
+    progress_bar_look::setSegmented(*m_ctx.form.progressBar, segmented);
     m_ctx.settings.saveFlag(setting::Klasicky_indikator, segmented);
 }
 
 void LayoutOptions::mnuProgress_Click() {
-    const bool hide = shown(m_ctx.form.ProgressBar1);
+    const bool hide = shown(m_ctx.form.progressBar);
     if (hide) hideProgressBar(m_ctx.form);
     else showProgressBar(m_ctx.form);
     m_ctx.settings.saveFlag(setting::Skryt_indikator, hide);
 }
 
 void LayoutOptions::mnuInf_Click() {
-    const bool hide = shown(m_ctx.form.Label2);
+    const bool hide = shown(m_ctx.form.lastFileLine);
     if (hide) hideLastFileLine(m_ctx.form);
     else showLastFileLine(m_ctx.form);
     m_ctx.settings.saveFlag(setting::Skryt_info, hide);
 }
 
-void LayoutOptions::hideProgressBar(Form1 &f) {
-    f.ProgressBar1->setVisible(false);
+void LayoutOptions::hideProgressBar(MainWindow &f) {
+    f.progressBar->setVisible(false);
     f.menus.mnuProgress->setText(QStringLiteral("&Zobraziť indikátor priebehu"));
     f.setWindowHeight(f.windowHeight() - kProgressWindowShift);
-    moveUp(f, {f.Label1, f.Label3, f.Label4, f.Label5}, kProgressLabelShift);
+    moveUp(f, {f.statusLine, f.charCounter, f.selectionCounter, f.lineCounter}, kProgressLabelShift);
     f.menus.mnuStandardP->setEnabled(false);
 }
 
-void LayoutOptions::showProgressBar(Form1 &f) {
-    f.ProgressBar1->setVisible(true);
+void LayoutOptions::showProgressBar(MainWindow &f) {
+    f.progressBar->setVisible(true);
     f.menus.mnuProgress->setText(QStringLiteral("&Skryť indikátor priebehu"));
     f.setWindowHeight(f.windowHeight() + kProgressWindowShift);
-    moveUp(f, {f.Label1, f.Label3, f.Label4, f.Label5}, -kProgressLabelShift);
+    moveUp(f, {f.statusLine, f.charCounter, f.selectionCounter, f.lineCounter}, -kProgressLabelShift);
     f.menus.mnuStandardP->setEnabled(true);
 }
 
-void LayoutOptions::hideLastFileLine(Form1 &f) {
-    f.Label2->setVisible(false);
-    moveUp(f, {f.txtNote, f.Label1, f.Label3, f.Label4, f.Label5, f.ProgressBar1}, kLastFileShift);
+void LayoutOptions::hideLastFileLine(MainWindow &f) {
+    f.lastFileLine->setVisible(false);
+    moveUp(f, {f.textBox, f.statusLine, f.charCounter, f.selectionCounter, f.lineCounter, f.progressBar}, kLastFileShift);
     f.setWindowHeight(f.windowHeight() - kLastFileShift);
     f.menus.mnuInf->setText(QStringLiteral("Zobraziť info o &poslednom súbore"));
 }
 
-void LayoutOptions::showLastFileLine(Form1 &f) {
-    f.Label2->setVisible(true);
-    moveUp(f, {f.txtNote, f.Label1, f.Label3, f.Label4, f.Label5, f.ProgressBar1}, -kLastFileShift);
+void LayoutOptions::showLastFileLine(MainWindow &f) {
+    f.lastFileLine->setVisible(true);
+    moveUp(f, {f.textBox, f.statusLine, f.charCounter, f.selectionCounter, f.lineCounter, f.progressBar}, -kLastFileShift);
     f.setWindowHeight(f.windowHeight() + kLastFileShift);
     f.menus.mnuInf->setText(QStringLiteral("Skryť info o &poslednom súbore"));
 }

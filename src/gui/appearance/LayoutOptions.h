@@ -23,10 +23,10 @@ public:
     // Hiding the progress bar makes the window 290 twips lower and lifts the
     // status labels by 250; hiding the last-file line lifts everything below
     // it by 120 and makes the window 120 lower.
-    static void hideProgressBar(Form1 &form);
-    static void showProgressBar(Form1 &form);
-    static void hideLastFileLine(Form1 &form);
-    static void showLastFileLine(Form1 &form);
+    static void hideProgressBar(MainWindow &form);
+    static void showProgressBar(MainWindow &form);
+    static void hideLastFileLine(MainWindow &form);
+    static void showLastFileLine(MainWindow &form);
 
     static constexpr int kProgressWindowShift = 290;
     static constexpr int kProgressLabelShift = 250;

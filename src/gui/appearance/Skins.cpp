@@ -4,7 +4,7 @@
 #include "app/BackgroundWidget.h"
 #include "app/ClickableLabel.h"
 #include "app/Colors.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "app/SettingsStore.h"
 #include "app/TextBox.h"
@@ -33,7 +33,7 @@ Skins::Skins(const AppContext &context) : QObject(&context.form), m_ctx(context)
 }
 
 void Skins::mnuSk_Click(int n) {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     SkinState &state = m_ctx.skin;
     const QString previous = state.skin();
     const QString file = skin_table::pictureFileOf(n);
@@ -60,26 +60,26 @@ void Skins::mnuSk_Click(int n) {
 }
 
 void Skins::fskin() {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     const SkinColors &c = m_ctx.skin.colors();
-    TextBoxColors::setTextColor(*f.txtNote, c.farba_textu_textboxu);
-    TextBoxColors::setBackColor(*f.txtNote, c.farba_textboxu);
-    for (QLabel *label : {f.Label1, f.Label2, f.Label3, f.Label4, f.Label5}) {
+    TextBoxColors::setTextColor(*f.textBox, c.farba_textu_textboxu);
+    TextBoxColors::setBackColor(*f.textBox, c.farba_textboxu);
+    for (QLabel *label : {f.statusLine, f.lastFileLine, f.charCounter, f.selectionCounter, f.lineCounter}) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, colorFromNumber(c.farba_textu));
         label->setPalette(p);
     }
     if (const std::uint32_t font = customColor(m_ctx.settings, setting::ColorFont))
-        TextBoxColors::setTextColor(*f.txtNote, font);
+        TextBoxColors::setTextColor(*f.textBox, font);
     if (const std::uint32_t back = customColor(m_ctx.settings, setting::ColorBack))
-        TextBoxColors::setBackColor(*f.txtNote, back);
+        TextBoxColors::setBackColor(*f.textBox, back);
 }
 
 void Skins::mnuPovSK_Click() {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     const SkinColors &c = m_ctx.skin.colors();
-    TextBoxColors::setTextColor(*f.txtNote, c.farba_textu_textboxu);
-    TextBoxColors::setBackColor(*f.txtNote, c.farba_textboxu);
+    TextBoxColors::setTextColor(*f.textBox, c.farba_textu_textboxu);
+    TextBoxColors::setBackColor(*f.textBox, c.farba_textboxu);
     m_ctx.settings.save(setting::ColorFont, 0);
     m_ctx.settings.save(setting::ColorBack, 0);
 }

@@ -1,7 +1,7 @@
 #include "appearance/TextBoxColors.h"
 
 #include "app/Colors.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TextBox.h"
 #include "platform/Platform.h"
@@ -33,7 +33,7 @@ void TextBoxColors::mnuFontColor_Click() { choose(QPalette::Text, setting::Color
 void TextBoxColors::mnuBackColor_Click() { choose(QPalette::Base, setting::ColorBack); }
 
 void TextBoxColors::choose(QPalette::ColorRole role, const SettingKey &key) {
-    TextBox &box = *m_ctx.form.txtNote;
+    TextBox &box = *m_ctx.form.textBox;
     const std::optional<QColor> chosen = m_ctx.platform.colorDialog(colorFromNumber(colorOf(box, role)));
     if (!chosen) return; // Cancel: nothing changes, nothing is stored
     std::uint32_t colour = numberFromColor(*chosen);

@@ -1,7 +1,7 @@
 #include "appearance/TextBoxFont.h"
 
 #include "app/Fonts.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TextBox.h"
 #include "core/numbers.h"
@@ -20,7 +20,7 @@ QFont TextBoxFont::withFace(QFont font, const QString &family) {
 }
 
 void TextBoxFont::mnuFontBox_Click() {
-    TextBox &box = *m_ctx.form.txtNote;
+    TextBox &box = *m_ctx.form.textBox;
     const QFont current = box.font();
     // Cancel hands back the font the chooser was preset with, so the box
     // keeps its font and the keys are written all the same.
@@ -38,12 +38,12 @@ void TextBoxFont::o25_Click() {
     font.setPointSizeF(8);
     font.setBold(false);
     font.setItalic(false);
-    m_ctx.form.txtNote->setFont(font);
+    m_ctx.form.textBox->setFont(font);
     storeFont();
 }
 
 void TextBoxFont::storeFont() {
-    const QFont font = m_ctx.form.txtNote->font();
+    const QFont font = m_ctx.form.textBox->font();
     SettingsStore &settings = m_ctx.settings;
     settings.save(setting::FontName, font.family());
     settings.save(setting::FontSize,

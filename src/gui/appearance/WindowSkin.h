@@ -17,8 +17,8 @@ class QWidget;
 //
 //     WindowSkin look(skinState);
 //     look.loadPicture(*background);
-//     look.text({Label1}, skinState.colors().farba_nadpisu);
-//     look.buttons({Command1}, skinState.colors().farba_tlacitka);
+//     look.text({statusLine}, skinState.colors().farba_nadpisu);
+//     look.buttons({okButton}, skinState.colors().farba_tlacitka);
 //
 // Nothing is kept: a window open during a skin change keeps its look until
 // it is opened again.

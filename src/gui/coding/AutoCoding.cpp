@@ -2,7 +2,7 @@
 
 #include "app/Cp1250Text.h"
 #include "app/DateTexts.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
 #include "coding/CodePrompt.h"
@@ -22,7 +22,7 @@ AutoCoding::AutoCoding(const AppContext &context) : QObject(&context.form), m_ct
     // text, so the box's undo waits while automatic coding is on, however
     // it is switched (here, or by decoding).
     connect(&m_ctx.coding, &CodingState::changed, this,
-            [this] { m_ctx.form.txtNote->setUndoAllowed(!m_ctx.coding.autoCoding()); });
+            [this] { m_ctx.form.textBox->setUndoAllowed(!m_ctx.coding.autoCoding()); });
 }
 
 std::string AutoCoding::greeting() {
@@ -47,11 +47,11 @@ void AutoCoding::switchOn() {
         return;
     }
     // Cleared while automatic coding is still off, so nothing is coded.
-    m_ctx.form.txtNote->setText("");
+    m_ctx.form.textBox->setText("");
     m_ctx.files.setForm(m_ctx.files.newTextForm());
     m_ctx.files.setHeld({});
     coding.setCodingTyped(true);
-    m_ctx.form.setStatus(status_line::prefix(CodingState::Method::Ascii) + coding.cislo_kodu());
+    m_ctx.form.setStatus(status_line::prefix(CodingState::Method::Ascii) + coding.typedCode());
     setMenus(true);
     coding.setAutoCoding(true);
     m_ctx.form.menus.mnuAuto->setChecked(true);
@@ -65,9 +65,9 @@ void AutoCoding::switchOff() {
     // when it happens to be one character longer than the coded text.
     const bool codingTyped = coding.codingTyped();
     coding.setCodingTyped(false);
-    m_ctx.form.txtNote->setText(greeting());
+    m_ctx.form.textBox->setText(greeting());
     m_ctx.files.setForm(m_ctx.files.newTextForm());
-    m_ctx.files.setHeld(m_ctx.form.txtNote->text());
+    m_ctx.files.setHeld(m_ctx.form.textBox->text());
     coding.setCodingTyped(codingTyped);
     m_ctx.form.setStatus(status_line::plain(CodingState::Method::Ascii));
     setMenus(false);
@@ -87,7 +87,7 @@ void AutoCoding::setMenus(bool on) {
 
 bool AutoCoding::codeTypedCharacter() {
     CodingState &coding = m_ctx.coding;
-    TextBox &box = *m_ctx.form.txtNote;
+    TextBox &box = *m_ctx.form.textBox;
     const std::string &text = box.text();
     if (!coding.autoCoding() || !coding.codingTyped() || coding.encoded() || text.empty() ||
         text.size() != m_ctx.session.tex().size() + 1)
@@ -101,7 +101,7 @@ bool AutoCoding::codeTypedCharacter() {
     box.setSelStart(caret - 1);
     box.setSelLength(1);
     const auto typed = static_cast<unsigned char>(box.selText().front());
-    const auto code = readCode(coding.cislo_kodu());
+    const auto code = readCode(coding.typedCode());
     const auto coded = code ? zk::asciiCodeTypedChar(typed, *code) : std::nullopt;
     if (!coded) {
         m_ctx.platform.messageBox(

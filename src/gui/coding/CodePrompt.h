@@ -10,7 +10,7 @@ class Platform;
 
 // The code prompt of encoding, decoding and automatic coding: the input box,
 // the reading of the typed code and the refusal of a code that cannot be
-// used. The code is kept as typed (cislo_kodu) and read as a number where
+// used. The code is kept as typed (typedCode) and read as a number where
 // the coders need one.
 
 // What the code is asked for; the prompt's texts and checks follow from it.

@@ -2,7 +2,7 @@
 
 #include "app/ClickableLabel.h"
 #include "app/Cp1250Text.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
@@ -18,7 +18,7 @@
 #include <QProgressBar>
 
 CodingOptions::CodingOptions(const AppContext &context) : QObject(&context.form), m_ctx(context) {
-    Form1 &form = m_ctx.form;
+    MainWindow &form = m_ctx.form;
     const Menus &m = form.menus;
     form.onClick(m.mnuASCII, [this] { mnuASCII_Click(); });
     form.onClick(m.mnuXor, [this] { mnuXor_Click(); });
@@ -30,7 +30,7 @@ CodingOptions::CodingOptions(const AppContext &context) : QObject(&context.form)
     form.onClick(m.mnuNekod, [this] { mnuNekod_Click(); });
     form.onClick(m.mnuKod, [this] { mnuKod_Click(); });
     form.onClick(m.mnuNew, [this] { mnuNew_Click(); });
-    connect(form.Label1, &ClickableLabel::clicked, this, &CodingOptions::Label1_Click);
+    connect(form.statusLine, &ClickableLabel::clicked, this, &CodingOptions::Label1_Click);
     connect(&m_ctx.coding, &CodingState::changed, this, &CodingOptions::showOptionMarks);
 }
 
@@ -112,14 +112,14 @@ void CodingOptions::mnuAutoNedek_Click() {
 
 void CodingOptions::mnuNekod_Click() {
     // Plain text is fenced against encoding, coded text against decoding.
-    m_ctx.form.txtNote->setSelText(m_ctx.coding.fence() == CodingState::Fence::Nekodovat ? "<nekodovat>"
+    m_ctx.form.textBox->setSelText(m_ctx.coding.fence() == CodingState::Fence::Nekodovat ? "<nekodovat>"
                                                                                           : "<nedekodovat>");
 }
 
 void CodingOptions::mnuKod_Click() {
     // Automatic coding must not code the marker's own characters.
     m_ctx.coding.setCodingTyped(false);
-    m_ctx.form.txtNote->setSelText(toBytes(QStringLiteral("(") + m_ctx.coding.cislo_kodu() + QStringLiteral(")")));
+    m_ctx.form.textBox->setSelText(toBytes(QStringLiteral("(") + m_ctx.coding.typedCode() + QStringLiteral(")")));
     m_ctx.coding.setCodingTyped(true);
 }
 
@@ -131,7 +131,7 @@ void CodingOptions::Label1_Click() {
     // The status line shows a code unless it shows the plain state (its
     // whole text: a long code is shown cut short).
     if (m_ctx.form.status() != status_line::plain(coding.method()))
-        p.messageBox(status_line::prefix(coding.method()) + coding.cislo_kodu(), MessageIcon::Information,
+        p.messageBox(status_line::prefix(coding.method()) + coding.typedCode(), MessageIcon::Information,
                      ascii ? QStringLiteral("ASCII kód") : QStringLiteral("Xor kód"));
     else
         p.messageBox(QStringLiteral("Text nie je zakódovaný!"), MessageIcon::Information,
@@ -140,12 +140,12 @@ void CodingOptions::Label1_Click() {
 
 void CodingOptions::mnuNew_Click() {
     if (!UnsavedTextGuard(m_ctx).mayDiscard()) return;
-    Form1 &form = m_ctx.form;
+    MainWindow &form = m_ctx.form;
     const Menus &m = form.menus;
     CodingState &coding = m_ctx.coding;
     coding.setEncoded(false);
-    m_ctx.files.setSubor({});
-    form.ProgressBar1->setValue(0);
+    m_ctx.files.setSaveTarget({});
+    form.progressBar->setValue(0);
     if (coding.mode() == CodingState::Mode::One) {
         // Every item as decoding leaves it, and the reset's own few.
         enterPlainState(m_ctx);
@@ -153,15 +153,15 @@ void CodingOptions::mnuNew_Click() {
     }
     // A stored value that is no number counts as absent.
     if (m_ctx.settings.int16OrDefault(setting::Hlaska) == 1) {
-        form.txtNote->setText(welcomeText());
+        form.textBox->setText(welcomeText());
         m.mnuHlaska->setChecked(true);
     } else {
-        form.txtNote->setText("");
+        form.textBox->setText("");
         m.mnuHlaska->setChecked(false);
     }
     // A new text, in the form of new texts.
     m_ctx.files.setForm(m_ctx.files.newTextForm());
-    m_ctx.files.setHeld(form.txtNote->text());
+    m_ctx.files.setHeld(form.textBox->text());
     status_line::showPlain(form, coding);
     if (coding.ascii()) {
         m.mnuAutoNedek->setEnabled(true);

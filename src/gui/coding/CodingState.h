@@ -27,8 +27,8 @@ public:
     int modd() const { return m_mode == Mode::One ? 1 : m_mode == Mode::Two ? 2 : 0; }
     void setMode(Mode mode);
 
-    // `cislo_kodu`: the code exactly as the user typed it.
-    const QString &cislo_kodu() const { return m_code; }
+    // `typedCode`: the code exactly as the user typed it.
+    const QString &typedCode() const { return m_code; }
     void setCode(const QString &typed) { m_code = typed; }
 
     // `zakodovane`: the text box holds text encoded in mode 1.

@@ -3,7 +3,7 @@
 #include "app/ClickableLabel.h"
 #include "app/CommandScope.h"
 #include "app/Cp1250Text.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
 #include "coding/CodePrompt.h"
@@ -35,20 +35,20 @@ Decoding::Decoding(const AppContext &context)
 }
 
 void Decoding::mnuDekodovat_Click() {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     Platform &platform = m_ctx.platform;
     CodingState &coding = m_ctx.coding;
     Run run{!coding.xorMethod(), coding.mode() == CodingState::Mode::Two, {}, {}};
     // Mode 2 puts a coded file's text in the box's place.
     if (run.mode2 && !UnsavedTextGuard(m_ctx).mayDiscard()) return;
     const bool wasUnsaved = UnsavedTextGuard(m_ctx).unsaved();
-    CommandScope scope(platform, *f.ProgressBar1, [this, mode2 = run.mode2] { showRefused(mode2); });
+    CommandScope scope(platform, *f.progressBar, [this, mode2 = run.mode2] { showRefused(mode2); });
 
     f.cap();
     if (run.mode2 && openCodedFile(run, scope) != Step::GoOn) return;
 
     coding.setEncoded(false);
-    if (f.txtNote->length() == 0) {
+    if (f.textBox->length() == 0) {
         platform.messageBox(QStringLiteral("Pozor v textovom poli nemáš nič napísané!"), MessageIcon::Warning,
                             QStringLiteral("Chybný text"));
         return;
@@ -57,7 +57,7 @@ void Decoding::mnuDekodovat_Click() {
     CodingProgress progress(&scope.bar());
 
     // Mode 2 takes the code unchecked; one that is not a number ends the run.
-    const auto code = readCode(coding.cislo_kodu());
+    const auto code = readCode(coding.typedCode());
     if (!code) return;
     zk::CodingResult decoded;
     if (run.ascii) {
@@ -80,12 +80,12 @@ void Decoding::mnuDekodovat_Click() {
             refuseTooLong(run, scope);
             return;
         }
-        f.txtNote->setText(plain.text);
+        f.textBox->setText(plain.text);
         m_ctx.files.setForm(plain.form);
-        m_ctx.files.setHeld(f.txtNote->text());
+        m_ctx.files.setHeld(f.textBox->text());
     } else {
-        f.txtNote->setText(decoded.text);
-        m_ctx.files.carryHeld(wasUnsaved, f.txtNote->text());
+        f.textBox->setText(decoded.text);
+        m_ctx.files.carryHeld(wasUnsaved, f.textBox->text());
     }
     scope.idle();
     progress.setValue(0);
@@ -97,9 +97,9 @@ void Decoding::mnuDekodovat_Click() {
 }
 
 Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     Platform &platform = m_ctx.platform;
-    run.remembered = f.txtNote->text();
+    run.remembered = f.textBox->text();
 
     FileDialogRequest request;
     request.title = QStringLiteral("Otvoriť súbor");
@@ -130,12 +130,12 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
                             QStringLiteral("Chybný text"));
         return Step::Stop;
     }
-    f.txtNote->setText(*content);
+    f.textBox->setText(*content);
     // A file of 32767 or 32768 bytes without a final line end does not fit:
     // the text box kept the earlier text and said so. The ASCII method would
     // decode that earlier text in the file's place, so it stops here; the Xor
     // method reads its numbers from the file itself and goes on.
-    if (run.ascii && f.txtNote->text() != *content) {
+    if (run.ascii && f.textBox->text() != *content) {
         scope.bar();
         return Step::Stop;
     }
@@ -144,30 +144,30 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
     const CodeAnswer answer = askCode(platform, m_ctx.coding, CodePurpose::Decode, m_ctx.coding.method());
     if (answer.kind == CodeAnswer::Kind::Cancelled) {
         scope.idle();
-        f.txtNote->setText(run.remembered);
+        f.textBox->setText(run.remembered);
         return Step::Stop;
     }
     // A code that is no number is refused like at every other code prompt,
     // and the text comes back as after Cancel.
     if (answer.kind == CodeAnswer::Kind::Refused) {
-        f.txtNote->setText(run.remembered);
+        f.textBox->setText(run.remembered);
         scope.restore();
         sayCodeRefused(platform, m_ctx.coding.method());
         return Step::Stop;
     }
-    f.Label2->setText(lastFileLine(*chosen));
+    f.lastFileLine->setText(lastFileLine(*chosen));
     return Step::GoOn;
 }
 
 zk::CodingResult Decoding::decodeAscii(double code, CodingProgress &progress) {
     CodingState &coding = m_ctx.coding;
-    const std::string coded = m_ctx.form.txtNote->text();
+    const std::string coded = m_ctx.form.textBox->text();
     const int n = static_cast<int>(coded.size());
     coding.nedekodovat = 0;
     // The bar falls from full towards 0 as the text is decoded.
     progress.set(0, n, n);
     if (coding.autoCoding()) return zk::asciiDecodeSimple(coded, code, progress.falling());
-    zk::CodingResult decoded = zk::asciiDecodeFull(coded, code, toBytes(coding.cislo_kodu()), progress.falling());
+    zk::CodingResult decoded = zk::asciiDecodeFull(coded, code, toBytes(coding.typedCode()), progress.falling());
     const std::size_t reached = decoded.ok() ? coded.size() : decoded.failure->position;
     coding.nedekodovat = fenceStateAt(coded, zk::kNedekodovatMarker, reached);
     return decoded;
@@ -194,24 +194,24 @@ Decoding::Step Decoding::decodeXor(const Run &run, double code, CodingProgress &
         refuseTooLong(run, scope);
         return Step::Stop;
     }
-    m_ctx.form.txtNote->setText("");
+    m_ctx.form.textBox->setText("");
     progress.setValue(0);
     return Step::GoOn;
 }
 
 void Decoding::failCoding(const Run &run, const zk::CodingFailure &failure, CommandScope &scope,
                           CodingProgress &progress) {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     const CodingState &coding = m_ctx.coding;
     if (failure.kind == zk::CodingFailureKind::CannotDecode) {
         status_line::showCode(f, coding);
         scope.idle();
-        const int n = f.txtNote->length();
+        const int n = f.textBox->length();
         progress.set(0, n, n);
-        f.txtNote->setText(m_ctx.session.tex());
+        f.textBox->setText(m_ctx.session.tex());
         if (run.mode2) {
             status_line::showPlain(f, coding);
-            f.txtNote->setText(run.remembered);
+            f.textBox->setText(run.remembered);
             progress.set(0, 1, 0);
         }
         // The status line and the bar stay as they are now.
@@ -221,14 +221,14 @@ void Decoding::failCoding(const Run &run, const zk::CodingFailure &failure, Comm
                                         "nedajú dekódovať číslom -")
                        : QStringLiteral("Chyba, program nedokáže dekódovať text zadal si znaky, ktoré sa nedajú "
                                         "dekódovať číslom -")) +
-                coding.cislo_kodu() + QStringLiteral("!"),
+                coding.typedCode() + QStringLiteral("!"),
             MessageIcon::Critical, QStringLiteral("Chyba!"));
         return;
     }
     // The first number 0, or a number too large: not written by the Xor encoder.
     showRefused(run.mode2);
     scope.idle();
-    if (run.mode2) f.txtNote->setText(run.remembered);
+    if (run.mode2) f.textBox->setText(run.remembered);
     progress.set(0, 1, 0);
     scope.finish();
     m_ctx.platform.messageBox(QStringLiteral("Chyba, tento súbor nie je zakódovaný Xor kódom!"),
@@ -243,14 +243,14 @@ void Decoding::showRefused(bool mode2) {
 }
 
 void Decoding::refuseTooLong(const Run &run, CommandScope &scope) {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     CodingState &coding = m_ctx.coding;
     scope.restore();
     // Nothing was decoded: mode 1 stays in the encoded state it was in, with
     // its code on the status line; mode 2 gives back the text from before the
     // file was opened.
     if (run.mode2) {
-        f.txtNote->setText(run.remembered);
+        f.textBox->setText(run.remembered);
     } else {
         coding.setEncoded(true);
         status_line::showCode(f, coding);

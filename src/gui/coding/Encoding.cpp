@@ -3,7 +3,7 @@
 #include "app/ClickableLabel.h"
 #include "app/CommandScope.h"
 #include "app/Cp1250Text.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
 #include "coding/CodePrompt.h"
@@ -31,11 +31,11 @@ Encoding::Encoding(const AppContext &context)
 }
 
 void Encoding::mnuZakodovat_Click() {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     Platform &platform = m_ctx.platform;
     CodingState &coding = m_ctx.coding;
     const bool ascii = !coding.xorMethod();
-    CommandScope scope(platform, *f.ProgressBar1, [this] { status_line::showPlain(m_ctx.form, m_ctx.coding); });
+    CommandScope scope(platform, *f.progressBar, [this] { status_line::showPlain(m_ctx.form, m_ctx.coding); });
 
     f.cap();
 
@@ -47,7 +47,7 @@ void Encoding::mnuZakodovat_Click() {
     }
     const double code = answer.code;
 
-    const std::string plain = f.txtNote->text();
+    const std::string plain = f.textBox->text();
     if (plain.empty()) {
         platform.messageBox(QStringLiteral("V textboxe nemáš napísaný žiadny text na zakódovanie."),
                             MessageIcon::Warning, QStringLiteral("Žiadny text"));
@@ -101,7 +101,7 @@ void Encoding::mnuZakodovat_Click() {
 
     // Refused in both modes: the code file above already holds the long result.
     if (tooLong) {
-        f.txtNote->setText(m_ctx.session.tex());
+        f.textBox->setText(m_ctx.session.tex());
         warnTextBoxFull(platform);
         progress.set(0, 1, 0);
         return;
@@ -113,8 +113,8 @@ void Encoding::mnuZakodovat_Click() {
     }
 
     const bool wasUnsaved = UnsavedTextGuard(m_ctx).unsaved();
-    f.txtNote->setText(coded.text);
-    m_ctx.files.carryHeld(wasUnsaved, f.txtNote->text());
+    f.textBox->setText(coded.text);
+    m_ctx.files.carryHeld(wasUnsaved, f.textBox->text());
     platform.beep();
     enterEncodedState();
     status_line::showCode(f, coding);
@@ -129,7 +129,7 @@ bool Encoding::decodesBackOrUserAgrees(const std::string &plain, const std::stri
     const CodingState &coding = m_ctx.coding;
     const auto method = coding.xorMethod() ? zk::CodingMethod::Xor : zk::CodingMethod::Ascii;
     const zk::RoundTripResult check =
-        zk::checkCodedRoundTrip(plain, coded, method, code, toBytes(coding.cislo_kodu()), options);
+        zk::checkCodedRoundTrip(plain, coded, method, code, toBytes(coding.typedCode()), options);
     if (check.reversible()) return true;
     scope.idle(); // no busy pointer over the question
     return m_ctx.platform.askYesNo(fromBytes(zk::roundTripWarningMessage(plain, check)), MessageIcon::Warning,
@@ -157,13 +157,13 @@ void Encoding::saveCodedFile(const std::string &coded, CommandScope &scope) {
         warnNotSaved(platform, *chosen, written.reason);
         return;
     }
-    m_ctx.form.Label2->setText(lastFileLine(*chosen));
+    m_ctx.form.lastFileLine->setText(lastFileLine(*chosen));
     // The coded file holds the text: decoded with its code it comes back.
-    m_ctx.files.setHeld(m_ctx.form.txtNote->text());
+    m_ctx.files.setHeld(m_ctx.form.textBox->text());
 }
 
 void Encoding::enterEncodedState() {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     const Menus &m = f.menus;
     CodingState &coding = m_ctx.coding;
     coding.setFence(CodingState::Fence::Nedekodovat);
@@ -172,13 +172,13 @@ void Encoding::enterEncodedState() {
     m.enable(CommandGroup::LockedWhileEncoded, false);
     if (!coding.typingAllowed()) {
         m.enable(CommandGroup::EncodedTypingLocked, false);
-        f.txtNote->setLocked(true);
+        f.textBox->setLocked(true);
     } else {
         // Typing allowed: the user may edit the coded text and put
         // "<nedekodovat>" fences and the code marker into it.
         m.enable(CommandGroup::EncodedTypingAllowed, true);
         m.mnuDelete->setEnabled(false);
-        f.txtNote->setLocked(false);
+        f.textBox->setLocked(false);
         if (!coding.xorMethod()) m.mnuNekod->setEnabled(true);
     }
 }
@@ -189,7 +189,7 @@ void Encoding::fail(Failure failure, CommandScope &scope) {
     scope.restore();
     if (failure == Failure::CannotEncode) {
         platform.messageBox(QStringLiteral("V texte sa vyskytol znak, ktorý sa nedá zakódovať týmto číslom (") +
-                                m_ctx.coding.cislo_kodu() + QStringLiteral("). Preto zadaj radšej menšie číslo."),
+                                m_ctx.coding.typedCode() + QStringLiteral("). Preto zadaj radšej menšie číslo."),
                             MessageIcon::Warning, QStringLiteral("Veľké číslo"));
     } else if (mode == 1 && failure == Failure::Overflow) {
         platform.messageBox(QStringLiteral("Pretečenie zásobníka príliš veľa znakov! Odober zbytočné informácie a "

@@ -1,7 +1,7 @@
 #include "coding/PlainState.h"
 
 #include "app/AppContext.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/TextBox.h"
 #include "coding/CodingState.h"
 #include "coding/StatusLine.h"
@@ -9,7 +9,7 @@
 #include <QAction>
 
 void enterPlainState(const AppContext &context) {
-    Form1 &f = context.form;
+    MainWindow &f = context.form;
     const Menus &m = f.menus;
     CodingState &coding = context.coding;
     coding.setEncoded(false);
@@ -18,7 +18,7 @@ void enterPlainState(const AppContext &context) {
     coding.setAutoCoding(false);
     m.mnuAuto->setChecked(false);
     // Plain text is always writable and owes no lock.
-    f.txtNote->setLocked(false);
+    f.textBox->setLocked(false);
     coding.setLockOwed(false);
     m.enable(CommandGroup::FreedByDecoding, true);
     m.enable(CommandGroup::EncodedOnly, false);

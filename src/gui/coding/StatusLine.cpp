@@ -1,6 +1,6 @@
 #include "coding/StatusLine.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 
 namespace status_line {
 
@@ -10,12 +10,12 @@ QString prefix(CodingState::Method method) {
 
 QString plain(CodingState::Method method) { return prefix(method) + QStringLiteral("nezakódované"); }
 
-void showPlain(Form1 &form, const CodingState &coding) {
+void showPlain(MainWindow &form, const CodingState &coding) {
     if (coding.method() != CodingState::Method::None) form.setStatus(plain(coding.method()));
 }
 
-void showCode(Form1 &form, const CodingState &coding) {
-    form.setStatus(prefix(coding.method()) + coding.cislo_kodu());
+void showCode(MainWindow &form, const CodingState &coding) {
+    form.setStatus(prefix(coding.method()) + coding.typedCode());
 }
 
 } // namespace status_line

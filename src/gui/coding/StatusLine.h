@@ -4,9 +4,9 @@
 
 #include <QString>
 
-class Form1;
+class MainWindow;
 
-// The status line (Label1): the code in force, or that the text is plain.
+// The status line (statusLine): the code in force, or that the text is plain.
 namespace status_line {
 
 // "ASCII kód: " or "Xor kód: " for the method.
@@ -15,8 +15,8 @@ QString prefix(CodingState::Method method);
 QString plain(CodingState::Method method);
 
 // The plain state's line for the method in force (none while no method is chosen).
-void showPlain(Form1 &form, const CodingState &coding);
+void showPlain(MainWindow &form, const CodingState &coding);
 // The code in force: the prefix and the code as typed.
-void showCode(Form1 &form, const CodingState &coding);
+void showCode(MainWindow &form, const CodingState &coding);
 
 } // namespace status_line

@@ -1,6 +1,6 @@
 #include "coding/TextChangeStep.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
 #include "coding/AutoCoding.h"
@@ -15,13 +15,13 @@ TextChangeStep::TextChangeStep(const AppContext &context, AutoCoding &autoCoding
     : QObject(&context.form), m_ctx(context), m_autoCoding(autoCoding), m_codeFile(context.paths) {
     // tex follows the box change by change, so recording it costs as much as
     // the change, not the whole text.
-    connect(m_ctx.form.txtNote, &TextBox::spliced, this,
+    connect(m_ctx.form.textBox, &TextBox::spliced, this,
             [this](const TextSplice &splice) { m_ctx.session.noteTextChange(splice); });
-    connect(m_ctx.form.txtNote, &TextBox::changed, this, &TextChangeStep::run);
+    connect(m_ctx.form.textBox, &TextBox::changed, this, &TextChangeStep::run);
 }
 
 void TextChangeStep::run() {
-    TextBox &box = *m_ctx.form.txtNote;
+    TextBox &box = *m_ctx.form.textBox;
     setWholeTextCommands();
     Q_EMIT countersDue();
 
@@ -44,7 +44,7 @@ void TextChangeStep::run() {
 void TextChangeStep::setWholeTextCommands() {
     const Menus &m = m_ctx.form.menus;
     const CodingState &coding = m_ctx.coding;
-    const bool empty = m_ctx.form.txtNote->length() == 0;
+    const bool empty = m_ctx.form.textBox->length() == 0;
     // Plain text and automatically coded text need a text; an encoded text
     // keeps the states its encoding left.
     if (!coding.encoded() || coding.autoCoding()) m.enable(CommandGroup::WholeText, !empty);

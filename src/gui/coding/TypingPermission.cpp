@@ -1,6 +1,6 @@
 #include "coding/TypingPermission.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "app/TextBox.h"
 #include "coding/CodingState.h"
@@ -14,7 +14,7 @@ TypingPermission::TypingPermission(const AppContext &context) : QObject(&context
 void TypingPermission::mnuText_Click() {
     const Menus &m = m_ctx.form.menus;
     CodingState &coding = m_ctx.coding;
-    TextBox &box = *m_ctx.form.txtNote;
+    TextBox &box = *m_ctx.form.textBox;
     const bool allowed = !coding.typingAllowed();
     coding.setTypingAllowed(allowed);
     if (!allowed) {

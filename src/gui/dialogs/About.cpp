@@ -5,7 +5,7 @@
 #include "app/ClickableLabel.h"
 #include "app/Colors.h"
 #include "app/Fonts.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "appearance/SkinState.h"
 #include "dialogs/Pictogram.h"
@@ -210,7 +210,7 @@ void About::buildControls() {
 
     connect(cmdOK, &QPushButton::clicked, this, &About::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &About::cmdSysInfo_Click);
-    connect(Label2, &ClickableLabel::clicked, this, &About::Label2_Click);
+    connect(Label2, &ClickableLabel::clicked, this, &About::lastFileLineClicked);
     connect(Label3, &ClickableLabel::clicked, this, &About::Label3_Click);
 }
 
@@ -270,7 +270,7 @@ void About::cmdOK_Click() { close(); }
 void About::cmdSysInfo_Click() { StartSysInfo(); }
 
 // The web link: the program's own help page, in the browser.
-void About::Label2_Click() {
+void About::lastFileLineClicked() {
     m_ctx.platform.openUrl(QUrl::fromLocalFile(m_ctx.paths.programFile(QStringLiteral("Nápoveda.html"))));
 }
 

@@ -45,7 +45,7 @@ public:
 
     void cmdOK_Click();
     void cmdSysInfo_Click();
-    void Label2_Click();
+    void lastFileLineClicked();
     void Label3_Click();
 
     // "1.65": major, a point, then minor and revision together.

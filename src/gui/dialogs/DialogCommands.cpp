@@ -1,14 +1,14 @@
 #include "dialogs/DialogCommands.h"
 
 #include "app/AppPaths.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "dialogs/About.h"
-#include "dialogs/ASCII.h"
+#include "dialogs/AsciiTableWindow.h"
 #include "dialogs/Help.h"
-#include "dialogs/Kody.h"
-#include "dialogs/Licencia.h"
+#include "dialogs/KeyCodeWindow.h"
+#include "dialogs/LicenceWindow.h"
 #include "dialogs/ModelessWindow.h"
-#include "dialogs/Tipy.h"
+#include "dialogs/TipsWindow.h"
 #include "platform/Platform.h"
 
 DialogCommands::DialogCommands(const AppContext &context) : QObject(&context.form), m_ctx(context) {
@@ -22,15 +22,15 @@ DialogCommands::DialogCommands(const AppContext &context) : QObject(&context.for
 }
 
 void DialogCommands::mnuAS_Click() {
-    showModeless(m_ascii, [this] { return new ASCII(m_ctx, m_tabulka); });
+    showModeless(m_ascii, [this] { return new AsciiTableWindow(m_ctx, m_asciiTable); });
 }
 
 void DialogCommands::mnuKody_Click() {
-    showModeless(m_kody, [this] { return new Kody(m_ctx); });
+    showModeless(m_kody, [this] { return new KeyCodeWindow(m_ctx); });
 }
 
 void DialogCommands::mnuTipy_Click() {
-    showModeless(m_tipy, [this] { return new Tipy(m_ctx); });
+    showModeless(m_tipy, [this] { return new TipsWindow(m_ctx); });
 }
 
 void DialogCommands::mnuAbout_Click() {
@@ -38,7 +38,7 @@ void DialogCommands::mnuAbout_Click() {
 }
 
 void DialogCommands::mnuLicencia_Click() {
-    showModeless(m_licencia, [this] { return new Licencia(m_ctx); });
+    showModeless(m_licencia, [this] { return new LicenceWindow(m_ctx); });
 }
 
 void DialogCommands::mnuHelp_Click() {
@@ -57,7 +57,7 @@ void DialogCommands::mnuHelp_Click() {
     }
 }
 
-ASCII *DialogCommands::ascii() const { return m_ascii; }
-Kody *DialogCommands::kody() const { return m_kody; }
+AsciiTableWindow *DialogCommands::ascii() const { return m_ascii; }
+KeyCodeWindow *DialogCommands::kody() const { return m_kody; }
 About *DialogCommands::about() const { return m_about; }
-Licencia *DialogCommands::licencia() const { return m_licencia; }
+LicenceWindow *DialogCommands::licencia() const { return m_licencia; }

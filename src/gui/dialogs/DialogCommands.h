@@ -8,10 +8,10 @@
 #include <string>
 
 class About;
-class ASCII;
-class Kody;
-class Licencia;
-class Tipy;
+class AsciiTableWindow;
+class KeyCodeWindow;
+class LicenceWindow;
+class TipsWindow;
 
 // The commands that open the auxiliary windows, and help. Each window is
 // modeless and kept in a QPointer: a window already open is only brought
@@ -37,20 +37,20 @@ public:
 
     // The ASCII table's body, built the first time the table opens and kept
     // for the run; empty until then.
-    const std::string &tabulka() const { return m_tabulka; }
+    const std::string &asciiTable() const { return m_asciiTable; }
 
     // The open windows, if any.
-    ASCII *ascii() const;
-    Kody *kody() const;
+    AsciiTableWindow *ascii() const;
+    KeyCodeWindow *kody() const;
     About *about() const;
-    Licencia *licencia() const;
+    LicenceWindow *licencia() const;
 
 private:
     AppContext m_ctx;
-    std::string m_tabulka;
-    QPointer<ASCII> m_ascii;
-    QPointer<Kody> m_kody;
-    QPointer<Tipy> m_tipy;
+    std::string m_asciiTable;
+    QPointer<AsciiTableWindow> m_ascii;
+    QPointer<KeyCodeWindow> m_kody;
+    QPointer<TipsWindow> m_tipy;
     QPointer<About> m_about;
-    QPointer<Licencia> m_licencia;
+    QPointer<LicenceWindow> m_licencia;
 };

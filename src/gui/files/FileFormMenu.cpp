@@ -1,6 +1,6 @@
 #include "files/FileFormMenu.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "core/text_file_form.h"
 #include "files/FileHistory.h"

@@ -13,21 +13,18 @@
 class FileHistory : public QObject {
     Q_OBJECT
 public:
-    // `subor`: the file that Save writes without asking; empty for none.
-    const QString &subor() const { return m_subor; }
-    void setSubor(const QString &path) { m_subor = path; }
+    // `saveTarget`: the file that Save writes without asking; empty for none.
+    const QString &saveTarget() const { return m_saveTarget; }
+    void setSaveTarget(const QString &path) { m_saveTarget = path; }
 
-    // `cesta1`, `cesta2`, `cesta3`: the last opened, added and saved file,
-    // "0" while there is none.
-    const QString &cesta1() const { return m_cesta1; }
-    const QString &cesta2() const { return m_cesta2; }
-    const QString &cesta3() const { return m_cesta3; }
-    void setOpened(const QString &path) { m_cesta1 = path; }
-    void setAdded(const QString &path) { m_cesta2 = path; }
-    void setSaved(const QString &path) { m_cesta3 = path; }
-    void forgetPaths() { m_cesta1 = m_cesta2 = m_cesta3 = kNone; }
-
-    static bool isNone(const QString &path) { return path == kNone; }
+    // The last opened, added and saved file; nothing while there is none.
+    const std::optional<QString> &lastOpened() const { return m_lastOpened; }
+    const std::optional<QString> &lastAdded() const { return m_lastAdded; }
+    const std::optional<QString> &lastSaved() const { return m_lastSaved; }
+    void setOpened(const QString &path) { m_lastOpened = path; }
+    void setAdded(const QString &path) { m_lastAdded = path; }
+    void setSaved(const QString &path) { m_lastSaved = path; }
+    void forgetPaths() { m_lastOpened.reset(); m_lastAdded.reset(); m_lastSaved.reset(); }
 
     // The file the last-file line names: the last one opened, added or
     // saved; empty while there is none.
@@ -68,9 +65,8 @@ Q_SIGNALS:
     void formChanged();
 
 private:
-    static inline const QString kNone = QStringLiteral("0");
-    QString m_subor;
-    QString m_cesta1 = kNone, m_cesta2 = kNone, m_cesta3 = kNone;
+    QString m_saveTarget;
+    std::optional<QString> m_lastOpened, m_lastAdded, m_lastSaved;
     QString m_lastFile;
     QString m_dialogFileName;
     zk::textfile::Form m_form = zk::textfile::kLinuxText;

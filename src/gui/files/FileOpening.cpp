@@ -2,7 +2,7 @@
 
 #include "app/ClickableLabel.h"
 #include "app/CommandScope.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
 #include "core/text_file_form.h"
@@ -44,14 +44,14 @@ bool FileOpening::openFile(const QString &path) {
 bool FileOpening::addFile(const QString &path) { return bringIn(Kind::Add, path); }
 
 void FileOpening::choose(Kind kind) {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     FileHistory &files = m_ctx.files;
     const auto chosen = m_ctx.platform.openFileDialog(
         cmm::openRequest(files, kind == Kind::Open ? QStringLiteral("Otvoriť súbor") : QStringLiteral("Pridať súbor")));
     if (!chosen) {
         // Cancel puts the recorded text back and clears the dialog's file
         // name. A text box that still shows it keeps its caret.
-        if (f.txtNote->text() != m_ctx.session.tex()) f.txtNote->setText(m_ctx.session.tex());
+        if (f.textBox->text() != m_ctx.session.tex()) f.textBox->setText(m_ctx.session.tex());
         files.setDialogFileName({});
         return;
     }
@@ -60,10 +60,10 @@ void FileOpening::choose(Kind kind) {
 }
 
 bool FileOpening::bringIn(Kind kind, const QString &path) {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     Platform &platform = m_ctx.platform;
     FileHistory &files = m_ctx.files;
-    CommandScope scope(platform, *f.ProgressBar1, {});
+    CommandScope scope(platform, *f.progressBar, {});
     files.setDialogFileName(path);
     // A file refused before the box is touched leaves everything as it was;
     // the refused name stays in the dialog for its next use.
@@ -81,7 +81,7 @@ bool FileOpening::bringIn(Kind kind, const QString &path) {
     scope.busy();
     ReadOutcome read = readTextFile(path);
     if (!read.text) {
-        if (f.txtNote->text() != m_ctx.session.tex()) f.txtNote->setText(m_ctx.session.tex());
+        if (f.textBox->text() != m_ctx.session.tex()) f.textBox->setText(m_ctx.session.tex());
         files.setDialogFileName({});
         scope.restore();
         warnNotOpened(platform, path, read.reason);
@@ -108,25 +108,25 @@ bool FileOpening::bringIn(Kind kind, const QString &path) {
         // box is touched, and the file is recorded as the one last handled.
         warnTextBoxFull(platform);
     } else if (kind == Kind::Open) {
-        f.txtNote->setText(loaded.text);
-        taken = f.txtNote->text() == loaded.text;
+        f.textBox->setText(loaded.text);
+        taken = f.textBox->text() == loaded.text;
         if (taken) {
             files.setForm(loaded.form);
             files.setHeld(loaded.text);
         }
     } else {
         // The added text takes the form of the text it joins.
-        f.txtNote->setText(m_ctx.session.tex() + "\r\n" + loaded.text);
+        f.textBox->setText(m_ctx.session.tex() + "\r\n" + loaded.text);
         taken = true;
     }
 
     if (kind == Kind::Open) {
-        files.setSubor({});
+        files.setSaveTarget({});
         files.setOpened(path);
     } else {
         files.setAdded(path);
     }
-    f.Label2->setText(lastFileLine(path));
+    f.lastFileLine->setText(lastFileLine(path));
     files.setLastFile(path);
     files.setDialogFileName({});
     scope.finish();

@@ -5,7 +5,7 @@
 #include <QObject>
 
 // "&Uložiť" (Ctrl+U) and "Uložiť &ako...": the text of the text box into a
-// text file (TextSaver). Save writes to the save path `subor` without asking
+// text file (TextSaver). Save writes to the save path `saveTarget` without asking
 // once there is one; Save as always asks.
 class FileSaving : public QObject {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-class info;
+class InfoWindow;
 
 // "I&nformácie" (F4), the information window, and the click on the
 // last-file line, which shows its whole caption.
@@ -15,12 +15,12 @@ public:
     explicit InfoCommands(const AppContext &context);
 
     void mnuInfo_Click();
-    void Label2_Click();
+    void lastFileLineClicked();
 
     // The open information window, if any.
-    info *window() const;
+    InfoWindow *window() const;
 
 private:
     AppContext m_ctx;
-    QPointer<info> m_info;
+    QPointer<InfoWindow> m_info;
 };

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The last-file line (Label2) and the sizes shown with files.
+// The last-file line (lastFileLine) and the sizes shown with files.
 
 // "Posledný súbor: " path " (" size in kB ")", measured now.
 QString lastFileLine(const QString &path);

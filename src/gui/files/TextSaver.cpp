@@ -2,7 +2,7 @@
 
 #include "app/ClickableLabel.h"
 #include "app/CommandScope.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/TextBox.h"
 #include "coding/CodingState.h"
 #include "core/text_file_form.h"
@@ -14,7 +14,7 @@
 #include "platform/Platform.h"
 
 bool TextSaver::save() {
-    if (!m_ctx.files.subor().isEmpty()) return write(m_ctx.files.subor());
+    if (!m_ctx.files.saveTarget().isEmpty()) return write(m_ctx.files.saveTarget());
     return askAndWrite(QStringLiteral("Uložiť súbor"));
 }
 
@@ -32,16 +32,16 @@ bool TextSaver::askAndWrite(const QString &title) {
     }
     files.setDialogFileName(*chosen);
     // The path is the save path from now on, even when this write fails.
-    files.setSubor(*chosen);
+    files.setSaveTarget(*chosen);
     files.setSaved(*chosen);
     return write(*chosen);
 }
 
 bool TextSaver::write(const QString &path) {
-    Form1 &f = m_ctx.form;
+    MainWindow &f = m_ctx.form;
     FileHistory &files = m_ctx.files;
-    const std::string &text = f.txtNote->text();
-    CommandScope scope(m_ctx.platform, *f.ProgressBar1, {});
+    const std::string &text = f.textBox->text();
+    CommandScope scope(m_ctx.platform, *f.progressBar, {});
     scope.busy();
     const WriteOutcome written = m_ctx.coding.textIsPlain()
                                      ? writeFileBytes(path, zk::textfile::save(text, files.form()))
@@ -52,7 +52,7 @@ bool TextSaver::write(const QString &path) {
         warnNotSaved(m_ctx.platform, path, written.reason);
         return false;
     }
-    f.Label2->setText(lastFileLine(path));
+    f.lastFileLine->setText(lastFileLine(path));
     files.setLastFile(path);
     files.setHeld(text);
     return true;

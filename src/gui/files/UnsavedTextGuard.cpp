@@ -1,12 +1,12 @@
 #include "files/UnsavedTextGuard.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/TextBox.h"
 #include "files/FileHistory.h"
 #include "files/TextSaver.h"
 #include "platform/Platform.h"
 
-bool UnsavedTextGuard::unsaved() const { return m_ctx.files.unsaved(m_ctx.form.txtNote->text()); }
+bool UnsavedTextGuard::unsaved() const { return m_ctx.files.unsaved(m_ctx.form.textBox->text()); }
 
 bool UnsavedTextGuard::mayDiscard() {
     if (!unsaved()) return true;
@@ -28,6 +28,6 @@ bool UnsavedTextGuard::maySessionEnd(bool mayAsk) {
     if (!mayDiscard()) return false;
     // The windows are closed as the session ends: that text is not asked
     // about again. Should the session go on after all, a further change asks.
-    m_ctx.files.setHeld(m_ctx.form.txtNote->text());
+    m_ctx.files.setHeld(m_ctx.form.textBox->text());
     return true;
 }

@@ -1,7 +1,7 @@
 #include "tools/BlankLineCommands.h"
 
 #include "app/AppPaths.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "app/TextBox.h"
 #include "core/blank_lines.h"
@@ -11,7 +11,7 @@
 
 
 BlankLineCommands::BlankLineCommands(const AppContext &context) : QObject(&context.form), m_ctx(context) {
-    Form1 &form = m_ctx.form;
+    MainWindow &form = m_ctx.form;
     form.onClick(form.menus.mnuRiadky, [this] { mnuRiadky_Click(); });
     form.onClick(form.menus.mnuRiadky2, [this] { mnuRiadky2_Click(); });
 }
@@ -28,7 +28,7 @@ bool BlankLineCommands::writeScratchFile(std::string_view source) const {
 }
 
 void BlankLineCommands::mnuRiadky_Click() {
-    TextBox &box = *m_ctx.form.txtNote;
+    TextBox &box = *m_ctx.form.textBox;
     if (!writeScratchFile(box.text())) return;
     std::string kept = zk::removeBlankLines(box.text());
     // tex first, so that the text-change step does not take the new text for
@@ -38,7 +38,7 @@ void BlankLineCommands::mnuRiadky_Click() {
 }
 
 void BlankLineCommands::mnuRiadky2_Click() {
-    TextBox &box = *m_ctx.form.txtNote;
+    TextBox &box = *m_ctx.form.textBox;
     const std::string selected = box.selText();
     if (!writeScratchFile(selected)) return;
     applySelectionEdit(box, zk::removeBlankLinesInSelection(box.text(), box.selStart(), box.selLength()));

@@ -1,6 +1,6 @@
 #include "tools/CaseCommands.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/TextBox.h"
 #include "core/letter_case.h"
 #include "tools/BoxEdits.h"
@@ -11,14 +11,14 @@ const QString CaseCommands::kToCapitals = QStringLiteral("Zmeniť &všetky písm
 const QString CaseCommands::kToSmall = QStringLiteral("Zmeniť &všetky písmená na malé");
 
 CaseCommands::CaseCommands(const AppContext &context) : QObject(&context.form), m_ctx(context) {
-    Form1 &form = m_ctx.form;
+    MainWindow &form = m_ctx.form;
     form.onClick(form.menus.mnuP, [this] { mnuP_Click(); });
     form.onClick(form.menus.mnuVyb, [this] { mnuVyb_Click(); });
     form.onClick(form.menus.mnuVyb2, [this] { mnuVyb2_Click(); });
 }
 
 void CaseCommands::mnuP_Click() {
-    TextBox &box = *m_ctx.form.txtNote;
+    TextBox &box = *m_ctx.form.textBox;
     const bool capitals = m_capitalsNext;
     m_capitalsNext = !capitals;
     m_ctx.form.menus.mnuP->setText(capitals ? kToSmall : kToCapitals);
@@ -26,13 +26,13 @@ void CaseCommands::mnuP_Click() {
 }
 
 void CaseCommands::mnuVyb_Click() {
-    TextBox &box = *m_ctx.form.txtNote;
+    TextBox &box = *m_ctx.form.textBox;
     if (box.selLength() == 0) return;
     applySelectionEdit(box, zk::toUpperCaseInSelection(box.text(), box.selStart(), box.selLength()));
 }
 
 void CaseCommands::mnuVyb2_Click() {
-    TextBox &box = *m_ctx.form.txtNote;
+    TextBox &box = *m_ctx.form.textBox;
     if (box.selLength() == 0) return;
     applySelectionEdit(box, zk::toLowerCaseInSelection(box.text(), box.selStart(), box.selLength()));
 }

@@ -4,8 +4,8 @@
 
 #include <QObject>
 
-// The three counters under the text box: characters (Label3), lines (Label5)
-// and selected characters (Label4), and the messages their clicks show.
+// The three counters under the text box: characters (charCounter), lines (lineCounter)
+// and selected characters (selectionCounter), and the messages their clicks show.
 // The text-change step refreshes all three; a key-down or a mouse move in
 // the text box and the find window refresh the selected-characters count.
 class Counters : public QObject {

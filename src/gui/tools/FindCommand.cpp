@@ -1,8 +1,8 @@
 #include "tools/FindCommand.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "dialogs/ModelessWindow.h"
-#include "tools/Najst.h"
+#include "tools/FindWindow.h"
 
 FindCommand::FindCommand(const AppContext &context, FindState &state, Counters &counters)
     : QObject(&context.form), m_ctx(context), m_state(state), m_counters(counters) {
@@ -11,5 +11,5 @@ FindCommand::FindCommand(const AppContext &context, FindState &state, Counters &
 
 void FindCommand::mnuFind_Click() {
     // The new window takes the focus, so the user can type the search text at once.
-    showModeless(m_najst, [this] { return new Najst(m_ctx, m_state, m_counters); })->activateWindow();
+    showModeless(m_najst, [this] { return new FindWindow(m_ctx, m_state, m_counters); })->activateWindow();
 }

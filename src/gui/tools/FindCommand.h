@@ -7,7 +7,7 @@
 
 class Counters;
 class FindState;
-class Najst;
+class FindWindow;
 
 // "&Hľadať" (F7): opens the find window, or brings forward the one open.
 class FindCommand : public QObject {
@@ -21,5 +21,5 @@ private:
     AppContext m_ctx;
     FindState &m_state;
     Counters &m_counters;
-    QPointer<Najst> m_najst;
+    QPointer<FindWindow> m_najst;
 };

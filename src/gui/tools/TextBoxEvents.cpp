@@ -1,6 +1,6 @@
 #include "tools/TextBoxEvents.h"
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/TextBox.h"
 #include "coding/CodingState.h"
 #include "tools/Counters.h"
@@ -9,7 +9,7 @@
 
 TextBoxEvents::TextBoxEvents(const AppContext &context, Counters &counters)
     : QObject(&context.form), m_ctx(context), m_counters(counters) {
-    TextBox *box = m_ctx.form.txtNote;
+    TextBox *box = m_ctx.form.textBox;
     connect(box, &TextBox::keyDown, this, &TextBoxEvents::txtNote_KeyDown);
     connect(box, &TextBox::mouseMoved, this, &TextBoxEvents::txtNote_MouseMove);
 }
@@ -18,7 +18,7 @@ void TextBoxEvents::txtNote_KeyDown() { m_counters.showSelected(); }
 
 void TextBoxEvents::txtNote_MouseMove() {
     const Menus &m = m_ctx.form.menus;
-    const TextBox &box = *m_ctx.form.txtNote;
+    const TextBox &box = *m_ctx.form.textBox;
     const CodingState &coding = m_ctx.coding;
     const bool selected = box.selLength() != 0;
 

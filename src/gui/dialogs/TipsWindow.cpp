@@ -1,10 +1,10 @@
-#include "dialogs/Tipy.h"
+#include "dialogs/TipsWindow.h"
 
 #include "app/BackgroundWidget.h"
 #include "app/Cp1250Text.h"
 #include "app/Fonts.h"
 #include "app/AppPaths.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "appearance/SkinState.h"
 #include "appearance/WindowSkin.h"
@@ -38,17 +38,17 @@ QPixmap bulb(int size) {
 }
 } // namespace
 
-Tipy::Tipy(const AppContext &context)
+TipsWindow::TipsWindow(const AppContext &context)
     : QDialog(&context.form), m_ctx(context),
       m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch())) {
-    const Form1 &form = m_ctx.form;
+    const MainWindow &form = m_ctx.form;
     setObjectName(QStringLiteral("Tipy"));
     setModal(false);
     buildControls();
 
     WindowSkin(m_ctx.skin).loadPicture(*background);
     skin();
-    Timer1 = new TitleReveal(*this, kTitle, [this] {
+    titleReveal = new TitleReveal(*this, kTitle, [this] {
         raise();
         activateWindow();
     });
@@ -58,47 +58,47 @@ Tipy::Tipy(const AppContext &context)
 
     const auto tips = readTips(tipsPath());
     if (tips) {
-        rnda = static_cast<int>(tips->size());
-        sucastne = draw();
+        tipCount = static_cast<int>(tips->size());
+        shownTip = draw();
         showTip(*tips);
         // Another tip needs at least two to choose from.
-        cmdNextTip->setEnabled(rnda >= 2);
+        cmdNextTip->setEnabled(tipCount >= 2);
     } else {
         cmdNextTip->setEnabled(false);
         m_ctx.platform.messageBox(QStringLiteral("Súbor s tipmi (Tipy.dat) nebol nájdený na adrese ") + tipsPath(),
                                   MessageIcon::Warning, QStringLiteral("Súbor nenájdený"));
     }
-    Timer1->start();
+    titleReveal->start();
 
     // At startup the main window is not on the screen yet, so the window is
     // centred on the screen; later Qt centres it over the main window.
     if (!form.isVisible()) centreOnScreen(*this, form);
 }
 
-void Tipy::buildControls() {
+void TipsWindow::buildControls() {
     const Twips &t = m_ctx.form.twips();
     background = BackgroundWidget::fillWindow(*this, t, 6120, 3390);
 
     const QFont font = designTextFont();
-    Picture1 = new QFrame(background);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameShape(QFrame::Panel);
-    Picture1->setFrameShadow(QFrame::Sunken);
-    Picture1->setGeometry(t.toPixels(QRect(120, 120, 4440, 2700)));
+    tipPanel = new QFrame(background);
+    tipPanel->setObjectName(QStringLiteral("Picture1"));
+    tipPanel->setFrameShape(QFrame::Panel);
+    tipPanel->setFrameShadow(QFrame::Sunken);
+    tipPanel->setGeometry(t.toPixels(QRect(120, 120, 4440, 2700)));
 
-    auto *picture = new QLabel(Picture1);
+    auto *picture = new QLabel(tipPanel);
     picture->setPixmap(bulb(t.toPixels(480)));
     picture->setGeometry(t.toPixels(QRect(90, 90, 480, 480)));
 
-    Label1 = new QLabel(kTitle, Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    headingLabel = new QLabel(kTitle, tipPanel);
+    headingLabel->setObjectName(QStringLiteral("Label1"));
     QFont heading = font;
     heading.setPointSizeF(12);
     heading.setBold(true);
-    Label1->setFont(heading);
-    Label1->setGeometry(t.toPixels(QRect(690, 120, 3600, 360)));
+    headingLabel->setFont(heading);
+    headingLabel->setGeometry(t.toPixels(QRect(690, 120, 3600, 360)));
 
-    lblTipText = new QLabel(Picture1);
+    lblTipText = new QLabel(tipPanel);
     lblTipText->setObjectName(QStringLiteral("lblTipText"));
     lblTipText->setFont(font);
     lblTipText->setWordWrap(true);
@@ -123,21 +123,21 @@ void Tipy::buildControls() {
     chkLoadTipsAtStartup->setFont(font);
     chkLoadTipsAtStartup->setGeometry(t.toPixels(QRect(120, 2940, 4440, 315)));
 
-    connect(cmdOK, &QPushButton::clicked, this, &Tipy::cmdOK_Click);
-    connect(cmdNextTip, &QPushButton::clicked, this, &Tipy::cmdNextTip_Click);
-    connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, &Tipy::chkLoadTipsAtStartup_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &TipsWindow::cmdOK_Click);
+    connect(cmdNextTip, &QPushButton::clicked, this, &TipsWindow::cmdNextTip_Click);
+    connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, &TipsWindow::chkLoadTipsAtStartup_Click);
 }
 
-void Tipy::skin() {
+void TipsWindow::skin() {
     const SkinColors &c = m_ctx.skin.colors();
-    WindowSkin::text({Label1, lblTipText, chkLoadTipsAtStartup}, c.farba_textu_textboxu);
-    WindowSkin::background({Label1, lblTipText, chkLoadTipsAtStartup, Picture1}, c.farba_textboxu);
+    WindowSkin::text({headingLabel, lblTipText, chkLoadTipsAtStartup}, c.farba_textu_textboxu);
+    WindowSkin::background({headingLabel, lblTipText, chkLoadTipsAtStartup, tipPanel}, c.farba_textboxu);
     WindowSkin::buttons({cmdNextTip, cmdOK}, c.farba_tlacitka);
 }
 
-QString Tipy::tipsPath() const { return m_ctx.paths.programDir + QStringLiteral("/Tipy.dat"); }
+QString TipsWindow::tipsPath() const { return m_ctx.paths.programDir + QStringLiteral("/Tipy.dat"); }
 
-std::optional<std::vector<std::string>> Tipy::readTips(const QString &path) {
+std::optional<std::vector<std::string>> TipsWindow::readTips(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();
@@ -157,34 +157,34 @@ std::optional<std::vector<std::string>> Tipy::readTips(const QString &path) {
     return lines;
 }
 
-int Tipy::draw() { return static_cast<int>(rnda * m_random.generateDouble()); }
+int TipsWindow::draw() { return static_cast<int>(tipCount * m_random.generateDouble()); }
 
-void Tipy::showTip(const std::vector<std::string> &tips) {
-    const bool exists = sucastne >= 0 && sucastne < static_cast<int>(tips.size());
+void TipsWindow::showTip(const std::vector<std::string> &tips) {
+    const bool exists = shownTip >= 0 && shownTip < static_cast<int>(tips.size());
     // The label shows a few lines of a tip; laying out a line of megabytes
     // (a damaged file) would hold the window, and the program's start, for
     // seconds.
-    const std::string_view tip = exists ? std::string_view(tips[static_cast<std::size_t>(sucastne)]) : std::string_view();
+    const std::string_view tip = exists ? std::string_view(tips[static_cast<std::size_t>(shownTip)]) : std::string_view();
     lblTipText->setText(fromBytes(tip.substr(0, kLongestTip)));
 }
 
-void Tipy::cmdNextTip_Click() {
+void TipsWindow::cmdNextTip_Click() {
     // The file is read anew, so edits to it show at once.
     const auto tips = readTips(tipsPath());
-    rnda = tips ? static_cast<int>(tips->size()) : 0;
-    if (rnda < 2) {
+    tipCount = tips ? static_cast<int>(tips->size()) : 0;
+    if (tipCount < 2) {
         // No other tip to show than the one shown.
         cmdNextTip->setEnabled(false);
         return;
     }
     int next = draw();
-    while (next == sucastne) next = draw();
-    sucastne = next;
+    while (next == shownTip) next = draw();
+    shownTip = next;
     showTip(*tips);
 }
 
-void Tipy::cmdOK_Click() { close(); }
+void TipsWindow::cmdOK_Click() { close(); }
 
-void Tipy::chkLoadTipsAtStartup_Click() {
+void TipsWindow::chkLoadTipsAtStartup_Click() {
     m_ctx.settings.saveFlag(setting::Tipy, chkLoadTipsAtStartup->isChecked());
 }

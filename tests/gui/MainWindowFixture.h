@@ -7,7 +7,7 @@
 #include "app/Application.h"
 #include "app/ClickableLabel.h"
 #include "app/Cp1250Text.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/Session.h"
 #include "app/SettingsStore.h"
 #include "app/TextBox.h"
@@ -29,7 +29,7 @@
 // program folders in a temporary folder, and scripted dialogs. The folder
 // is on a memory file system when there is one: the settings store syncs
 // every save to the disk, which a test need not wait for.
-class FormFixture : public ::testing::Test {
+class MainWindowFixture : public ::testing::Test {
 public:
     // The state objects of the program under test.
     const AppContext &state() const { return app->context(); }
@@ -78,7 +78,7 @@ protected:
     }
 
     // Creates the window; load() runs the startup steps as the program does.
-    Form1 &makeForm(bool load = true) {
+    MainWindow &makeForm(bool load = true) {
         form = nullptr;
         app = std::make_unique<Application>(platform, paths);
         form = &app->window();
@@ -99,5 +99,5 @@ protected:
     AppPaths paths;
     ScriptedPlatform platform;
     std::unique_ptr<Application> app;
-    Form1 *form = nullptr;
+    MainWindow *form = nullptr;
 };

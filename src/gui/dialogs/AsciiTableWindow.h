@@ -15,31 +15,31 @@ class TitleReveal;
 
 // "ASCII tabuľka": every code from 1 to 255 with its code page 1250
 // character, in a read-only box that keeps the text byte for byte. The
-// table's body is built once per run into `tabulka`, which the opener keeps;
+// table's body is built once per run into `asciiTable`, which the opener keeps;
 // every opening shows the header and that body anew. Modeless; closing it
 // deletes it.
-class ASCII : public QDialog {
+class AsciiTableWindow : public QDialog {
     Q_OBJECT
 public:
-    ASCII(const AppContext &context, std::string &tabulka);
+    AsciiTableWindow(const AppContext &context, std::string &asciiTable);
 
     // --- Controls ---------------------------------------------------------
     BackgroundWidget *background;
-    TextBox *Text1;   // the table
-    QLabel *Label1;   // "ASCII"
-    QLabel *Label2;   // "t a b u ľ k a"
-    QPushButton *Command2; // "&Uložiť"
-    QPushButton *Command1; // "Vy&tlačiť"
-    QPushButton *Command3; // "&OK"
-    TitleReveal *Timer1;
+    TextBox *tableBox;   // the table
+    QLabel *headingLabel;   // "ASCII"
+    QLabel *subheadingLabel;   // "t a b u ľ k a"
+    QPushButton *saveButton; // "&Uložiť"
+    QPushButton *printButton; // "Vy&tlačiť"
+    QPushButton *okButton; // "&OK"
+    TitleReveal *titleReveal;
 
     // The window's own file dialog: what it asked last is kept while the
     // window is open.
-    FileDialogRequest cmm1;
+    FileDialogRequest saveDialog;
 
-    void Command2_Click(); // save the table
-    void Command1_Click(); // print it
-    void Command3_Click(); // close
+    void saveTable(); // save the table
+    void printTable(); // print it
+    void okClicked(); // close
 
 private:
     void buildControls();

@@ -19,20 +19,20 @@ class TextBox;
 // its geometry in twips. It knows no subsystem and keeps no program state;
 // the composition root (Application) builds the state objects and the
 // subsystems, which attach their commands here.
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Form1(QWidget *parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // --- Controls ---------------------------------------------------------
-    ClickableLabel *Label1; // status line: the code in force
-    ClickableLabel *Label2; // the last file
-    ClickableLabel *Label3; // characters
-    ClickableLabel *Label4; // selected characters
-    ClickableLabel *Label5; // lines
-    TextBox *txtNote;
-    QProgressBar *ProgressBar1;
+    ClickableLabel *statusLine; // status line: the code in force
+    ClickableLabel *lastFileLine; // the last file
+    ClickableLabel *charCounter; // characters
+    ClickableLabel *selectionCounter; // selected characters
+    ClickableLabel *lineCounter; // lines
+    TextBox *textBox;
+    QProgressBar *progressBar;
     BackgroundWidget *background;
     Menus menus;
 

@@ -1,4 +1,4 @@
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 
 #include "app/BackgroundWidget.h"
 #include "app/ClickableLabel.h"
@@ -23,9 +23,9 @@ double screenDpi(const QScreen *screen) {
 }
 } // namespace
 
-QSize Form1::designSizeOnPrimaryScreen() { return designSizeAt(Twips(screenDpi(QGuiApplication::primaryScreen()))); }
+QSize MainWindow::designSizeOnPrimaryScreen() { return designSizeAt(Twips(screenDpi(QGuiApplication::primaryScreen()))); }
 
-Form1::Form1(QWidget *parent) : QMainWindow(parent), m_twips(screenDpi(screen())) {
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_twips(screenDpi(screen())) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zakrutnik"));
     // Fixed single border: no resizing, no maximize button.
@@ -38,15 +38,15 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent), m_twips(screenDpi(screen())
     // The window's shortcuts win over the text box's own (Ctrl+A, Ctrl+T, ...).
     for (QAction *a : menuBar()->findChildren<QAction *>())
         if (!a->shortcut().isEmpty()) m_windowShortcuts << a->shortcut();
-    txtNote->setWindowShortcuts(m_windowShortcuts);
-    txtNote->installEventFilter(this);
+    textBox->setWindowShortcuts(m_windowShortcuts);
+    textBox->installEventFilter(this);
 }
 
-bool Form1::eventFilter(QObject *watched, QEvent *e) {
+bool MainWindow::eventFilter(QObject *watched, QEvent *e) {
     // A command's key reaches the text box only while the command is
     // disabled. The box must not give it a meaning of its own then: Ctrl+A
     // would select the whole text for the next key to replace.
-    if (watched == txtNote && e->type() == QEvent::KeyPress) {
+    if (watched == textBox && e->type() == QEvent::KeyPress) {
         const QKeySequence pressed(static_cast<QKeyEvent *>(e)->keyCombination());
         for (const QKeySequence &s : std::as_const(m_windowShortcuts))
             if (s.matches(pressed) == QKeySequence::ExactMatch) return true;
@@ -54,9 +54,9 @@ bool Form1::eventFilter(QObject *watched, QEvent *e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::buildControls() {
+void MainWindow::buildControls() {
     background = new BackgroundWidget(this);
     setCentralWidget(background);
     // The window's design size is its client area below the menu bar.
@@ -78,76 +78,76 @@ void Form1::buildControls() {
         return l;
     };
 
-    Label2 = label("Label2", {120, 30, 6855, 255}, "Posledný súbor: so žiadnym súborom sa zatiaľ nemanipulovalo",
+    lastFileLine = label("Label2", {120, 30, 6855, 255}, "Posledný súbor: so žiadnym súborom sa zatiaľ nemanipulovalo",
                    "Cesta k poslednému uloženému, otvorenému alebo pridanému súboru");
 
-    txtNote = new TextBox(background);
-    txtNote->setObjectName(QStringLiteral("txtNote"));
+    textBox = new TextBox(background);
+    textBox->setObjectName(QStringLiteral("txtNote"));
     // The names a screen reader says for controls without a caption of their own.
-    txtNote->setAccessibleName(QStringLiteral("Text"));
-    txtNote->setFont(designFont);
+    textBox->setAccessibleName(QStringLiteral("Text"));
+    textBox->setFont(designFont);
     {
-        QPalette p = txtNote->palette();
+        QPalette p = textBox->palette();
         p.setColor(QPalette::Base, QColor(192, 255, 192));
         p.setColor(QPalette::Text, Qt::black);
-        txtNote->setPalette(p);
+        textBox->setPalette(p);
     }
-    placeControl(txtNote, {120, 240, 6855, 4455});
+    placeControl(textBox, {120, 240, 6855, 4455});
 
-    ProgressBar1 = new QProgressBar(background);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setToolTip(QStringLiteral("Indikátor priebehu kódovania textu"));
-    ProgressBar1->setAccessibleName(QStringLiteral("Priebeh práce"));
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    placeControl(ProgressBar1, {120, 4755, 6855, 225});
+    progressBar = new QProgressBar(background);
+    progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar->setToolTip(QStringLiteral("Indikátor priebehu kódovania textu"));
+    progressBar->setAccessibleName(QStringLiteral("Priebeh práce"));
+    progressBar->setTextVisible(false);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    placeControl(progressBar, {120, 4755, 6855, 225});
 
-    Label3 = label("Label3", {120, 5040, 1335, 255}, "Znaky: ", "Tu sa zobrazuje celkový počet znakov v textboxe");
-    Label5 = label("Label5", {1440, 5040, 1215, 255}, "Riadky: ", "Tu sa zobrazuje celkový počet riadkov v textboxe");
-    Label1 = label("Label1", {2640, 5040, 1890, 195}, "ASCII kód: nezakódované", kStatusTip);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label4 = label("Label4", {4800, 5040, 2175, 255}, "Vybraných znakov: ",
+    charCounter = label("Label3", {120, 5040, 1335, 255}, "Znaky: ", "Tu sa zobrazuje celkový počet znakov v textboxe");
+    lineCounter = label("Label5", {1440, 5040, 1215, 255}, "Riadky: ", "Tu sa zobrazuje celkový počet riadkov v textboxe");
+    statusLine = label("Label1", {2640, 5040, 1890, 195}, "ASCII kód: nezakódované", kStatusTip);
+    statusLine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    selectionCounter = label("Label4", {4800, 5040, 2175, 255}, "Vybraných znakov: ",
                    "Tu sa zobrazuje celkový počet vybraných znakov z textu");
-    Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    setStatus(Label1->text());
-    for (QLabel *l : {Label2, Label3, Label5}) l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    selectionCounter->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    setStatus(statusLine->text());
+    for (QLabel *l : {lastFileLine, charCounter, lineCounter}) l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void Form1::placeControl(QWidget *control, const QRect &twipsRect) {
+void MainWindow::placeControl(QWidget *control, const QRect &twipsRect) {
     m_twipsGeometry.insert(control, twipsRect);
     control->setGeometry(m_twips.toPixels(twipsRect));
 }
 
-int Form1::topOf(QWidget *control) const { return m_twipsGeometry.value(control).y(); }
+int MainWindow::topOf(QWidget *control) const { return m_twipsGeometry.value(control).y(); }
 
-void Form1::setTopOf(QWidget *control, int twipsTop) {
+void MainWindow::setTopOf(QWidget *control, int twipsTop) {
     QRect r = m_twipsGeometry.value(control);
     r.moveTop(twipsTop);
     m_twipsGeometry.insert(control, r);
     control->move(control->x(), m_twips.toPixels(twipsTop));
 }
 
-void Form1::setWindowHeight(int twipsHeight) {
+void MainWindow::setWindowHeight(int twipsHeight) {
     m_heightTwips = twipsHeight;
     background->setFixedSize(m_twips.toPixels(kDesignWidth), m_twips.toPixels(twipsHeight));
 }
 
-void Form1::setStatus(const QString &text) {
+void MainWindow::setStatus(const QString &text) {
     m_status = text;
     // The status line sizes itself to its text, keeping its left edge, and
     // ends before the selected-characters counter: a longer text (a long
     // code) is cut with an ellipsis and shown whole in the tooltip.
-    const QFontMetrics metrics = Label1->fontMetrics();
-    const int room = Label4->x() - Label1->x() - 2;
+    const QFontMetrics metrics = statusLine->fontMetrics();
+    const int room = selectionCounter->x() - statusLine->x() - 2;
     const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
-    Label1->setText(shown);
-    Label1->setToolTip(shown == text ? QString::fromUtf8(kStatusTip) : text);
+    statusLine->setText(shown);
+    statusLine->setToolTip(shown == text ? QString::fromUtf8(kStatusTip) : text);
     const int width = metrics.horizontalAdvance(shown) + 2;
-    Label1->resize(std::max(width, 1), Label1->height());
+    statusLine->resize(std::max(width, 1), statusLine->height());
 }
 
-void Form1::onClick(QAction *item, std::function<void()> handler) {
+void MainWindow::onClick(QAction *item, std::function<void()> handler) {
     m_clickHandlers.insert(item, handler);
     connect(item, &QAction::triggered, this, [this, item] {
         if (item->isCheckable()) {
@@ -158,18 +158,18 @@ void Form1::onClick(QAction *item, std::function<void()> handler) {
     });
 }
 
-void Form1::click(QAction *item) {
+void MainWindow::click(QAction *item) {
     const auto it = m_clickHandlers.constFind(item);
     if (it != m_clickHandlers.constEnd() && *it) (*it)();
 }
 
-void Form1::load() {
+void MainWindow::load() {
     if (m_load) m_load();
 }
 
-void Form1::cap() { setStatus(QStringLiteral("Program pracuje...")); }
+void MainWindow::cap() { setStatus(QStringLiteral("Program pracuje...")); }
 
-void Form1::setVisible(bool visible) {
+void MainWindow::setVisible(bool visible) {
     // The window says that it cannot be maximised: no maximise button and its
     // least and largest size the same, set before the desktop first sees it.
     // A Wayland compositor that is not told so in time may maximise it, and
@@ -181,7 +181,7 @@ void Form1::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
 }
 
-void Form1::changeEvent(QEvent *e) {
+void MainWindow::changeEvent(QEvent *e) {
     // A maximise asked for anyway (a desktop shortcut, a program) is undone.
     if (e->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         QMetaObject::invokeMethod(
@@ -190,7 +190,7 @@ void Form1::changeEvent(QEvent *e) {
     QMainWindow::changeEvent(e);
 }
 
-void Form1::closeEvent(QCloseEvent *e) {
+void MainWindow::closeEvent(QCloseEvent *e) {
     if (m_closeGuard && !m_closeGuard()) {
         e->ignore();
         return;

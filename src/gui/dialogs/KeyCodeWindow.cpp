@@ -1,8 +1,8 @@
-#include "dialogs/Kody.h"
+#include "dialogs/KeyCodeWindow.h"
 
 #include "app/Colors.h"
 #include "app/Fonts.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "core/cp1250.h"
 #include "dialogs/TitleReveal.h"
 
@@ -22,7 +22,7 @@ void setTextColor(QWidget *w, unsigned bgr) {
 }
 } // namespace
 
-Kody::Kody(const AppContext &context) : QDialog(&context.form), m_ctx(context) {
+KeyCodeWindow::KeyCodeWindow(const AppContext &context) : QDialog(&context.form), m_ctx(context) {
     setObjectName(QStringLiteral("Kódy"));
     setModal(false);
     // Typed text reaches the window from an input method too (dead keys, compose).
@@ -30,11 +30,11 @@ Kody::Kody(const AppContext &context) : QDialog(&context.form), m_ctx(context) {
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
     // No skin: the window keeps its design look.
-    Timer1 = new TitleReveal(*this, kTitle);
-    Timer1->start();
+    titleReveal = new TitleReveal(*this, kTitle);
+    titleReveal->start();
 }
 
-void Kody::buildControls() {
+void KeyCodeWindow::buildControls() {
     const Twips &t = m_ctx.form.twips();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,26 +60,26 @@ void Kody::buildControls() {
         l->setGeometry(t.toPixels(twips));
         return l;
     };
-    Label1 = label("Label1", kTitle, 15.75, true, QRect(0, 60, 4200, 420));
-    Label1->setAlignment(Qt::AlignCenter);
-    setTextColor(Label1, kHeading);
-    Label4 = label("Label4", QStringLiteral("Stlačte tú klávesu, ktorej chcete vedieť ASCII kód"), 8.25, false,
+    headingLabel = label("Label1", kTitle, 15.75, true, QRect(0, 60, 4200, 420));
+    headingLabel->setAlignment(Qt::AlignCenter);
+    setTextColor(headingLabel, kHeading);
+    instructionLabel = label("Label4", QStringLiteral("Stlačte tú klávesu, ktorej chcete vedieť ASCII kód"), 8.25, false,
                    QRect(0, 540, 4200, 255));
-    Label4->setAlignment(Qt::AlignCenter);
-    Label2 = label("Label2", QStringLiteral("ASCII kód stlačenej klávesy:"), 8.25, true, QRect(120, 1080, 2460, 255));
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label3 = label("Label3", QString(), 11.25, true, QRect(2640, 990, 1215, 420));
-    Label3->setAlignment(Qt::AlignCenter);
-    Label3->setFrameShape(QFrame::Box);
-    Label3->setLineWidth(1);
-    Label3->setAutoFillBackground(true);
-    QPalette box = Label3->palette();
+    instructionLabel->setAlignment(Qt::AlignCenter);
+    codeCaption = label("Label2", QStringLiteral("ASCII kód stlačenej klávesy:"), 8.25, true, QRect(120, 1080, 2460, 255));
+    codeCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    codeDisplay = label("Label3", QString(), 11.25, true, QRect(2640, 990, 1215, 420));
+    codeDisplay->setAlignment(Qt::AlignCenter);
+    codeDisplay->setFrameShape(QFrame::Box);
+    codeDisplay->setLineWidth(1);
+    codeDisplay->setAutoFillBackground(true);
+    QPalette box = codeDisplay->palette();
     box.setColor(QPalette::Window, Qt::white);
     box.setColor(QPalette::WindowText, Qt::black);
-    Label3->setPalette(box);
+    codeDisplay->setPalette(box);
 }
 
-std::optional<QString> Kody::codeOf(const QString &typed) {
+std::optional<QString> KeyCodeWindow::codeOf(const QString &typed) {
     if (typed.isEmpty()) return std::nullopt;
     // The last character typed (an input method may commit several); a
     // surrogate pair is one character, and none the code page has.
@@ -90,11 +90,11 @@ std::optional<QString> Kody::codeOf(const QString &typed) {
     return QString::number(*code);
 }
 
-void Kody::Form_KeyPress(const QString &typed) {
-    if (const auto shown = codeOf(typed)) Label3->setText(*shown);
+void KeyCodeWindow::showCodeOf(const QString &typed) {
+    if (const auto shown = codeOf(typed)) codeDisplay->setText(*shown);
 }
 
-bool Kody::event(QEvent *e) {
+bool KeyCodeWindow::event(QEvent *e) {
     // Tab types a character here; it does not move the focus, as nothing
     // else in the window takes it.
     if (e->type() == QEvent::KeyPress) {
@@ -107,14 +107,14 @@ bool Kody::event(QEvent *e) {
     return QDialog::event(e);
 }
 
-void Kody::keyPressEvent(QKeyEvent *e) {
+void KeyCodeWindow::keyPressEvent(QKeyEvent *e) {
     // Every key stays here: Esc and Enter show their codes instead of closing
     // the window. Delete types nothing, although some systems give it a text.
-    if (e->key() != Qt::Key_Delete) Form_KeyPress(e->text());
+    if (e->key() != Qt::Key_Delete) showCodeOf(e->text());
     e->accept();
 }
 
-void Kody::inputMethodEvent(QInputMethodEvent *e) {
-    Form_KeyPress(e->commitString());
+void KeyCodeWindow::inputMethodEvent(QInputMethodEvent *e) {
+    showCodeOf(e->commitString());
     e->accept();
 }

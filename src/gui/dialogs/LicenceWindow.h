@@ -13,19 +13,19 @@ class TitleReveal;
 // "Licencia": the program's licence notice (MIT) in Slovak. The notice never
 // holds the focus: it stays on "&OK", so Enter or Space closes the window.
 // Modeless; closing it deletes it.
-class Licencia : public QDialog {
+class LicenceWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Licencia(const AppContext &context);
+    explicit LicenceWindow(const AppContext &context);
 
     // --- Controls ---------------------------------------------------------
     BackgroundWidget *background;
-    QLabel *Label1;         // "Licencia"
-    QPlainTextEdit *Text1;  // the notice
-    QPushButton *Command1;  // "&OK"
-    TitleReveal *Timer1;
+    QLabel *headingLabel;         // "Licencia"
+    QPlainTextEdit *noticeBox;  // the notice
+    QPushButton *okButton;  // "&OK"
+    TitleReveal *titleReveal;
 
-    void Command1_Click();
+    void okClicked();
 
     // The notice as the window shows it.
     static QString notice();

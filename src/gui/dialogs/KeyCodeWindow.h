@@ -14,17 +14,17 @@ class TitleReveal;
 // type nothing leave the display as it is. It keeps its own design colours
 // whatever the skin; no control in it takes the focus, so the window itself
 // gets the keys. Modeless; closing it deletes it.
-class Kody : public QDialog {
+class KeyCodeWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Kody(const AppContext &context);
+    explicit KeyCodeWindow(const AppContext &context);
 
     // --- Controls ---------------------------------------------------------
-    QLabel *Label1; // heading "ASCII kódy"
-    QLabel *Label4; // the instruction
-    QLabel *Label2; // "ASCII kód stlačenej klávesy:"
-    QLabel *Label3; // the code display
-    TitleReveal *Timer1;
+    QLabel *headingLabel; // heading "ASCII kódy"
+    QLabel *instructionLabel; // the instruction
+    QLabel *codeCaption; // "ASCII kód stlačenej klávesy:"
+    QLabel *codeDisplay; // the code display
+    TitleReveal *titleReveal;
 
     // What the display shows for a typed text: the code of its character in
     // code page 1250, "—" for a character the code page lacks, nothing for
@@ -43,7 +43,7 @@ protected:
 
 private:
     void buildControls();
-    void Form_KeyPress(const QString &typed);
+    void showCodeOf(const QString &typed);
 
     AppContext m_ctx;
 };

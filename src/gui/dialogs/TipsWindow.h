@@ -21,23 +21,23 @@ class TitleReveal;
 // folder (one tip a line, code page 1250), a button for another one and the
 // choice whether the window opens at every start. Modeless; closing it
 // deletes it.
-class Tipy : public QDialog {
+class TipsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Tipy(const AppContext &context);
+    explicit TipsWindow(const AppContext &context);
 
     // --- Controls ---------------------------------------------------------
     BackgroundWidget *background;
-    QFrame *Picture1; // panel with the bulb, the heading and the tip
-    QLabel *Label1;   // heading "Viete, že..."
+    QFrame *tipPanel; // panel with the bulb, the heading and the tip
+    QLabel *headingLabel;   // heading "Viete, že..."
     QLabel *lblTipText;
     QPushButton *cmdOK;
     QPushButton *cmdNextTip;
     QCheckBox *chkLoadTipsAtStartup;
-    TitleReveal *Timer1;
+    TitleReveal *titleReveal;
 
-    int rnda = 0;     // tips counted in the file at the last count
-    int sucastne = 0; // the tip shown, numbered from 0
+    int tipCount = 0;     // tips counted in the file at the last count
+    int shownTip = 0; // the tip shown, numbered from 0
 
     void cmdNextTip_Click();
     void cmdOK_Click();
@@ -55,7 +55,7 @@ public:
 private:
     void buildControls();
     void skin();
-    // A tip number from 0 to rnda - 1 (0 when there are none).
+    // A tip number from 0 to tipCount - 1 (0 when there are none).
     int draw();
     void showTip(const std::vector<std::string> &tips);
 
