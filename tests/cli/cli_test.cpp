@@ -2,8 +2,7 @@
 // failures. The command runs in the test process; what needs a process of its
 // own (exit statuses, signals, -o targets, pipes) runs the program.
 
-#include "cli/coder_run.h"
-#include "cli/command.h"
+#include "CommandRun.h"
 #include "core/ascii_coder.h"
 #include "core/cp1250.h"
 #include "core/roundtrip_check.h"
@@ -39,39 +38,13 @@ namespace {
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using cli_test::anonymousFile;
+using cli_test::contentsOf;
+using cli_test::Outcome;
+using cli_test::readFile;
 
 void writeFile(const fs::path &path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A file with no name, for the command's standard streams.
-int anonymousFile(std::string_view bytes = {}) {
-    const int fd = ::memfd_create("zakrutnik-kod-test", MFD_CLOEXEC);
-    if (fd >= 0 && !bytes.empty()) {
-        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        ::lseek(fd, 0, SEEK_SET);
-    }
-    return fd;
-}
-
-std::string contentsOf(int fd) {
-    std::string bytes;
-    char buffer[65536];
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
-    return bytes;
 }
 
 // What a test does in the started program's process before it becomes the program.
@@ -173,14 +146,7 @@ protected:
     // input; piece size 0 is the program's own.
     Outcome run(const std::vector<std::string> &args, std::string_view input = {}, std::size_t pieceSize = 0,
                 char decimalSeparator = '.') const {
-        const int in = anonymousFile(input), out = anonymousFile();
-        std::ostringstream err;
-        const zk::cli::Environment environment{decimalSeparator, pieceSize ? pieceSize : zk::cli::kDefaultPieceSize};
-        const int status = zk::cli::runCommand(args, environment, {in, out, err});
-        Outcome outcome{status, contentsOf(out), err.str()};
-        ::close(in);
-        ::close(out);
-        return outcome;
+        return cli_test::runCommand(args, input, pieceSize, decimalSeparator);
     }
 
     // Runs the program itself with `input` on a pipe to its standard input.

@@ -3,6 +3,7 @@
 // a byte-order mark at the start of an input is dropped. Also the UTF-8
 // pieces on their own: the same result however the input is cut.
 
+#include "CommandRun.h"
 #include "cli/utf8_pieces.h"
 #include "core/ascii_coder.h"
 #include "core/cp1250.h"
@@ -23,18 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using cli_test::Outcome;
 
 class Utf8CliTest : public ::testing::Test {
 protected:
@@ -52,38 +42,10 @@ protected:
         return path;
     }
 
-    // Runs the program with `input` on a pipe to its standard input, read in
-    // pieces of `pieceSize` bytes (0: the program's own size).
+    // Runs the command in the test process with `input` as its standard
+    // input, read in pieces of `pieceSize` bytes (0: the program's own size).
     Outcome run(const std::vector<std::string> &args, std::string_view input, std::size_t pieceSize = 0) const {
-        const fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return {};
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(pipeFds[0], 0);
-            ::close(pipeFds[0]);
-            ::close(pipeFds[1]);
-            ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-            ::setenv("LC_ALL", "C", 1);
-            if (pieceSize) ::setenv("ZAKRUTNIK_KOD_PIECE_SIZE", std::to_string(pieceSize).c_str(), 1);
-            else ::unsetenv("ZAKRUTNIK_KOD_PIECE_SIZE");
-            std::vector<char *> argv{const_cast<char *>(ZK_KOD_PATH)};
-            for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(ZK_KOD_PATH, argv.data());
-            ::_exit(127);
-        }
-        ::close(pipeFds[0]);
-        for (std::string_view rest = input; !rest.empty();) {
-            const ssize_t n = ::write(pipeFds[1], rest.data(), rest.size());
-            if (n <= 0) break;
-            rest.remove_prefix(static_cast<std::size_t>(n));
-        }
-        ::close(pipeFds[1]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+        return cli_test::runCommand(args, input, pieceSize);
     }
 
     fs::path dir_;

@@ -28,6 +28,15 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// A message box with its title, text and icon, and the text said to a test
+// that asked for the program's report.
+void prepareBox(QMessageBox &box, const QString &text, MessageIcon icon, const QString &title) {
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(qtIcon(icon));
+    test_report::say("message", text);
+}
 } // namespace
 
 QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText) {
@@ -46,33 +55,25 @@ QString QtPlatform::inputBox(const QString &prompt, const QString &title, const 
 
 void QtPlatform::messageBox(const QString &text, MessageIcon icon, const QString &title) {
     QMessageBox box(dialogParent());
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.setIcon(qtIcon(icon));
+    prepareBox(box, text, icon, title);
     box.setStandardButtons(QMessageBox::Ok);
-    test_report::say("message", text);
     box.exec();
 }
 
 bool QtPlatform::askYesNo(const QString &text, MessageIcon icon, const QString &title, bool defaultYes) {
     QMessageBox box(dialogParent());
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.setIcon(qtIcon(icon));
+    prepareBox(box, text, icon, title);
     QPushButton *yes = box.addButton(QStringLiteral("Áno"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
     box.setDefaultButton(defaultYes ? yes : no);
     box.setEscapeButton(no);
-    test_report::say("message", text);
     box.exec();
     return box.clickedButton() == yes;
 }
 
 Answer QtPlatform::askYesNoCancel(const QString &text, MessageIcon icon, const QString &title, Answer defaultAnswer) {
     QMessageBox box(dialogParent());
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.setIcon(qtIcon(icon));
+    prepareBox(box, text, icon, title);
     QPushButton *yes = box.addButton(QStringLiteral("Áno"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Zrušiť"), QMessageBox::RejectRole);
