@@ -31,4 +31,6 @@ for _ in $(seq 200); do
 done
 [ -S "$runtime/wayland-test" ] || { cat "$runtime/weston.log"; echo "weston did not start"; exit 1; }
 
+# Under LeakSanitizer: what Wayland's client library keeps to the end is its own.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
 WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$program" "$@"
