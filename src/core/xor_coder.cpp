@@ -60,7 +60,8 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // number to its end, which keeps one number's reading from waiting on the
 // one before. Any other byte in a block sends it to the general reader.
 constexpr std::size_t kBlock = 64;
-constexpr std::uint64_t kLowBits = 0x0101010101010101u;
+// The word-at-a-time helpers serve the path for processors without SSE2.
+[[maybe_unused]] constexpr std::uint64_t kLowBits = 0x0101010101010101u;
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 // Eight bytes from p, byte 0 lowest whatever the machine's byte order.
@@ -75,12 +76,12 @@ inline std::uint64_t load8(const unsigned char *p) {
 }
 
 // The high bit of every byte of x that is zero, and no other bit.
-inline std::uint64_t zeroBytes(std::uint64_t x) {
+[[maybe_unused]] inline std::uint64_t zeroBytes(std::uint64_t x) {
     return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
 }
 
 // The high bits of eight bytes gathered into one byte, byte 0 lowest.
-inline std::uint64_t gatherHighBits(std::uint64_t highBits) {
+[[maybe_unused]] inline std::uint64_t gatherHighBits(std::uint64_t highBits) {
     return ((highBits >> 7) * 0x0102040810204080u) >> 56;
 }
 
