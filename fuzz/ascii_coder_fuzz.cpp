@@ -284,7 +284,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string text = (flags & 8) ? zkfuzz::spanningIntervals(input.rest()) : std::string(input.rest());
 
     // The piece sizes of the streaming coders come from the option bytes.
-    const auto seed = static_cast<std::uint32_t>(flags << 24 | style << 16 | text.size());
+    const auto seed = static_cast<std::uint32_t>(flags) << 24 | static_cast<std::uint32_t>(style) << 16 |
+                      static_cast<std::uint32_t>(text.size());
     checkEncoding(text, code, options, seed);
     checkDecoding(text, code, seed);
     checkTyping(text, code);

@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string text = (flags & 4) ? zkfuzz::spanningIntervals(input.rest()) : std::string(input.rest());
 
     // The piece sizes of the streaming coders come from the option bytes.
-    const auto seed = static_cast<std::uint32_t>(flags << 24 | text.size());
+    const auto seed = static_cast<std::uint32_t>(flags) << 24 | static_cast<std::uint32_t>(text.size());
     checkEncoding(text, code, enterPlain, seed);
     checkDecoding(text, code, seed);
     return 0;
