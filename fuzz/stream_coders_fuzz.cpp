@@ -102,9 +102,7 @@ void check(const Setting &s, std::string_view text, std::uint8_t seed) {
     ZKFUZZ_REQUIRE(difference.has_value() == !r.reversible());
     if (difference) {
         ZKFUZZ_REQUIRE(difference->position == r.position);
-        // The watch names the whole-text check's reason, or none where its
-        // window of the plain text cannot tell it.
-        ZKFUZZ_REQUIRE(difference->reason == r.reason || difference->reason == zk::RoundTripReason::Unknown);
+        ZKFUZZ_REQUIRE(difference->reason == r.reason);
     }
 }
 

@@ -178,7 +178,10 @@ RoundTripReason RoundTripWatch::reasonAt(std::uint64_t position) const {
         const std::size_t i = walkUnits(history_, std::min(from, history_.size()), ascii, fenced);
         const std::size_t opened = fenced ? kNekodovatMarker.size() : 0;
         std::string window = fenced ? std::string(kNekodovatMarker) : std::string();
-        window.append(history_, i);
+        // Up to the end of the units known so far: a marker cut by the end
+        // of the input read so far would be checked as plain characters,
+        // which may not encode at all.
+        window.append(history_, i, scanned_ > i ? scanned_ - i : 0);
         const RoundTripResult r = checkRoundTrip(window, method_, code_, codeText_, options_);
         if (r.outcome != RoundTripOutcome::Irreversible || r.position < opened) return RoundTripReason::Unknown;
         const std::uint64_t at = historyStart_ + i + (r.position - opened);
