@@ -1,6 +1,7 @@
 // The program's windows on a Wayland desktop (a headless weston): the main
-// window cannot be maximised, and a request to maximise it does not end the
-// program; the tips window opened at start stays above the main window.
+// window cannot be maximised, and a request to maximise it (or to fill the
+// screen) is taken back without ending the program; the tips window opened at
+// start stays above the main window.
 
 #include "MainWindowFixture.h"
 
@@ -30,6 +31,53 @@ protected:
     }
 };
 
+// Every way the window can be asked to grow: the title bar that Qt draws on
+// Wayland has a maximise button whatever the window says, and its click
+// calls QWindow::setWindowStates, as the second row does.
+struct GrowRequest {
+    const char *name;
+    void (*ask)(QWidget &window);
+};
+
+void PrintTo(const GrowRequest &request, std::ostream *out) { *out << request.name; }
+
+class WaylandGrowRequest : public WaylandWindow, public ::testing::WithParamInterface<GrowRequest> {};
+
+TEST_P(WaylandGrowRequest, IsTakenBackAndTheProgramKeepsRunning) {
+    makeForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const QSize before = form->size();
+    const auto backToFixed = [&] {
+        QWindow *w = form->windowHandle();
+        return w->windowStates() == Qt::WindowNoState && form->windowState() == Qt::WindowNoState &&
+               form->size() == before && w->minimumSize() == w->maximumSize();
+    };
+    // Twice: the second request finds the window restored as the first left it.
+    for (int round = 0; round < 2; ++round) {
+        GetParam().ask(*form);
+        // A surface of the wrong size in the maximised state would have ended
+        // the program here, with the compositor's protocol error.
+        roundTrip();
+        ASSERT_TRUE(QTest::qWaitFor(backToFixed, 5000)) << "round " << round << ": " << form->width() << "x"
+                                                        << form->height() << " state " << form->windowState();
+        roundTrip();
+        EXPECT_TRUE(backToFixed());
+        EXPECT_TRUE(form->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, WaylandGrowRequest,
+    ::testing::Values(GrowRequest{"showMaximized", [](QWidget &w) { w.showMaximized(); }},
+                      GrowRequest{"titleBarButton",
+                                  [](QWidget &w) {
+                                      QWindow *h = w.windowHandle();
+                                      h->setWindowStates(h->windowStates() ^ Qt::WindowMaximized);
+                                  }},
+                      GrowRequest{"showFullScreen", [](QWidget &w) { w.showFullScreen(); }}),
+    [](const ::testing::TestParamInfo<GrowRequest> &request) { return std::string(request.param.name); });
+
 TEST_F(WaylandWindow, TheWindowSaysItCannotBeMaximisedAndKeepsRunning) {
     makeForm();
     form->show();
@@ -41,9 +89,6 @@ TEST_F(WaylandWindow, TheWindowSaysItCannotBeMaximisedAndKeepsRunning) {
     EXPECT_FALSE(form->windowHandle()->flags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(form->windowHandle()->minimumSize(), form->windowHandle()->maximumSize());
-    // The program itself never asks to be maximised: a request from the client
-    // that the compositor grants makes Qt's Wayland plugin commit a surface of
-    // the old size in the maximised state, which ends any fixed-size window.
     roundTrip();
     EXPECT_EQ(form->size(), before);
     EXPECT_TRUE(form->isVisible());

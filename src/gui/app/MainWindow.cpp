@@ -2,6 +2,7 @@
 
 #include "app/BackgroundWidget.h"
 #include "app/ClickableLabel.h"
+#include "app/FixedWindowSize.h"
 #include "app/Fonts.h"
 #include "app/TextBox.h"
 
@@ -31,6 +32,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_twips(screenDpi
     // Fixed single border: no resizing, no maximize button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    // A maximise asked for anyway (a desktop shortcut, a program, Qt's own
+    // title bar on Wayland) is taken back.
+    new FixedWindowSize(*this);
 
     buildControls();
     menus = Menus::create(menuBar());
@@ -179,15 +184,6 @@ void MainWindow::setVisible(bool visible) {
         setFixedSize(sizeHint());
     }
     QMainWindow::setVisible(visible);
-}
-
-void MainWindow::changeEvent(QEvent *e) {
-    // A maximise asked for anyway (a desktop shortcut, a program) is undone.
-    if (e->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        QMetaObject::invokeMethod(
-            this, [this] { setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); },
-            Qt::QueuedConnection);
-    QMainWindow::changeEvent(e);
 }
 
 void MainWindow::closeEvent(QCloseEvent *e) {

@@ -79,7 +79,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
-    void changeEvent(QEvent *e) override;
 
 private:
     static QSize designSizeAt(const Twips &twips) {
