@@ -124,9 +124,12 @@ TEST_F(InfoTest, TheClockMovesAndTheStartTimeStays) {
     w.timeLabel->clear();
     w.dateLabel->clear();
     w.clock->setInterval(5);
-    QTest::qWait(30);
-    EXPECT_EQ(text(w.timeLabel), InfoWindow::timeText(QTime::currentTime()));
-    EXPECT_FALSE(text(w.dateLabel).isEmpty());
+    // Waited for, not slept: a loaded machine may run the timer late.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text(w.timeLabel).isEmpty() && !text(w.dateLabel).isEmpty(); }));
+    // The tick may have come just before the second changed.
+    const QTime now = QTime::currentTime();
+    const QString shown = text(w.timeLabel);
+    EXPECT_TRUE(shown == InfoWindow::timeText(now) || shown == InfoWindow::timeText(now.addSecs(-1))) << shown.toStdString();
     EXPECT_EQ(text(w.startedLabel), started);
     // Seconds are shown, so the clock moves every second.
     EXPECT_NE(InfoWindow::timeText(QTime(10, 0, 0)), InfoWindow::timeText(QTime(10, 0, 1)));
