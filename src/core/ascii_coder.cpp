@@ -9,7 +9,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace zk {
 namespace {
@@ -27,6 +33,7 @@ constexpr std::int16_t kTriple = 256;    // write kEofTriple
 constexpr std::int16_t kSpecial = 257;   // may start a marker, a triple or a line end
 
 inline bool isOutput(std::int16_t v) { return static_cast<std::uint16_t>(v) < 256; }
+constexpr unsigned char byteOf(char c) { return static_cast<unsigned char>(c); }
 
 // roundHalfEven(byte + delta) for every byte, or kFail outside [low, 255].
 // Written so that a NaN code fails every byte.
@@ -88,124 +95,226 @@ struct Exceptions {
 
 // A table that, over one range of bytes, adds one constant to every byte but
 // a few: such a table (any whole-number code) is applied to a block of bytes
-// with a few vector instructions instead of one lookup per byte. The few
-// other bytes in a block are found with a compare mask and only those places
-// are put right afterwards, as fast transcoders do, so that a bracket or a
-// line end does not send its whole block to the slow path.
-struct AffineTable {
+// with a few vector instructions instead of one lookup per byte. The bytes
+// that do not follow the rule are found with compare masks: line ends that
+// are copied and bytes whose neighbours rule a sequence out are settled in
+// the vectors themselves, and only the few others are put right one by one
+// afterwards, as fast transcoders do, so that a bracket or a line end does
+// not send its whole block to the slow path.
+struct BlockRule {
     static constexpr std::size_t kBlock = 64;
-    static constexpr std::size_t kMaxExceptions = 4;
+
+    // How the pass treats CR and LF.
+    enum class LineEnds : std::uint8_t {
+        Shifted, // like any other byte
+        Copied,  // always copied unchanged
+        Pairs,   // copied when they make a CR LF pair, else like any other byte
+    };
+    // A byte that may start a sequence, but only when one of two bytes follows it.
+    struct Start {
+        unsigned char byte;
+        unsigned char second;
+        unsigned char otherSecond;
+    };
 
     bool usable = false;
+    LineEnds lineEnds = LineEnds::Shifted;
     unsigned char low = 0;    // the range is low .. low + span
     unsigned char span = 0;
     unsigned char delta = 0;  // added modulo 256
-    std::array<unsigned char, kMaxExceptions> exceptions{}; // bytes in the range that the table maps otherwise
+    std::array<unsigned char, 4> exceptions{}; // bytes in the range that the table maps otherwise
+    std::array<Start, 2> starts{};
 
-    AffineTable() = default;
-    explicit AffineTable(const Table &table) {
+    BlockRule() = default;
+    // `plain`: what each byte gives where it starts no sequence (a line end
+    // that LineEnds::Copied copies aside). At most two starts.
+    BlockRule(const Table &plain, LineEnds ends, std::initializer_list<Start> startList) : lineEnds(ends) {
+        const auto copiedLineEnd = [&](std::size_t b) { return ends == LineEnds::Copied && (b == '\r' || b == '\n'); };
         // The most common difference between a byte and its output byte.
         std::array<int, 256> votes{};
         for (std::size_t b = 0; b < 256; ++b)
-            if (isOutput(table[b])) ++votes[static_cast<unsigned char>(table[b] - static_cast<int>(b))];
+            if (isOutput(plain[b]) && !copiedLineEnd(b)) ++votes[static_cast<unsigned char>(plain[b] - static_cast<int>(b))];
         delta = static_cast<unsigned char>(std::max_element(votes.begin(), votes.end()) - votes.begin());
         const auto follows = [&](std::size_t b) {
-            return isOutput(table[b]) && static_cast<unsigned char>(b + delta) == table[b];
+            return isOutput(plain[b]) && static_cast<unsigned char>(b + delta) == plain[b] && !copiedLineEnd(b);
         };
         std::size_t first = 0, last = 255;
         while (first < 256 && !follows(first)) ++first;
-        if (first == 256) return;
+        if (first == 256 || startList.size() > starts.size()) return;
         while (!follows(last)) --last;
         std::size_t count = 0;
         for (std::size_t b = first; b <= last; ++b) {
-            if (follows(b)) continue;
-            if (count == kMaxExceptions) return;
+            if (follows(b) || copiedLineEnd(b)) continue;
+            if (count == exceptions.size()) return;
             exceptions[count++] = static_cast<unsigned char>(b);
         }
         // Unused places repeat an exception, or the first byte outside the
         // range when there is none (the range test refuses it anyway).
         const auto filler = static_cast<unsigned char>(count ? exceptions[0] : last + 1);
-        for (std::size_t k = count; k < kMaxExceptions; ++k) exceptions[k] = filler;
+        for (std::size_t k = count; k < exceptions.size(); ++k) exceptions[k] = filler;
+        // An unused start repeats a byte that is odd anyway.
+        starts.fill({filler, 0, 0});
+        std::copy(startList.begin(), startList.end(), starts.begin());
         low = static_cast<unsigned char>(first);
         span = static_cast<unsigned char>(last - first);
         usable = true;
     }
 
-    // Translates the block at in[at]: every byte by the rule, then the bytes
-    // that do not follow it settled one by one. Returns how many bytes are
-    // done: all, or those before the first byte that needs the slow path.
-    std::size_t block(const unsigned char *in, std::size_t n, std::size_t at, unsigned char previous,
-                      const Exceptions &others, char *o) const {
-        const unsigned char *const p = in + at;
-        std::array<unsigned char, kBlock> out;
-        std::array<unsigned char, kBlock> other;  // 1 where the rule does not hold
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            const unsigned char c = p[k];
-            const int outside = int{static_cast<unsigned char>(c - low) > span} | int{c == exceptions[0]} |
-                                int{c == exceptions[1]} | int{c == exceptions[2]} | int{c == exceptions[3]};
-            other[k] = static_cast<unsigned char>(outside);
-            out[k] = static_cast<unsigned char>(c + delta);
+    // The rule for one byte, as the vector versions apply it to many:
+    // whether it is odd, else its output byte. `p` points to the byte in
+    // a window with a byte before and after it.
+    bool odd(const unsigned char *p, char &out) const {
+        const unsigned char c = p[0];
+        const bool kept = (lineEnds == LineEnds::Copied && (c == '\r' || c == '\n')) ||
+                          (lineEnds == LineEnds::Pairs && ((c == '\r' && p[1] == '\n') || (c == '\n' && p[-1] == '\r')));
+        if (kept) {
+            out = static_cast<char>(c);
+            return false;
         }
-        std::memcpy(o, out.data(), kBlock);
-        // Whether any byte is other, eight at a time: cheaper than having
-        // the compiler fold the vector of flags down to one byte.
-        std::array<std::uint64_t, kBlock / 8> masks;
-        std::memcpy(masks.data(), other.data(), kBlock);
-        std::uint64_t any = 0;
-        for (const std::uint64_t mask : masks) any |= mask;
-        if (!any) return kBlock;
-        for (std::size_t word = 0; word < kBlock; word += 8) {
-            std::uint64_t mask = masks[word / 8];
-            for (; mask != 0; mask &= mask - 1) {
-                // The lowest set byte comes first whatever the machine's byte order.
-                const std::size_t k = word + (std::endian::native == std::endian::little
-                                                  ? static_cast<std::size_t>(std::countr_zero(mask)) / 8
-                                                  : static_cast<std::size_t>(std::countl_zero(mask)) / 8);
-                const int v = others.settle(in, n, at + k, previous);
-                if (v < 0) return k;
-                o[k] = static_cast<char>(v);
-            }
-        }
-        return kBlock;
+        out = static_cast<char>(c + delta);
+        bool isOdd = static_cast<unsigned char>(c - low) > span;
+        for (const unsigned char e : exceptions) isOdd = isOdd || c == e;
+        for (const Start &s : starts) isOdd = isOdd || (c == s.byte && (p[1] == s.second || p[1] == s.otherSecond));
+        return isOdd;
     }
 };
 
-// Where the processor has wider vector instructions than the x86-64 base
-// (AVX2: 32 bytes at once instead of 16), the block loop is compiled for them
-// too and the loader picks the version once, at start.
-#if defined(__x86_64__) && defined(__ELF__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-#define ZK_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+// Writes the output of the 64-byte block at p to o by the rule and returns
+// one bit for each odd byte, byte 0 lowest; the output of an odd byte is to
+// be put right. Reads a byte after the block, and with LineEnds::Pairs one
+// before it.
+using BlockKernel = std::uint64_t (*)(const BlockRule &, const unsigned char *, char *);
+
+std::uint64_t blockByBytes(const BlockRule &rule, const unsigned char *p, char *o) {
+    std::uint64_t odd = 0;
+    for (std::size_t k = 0; k < BlockRule::kBlock; ++k)
+        if (rule.odd(p + k, o[k])) odd |= std::uint64_t{1} << k;
+    return odd;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Sixteen bytes at a time with SSE2, which every x86-64 processor has.
+// (The vector types take & | ^ directly.)
+std::uint64_t blockSse2(const BlockRule &rule, const unsigned char *p, char *o) {
+    const auto all = [](unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); };
+    const __m128i low = all(rule.low), span = all(rule.span), delta = all(rule.delta), ones = all(0xFF);
+    const __m128i cr = all('\r'), lf = all('\n');
+    std::uint64_t odd = 0;
+    for (unsigned part = 0; part < BlockRule::kBlock / 16; ++part) {
+        const unsigned char *q = p + 16 * part;
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 1));
+        __m128i out = _mm_add_epi8(x, delta);
+        const __m128i offset = _mm_sub_epi8(x, low);
+        __m128i bad = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset) ^ ones;
+        for (const unsigned char e : rule.exceptions) bad |= _mm_cmpeq_epi8(x, all(e));
+        for (const BlockRule::Start &s : rule.starts)
+            bad |= _mm_cmpeq_epi8(x, all(s.byte)) & (_mm_cmpeq_epi8(next, all(s.second)) | _mm_cmpeq_epi8(next, all(s.otherSecond)));
+        if (rule.lineEnds != BlockRule::LineEnds::Shifted) {
+            const __m128i isCr = _mm_cmpeq_epi8(x, cr), isLf = _mm_cmpeq_epi8(x, lf);
+            __m128i kept = isCr | isLf;
+            if (rule.lineEnds == BlockRule::LineEnds::Pairs) {
+                const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q - 1));
+                kept = (isCr & _mm_cmpeq_epi8(next, lf)) | (isLf & _mm_cmpeq_epi8(before, cr));
+            }
+            out = (kept & x) | _mm_andnot_si128(kept, out);
+            bad = _mm_andnot_si128(kept, bad);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16 * part), out);
+        odd |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(bad))} << (16 * part);
+    }
+    return odd;
+}
+
+// The same 32 bytes at a time where the processor has AVX2.
+__attribute__((target("avx2"))) std::uint64_t blockAvx2(const BlockRule &rule, const unsigned char *p, char *o) {
+    const __m256i low = _mm256_set1_epi8(static_cast<char>(rule.low));
+    const __m256i span = _mm256_set1_epi8(static_cast<char>(rule.span));
+    const __m256i delta = _mm256_set1_epi8(static_cast<char>(rule.delta));
+    const __m256i ones = _mm256_set1_epi8(static_cast<char>(0xFF));
+    const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+    std::uint64_t odd = 0;
+    for (unsigned part = 0; part < BlockRule::kBlock / 32; ++part) {
+        const unsigned char *q = p + 32 * part;
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 1));
+        __m256i out = _mm256_add_epi8(x, delta);
+        const __m256i offset = _mm256_sub_epi8(x, low);
+        __m256i bad = _mm256_cmpeq_epi8(_mm256_min_epu8(offset, span), offset) ^ ones;
+        for (const unsigned char e : rule.exceptions) bad |= _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(e)));
+        for (const BlockRule::Start &s : rule.starts)
+            bad |= _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(s.byte))) &
+                   (_mm256_cmpeq_epi8(next, _mm256_set1_epi8(static_cast<char>(s.second))) |
+                    _mm256_cmpeq_epi8(next, _mm256_set1_epi8(static_cast<char>(s.otherSecond))));
+        if (rule.lineEnds != BlockRule::LineEnds::Shifted) {
+            const __m256i isCr = _mm256_cmpeq_epi8(x, cr), isLf = _mm256_cmpeq_epi8(x, lf);
+            __m256i kept = isCr | isLf;
+            if (rule.lineEnds == BlockRule::LineEnds::Pairs) {
+                const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q - 1));
+                kept = (isCr & _mm256_cmpeq_epi8(next, lf)) | (isLf & _mm256_cmpeq_epi8(before, cr));
+            }
+            out = _mm256_blendv_epi8(out, x, kept);
+            bad = _mm256_andnot_si256(kept, bad);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + 32 * part), out);
+        odd |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(bad))} << (32 * part);
+    }
+    return odd;
+}
+
 #endif
+
+struct NamedKernel {
+    std::string_view name;
+    BlockKernel kernel;
+};
+
+// The kernels this processor can run, narrowest first.
+std::vector<NamedKernel> kernels() {
+    std::vector<NamedKernel> list = {{"bytes", blockByBytes}};
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    list.push_back({"sse2", blockSse2});
+    if (__builtin_cpu_supports("avx2")) list.push_back({"avx2", blockAvx2});
 #endif
-#ifndef ZK_WIDE_VECTOR_CLONES
-#define ZK_WIDE_VECTOR_CLONES
-#endif
+    return list;
+}
+
+// The kernel in use: the widest the processor has, chosen once.
+BlockKernel &blockKernel() {
+    static BlockKernel kernel = kernels().back().kernel;
+    return kernel;
+}
 
 // Translates whole blocks of the window in[0, n) from in[i] to o, up to stop
 // at most, until a byte needs the slow path; returns how many bytes it
-// translated.
-ZK_WIDE_VECTOR_CLONES std::size_t translateBlocks(const AffineTable &affine, const Exceptions &others,
-                                                  const unsigned char *in, std::size_t n, std::size_t i,
-                                                  std::size_t stop, unsigned char previous, char *o) {
-    // A copy the output cannot alias, so the rule stays in registers.
-    const AffineTable rule = affine;
-    std::size_t done = 0;
-    while (stop - (i + done) >= AffineTable::kBlock) {
-        const std::size_t k = rule.block(in, n, i + done, previous, others, o + done);
-        done += k;
-        if (k < AffineTable::kBlock) break;
+// translated. A block needs a byte after it in the window, and with
+// LineEnds::Pairs one before it.
+std::size_t translateBlocks(const BlockRule &rule, const Exceptions &others, const unsigned char *in, std::size_t n,
+                            std::size_t i, std::size_t stop, unsigned char previous, char *o) {
+    if (rule.lineEnds == BlockRule::LineEnds::Pairs && i == 0) return 0;
+    const BlockKernel kernel = blockKernel();
+    const std::size_t start = i;
+    while (stop - i >= BlockRule::kBlock && n - i > BlockRule::kBlock) {
+        std::uint64_t odd = kernel(rule, in + i, o);
+        for (; odd != 0; odd &= odd - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(odd));
+            const int v = others.settle(in, n, i + k, previous);
+            if (v < 0) return i + k - start;
+            o[k] = static_cast<char>(v);
+        }
+        i += BlockRule::kBlock;
+        o += BlockRule::kBlock;
     }
-    return done;
+    return i - start;
 }
 
 // Translates bytes through the table while they map to output bytes; stops
 // at stop or at the first byte that needs the slow path.
-inline Copied translateRun(const Table &table, const AffineTable &affine, const Exceptions &others,
+inline Copied translateRun(const Table &table, const BlockRule &rule, const Exceptions &others,
                            const unsigned char *in, std::size_t n, std::size_t i, std::size_t stop,
                            unsigned char previous, char *o) {
-    if (affine.usable && stop - i >= AffineTable::kBlock) {
-        const std::size_t done = translateBlocks(affine, others, in, n, i, stop, previous, o);
+    if (rule.usable && stop - i >= BlockRule::kBlock) {
+        const std::size_t done = translateBlocks(rule, others, in, n, i, stop, previous, o);
         i += done;
         o += done;
     }
@@ -242,8 +351,10 @@ public:
             table_['\n'] = '\n';
         }
         lessThan_ = table_['<'];
+        const Table plain = table_;
         table_['<'] = kSpecial;
-        affine_ = AffineTable(table_);
+        rule_ = BlockRule(plain, options.enterPlain ? BlockRule::LineEnds::Copied : BlockRule::LineEnds::Shifted,
+                          {{'<', byteOf(kNekodovatMarker[1]), byteOf(kNekodovatMarker[1])}});
         others_.table = table_;
         others_.starts['<'] = {.plain = lessThan_, .second = static_cast<unsigned char>(kNekodovatMarker[1])};
     }
@@ -271,7 +382,7 @@ public:
                 }
                 continue;
             }
-            const Copied translated = translateRun(table_, affine_, others_, in, n, i, stop, 0, o);
+            const Copied translated = translateRun(table_, rule_, others_, in, n, i, stop, 0, o);
             i = translated.i;
             o = translated.o;
             if (i == stop) break;
@@ -311,7 +422,7 @@ private:
     }
 
     Table table_;
-    AffineTable affine_;
+    BlockRule rule_;
     Exceptions others_;
     std::int16_t lessThan_;
     double code_;
@@ -335,7 +446,9 @@ public:
         : base_(shiftTable(-code, 0.0)), table_(base_), code_(code),
           codeMarker_(codeMarkerOf(codeText)) {
         for (const char c : {'<', '(', '\r', '\n'}) table_[static_cast<unsigned char>(c)] = kSpecial;
-        affine_ = AffineTable(table_);
+        rule_ = BlockRule(base_, BlockRule::LineEnds::Pairs,
+                          {{'<', byteOf(kNedekodovatMarker[1]), byteOf(kNedekodovatMarker[1])},
+                           {'(', byteOf(kEofTriple[1]), byteOf(codeMarker_[1])}});
         others_.table = table_;
         const auto byte = [](char c) { return static_cast<std::int16_t>(static_cast<unsigned char>(c)); };
         others_.starts['<'] = {.plain = base_['<'], .second = byte(kNedekodovatMarker[1])};
@@ -367,7 +480,7 @@ public:
                 }
                 continue;
             }
-            const Copied translated = translateRun(table_, affine_, others_, in, n, i, stop, previous_, o);
+            const Copied translated = translateRun(table_, rule_, others_, in, n, i, stop, previous_, o);
             i = translated.i;
             o = translated.o;
             if (i == stop) break;
@@ -435,7 +548,7 @@ public:
 private:
     Table base_;   // the plain shift
     Table table_;  // the shift, with the bytes that may start a sequence sent to the slow path
-    AffineTable affine_;
+    BlockRule rule_;
     Exceptions others_;
     double code_;
     std::string codeMarker_;
@@ -448,7 +561,7 @@ public:
     explicit AsciiDecodeSimplePass(double code) : table_(shiftTable(-code, 0.0)), code_(code) {
         table_['\r'] = '\r';
         table_['\n'] = '\n';
-        affine_ = AffineTable(table_);
+        rule_ = BlockRule(table_, BlockRule::LineEnds::Copied, {});
         others_.table = table_;
     }
 
@@ -456,7 +569,7 @@ public:
 
     PassStep run(const unsigned char *in, std::size_t n, std::uint64_t base, std::size_t i, std::size_t stop, bool,
                  char *o) {
-        const Copied translated = translateRun(table_, affine_, others_, in, n, i, stop, 0, o);
+        const Copied translated = translateRun(table_, rule_, others_, in, n, i, stop, 0, o);
         if (translated.i < stop)
             return {translated.i, translated.o,
                     detail::failureAt(CodingFailureKind::CannotDecode, base + translated.i, roundHalfEven(in[translated.i] - code_))};
@@ -465,7 +578,7 @@ public:
 
 private:
     Table table_;
-    AffineTable affine_;
+    BlockRule rule_;
     Exceptions others_;
     double code_;
 };
@@ -500,6 +613,17 @@ std::unique_ptr<CodingStream> makeAsciiDecodeFullStream(double code, std::string
 
 std::unique_ptr<CodingStream> makeAsciiDecodeSimpleStream(double code) {
     return std::make_unique<detail::PassStream<AsciiDecodeSimplePass>>(AsciiDecodeSimplePass(code));
+}
+
+std::vector<std::string_view> detail::asciiBlockKernels() {
+    std::vector<std::string_view> names;
+    for (const NamedKernel &k : kernels()) names.push_back(k.name);
+    return names;
+}
+
+void detail::useAsciiBlockKernel(std::string_view name) {
+    for (const NamedKernel &k : kernels())
+        if (k.name == name) blockKernel() = k.kernel;
 }
 
 std::optional<unsigned char> asciiCodeTypedChar(unsigned char plain, double code) {
