@@ -124,6 +124,9 @@ struct BlockRule {
     unsigned char delta = 0;  // added modulo 256
     std::array<unsigned char, 4> exceptions{}; // bytes in the range that the table maps otherwise
     std::array<Start, 2> starts{};
+    // What the vector versions may leave out: no exceptions, fewer starts.
+    bool anyException = false;
+    std::size_t startCount = 0;
 
     BlockRule() = default;
     // `plain`: what each byte gives where it starts no sequence (a line end
@@ -155,6 +158,8 @@ struct BlockRule {
         // An unused start repeats a byte that is odd anyway.
         starts.fill({filler, 0, 0});
         std::copy(startList.begin(), startList.end(), starts.begin());
+        anyException = count > 0;
+        startCount = startList.size();
         low = static_cast<unsigned char>(first);
         span = static_cast<unsigned char>(last - first);
         usable = true;
@@ -179,111 +184,189 @@ struct BlockRule {
     }
 };
 
-// Writes the output of the 64-byte block at p to o by the rule and returns
-// one bit for each odd byte, byte 0 lowest; the output of an odd byte is to
-// be put right. Reads a byte after the block, and with LineEnds::Pairs one
-// before it.
-using BlockKernel = std::uint64_t (*)(const BlockRule &, const unsigned char *, char *);
+// Translates up to `count` 64-byte blocks from p to o by the rule, and stops
+// after the first block that has odd bytes: returns how many blocks it
+// translated before that one, and one bit for each odd byte of that one,
+// byte 0 lowest (their output is to be put right). Reads a byte after each
+// block, and with LineEnds::Pairs one before it.
+struct BlockRun {
+    std::size_t clean;
+    std::uint64_t odd;
+};
+using BlockKernel = BlockRun (*)(const BlockRule &, const unsigned char *, std::size_t, char *);
 
-std::uint64_t blockByBytes(const BlockRule &rule, const unsigned char *p, char *o) {
-    std::uint64_t odd = 0;
-    for (std::size_t k = 0; k < BlockRule::kBlock; ++k)
-        if (rule.odd(p + k, o[k])) odd |= std::uint64_t{1} << k;
-    return odd;
+BlockRun blockByBytes(const BlockRule &rule, const unsigned char *p, std::size_t count, char *o) {
+    for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
+        std::uint64_t odd = 0;
+        for (std::size_t k = 0; k < BlockRule::kBlock; ++k)
+            if (rule.odd(p + k, o[k])) odd |= std::uint64_t{1} << k;
+        if (odd != 0) return {block, odd};
+    }
+    return {count, 0};
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // Sixteen bytes at a time with SSE2, which every x86-64 processor has.
 // (The vector types take & | ^ directly.)
-std::uint64_t blockSse2(const BlockRule &rule, const unsigned char *p, char *o) {
+BlockRun blockSse2(const BlockRule &rule, const unsigned char *p, std::size_t count, char *o) {
     const auto all = [](unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); };
     const __m128i low = all(rule.low), span = all(rule.span), delta = all(rule.delta), ones = all(0xFF);
     const __m128i cr = all('\r'), lf = all('\n');
-    std::uint64_t odd = 0;
-    for (unsigned part = 0; part < BlockRule::kBlock / 16; ++part) {
-        const unsigned char *q = p + 16 * part;
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 1));
-        __m128i out = _mm_add_epi8(x, delta);
-        const __m128i offset = _mm_sub_epi8(x, low);
-        __m128i bad = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset) ^ ones;
-        for (const unsigned char e : rule.exceptions) bad |= _mm_cmpeq_epi8(x, all(e));
-        for (const BlockRule::Start &s : rule.starts)
-            bad |= _mm_cmpeq_epi8(x, all(s.byte)) & (_mm_cmpeq_epi8(next, all(s.second)) | _mm_cmpeq_epi8(next, all(s.otherSecond)));
-        if (rule.lineEnds != BlockRule::LineEnds::Shifted) {
-            const __m128i isCr = _mm_cmpeq_epi8(x, cr), isLf = _mm_cmpeq_epi8(x, lf);
-            __m128i kept = isCr | isLf;
-            if (rule.lineEnds == BlockRule::LineEnds::Pairs) {
-                const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q - 1));
-                kept = (isCr & _mm_cmpeq_epi8(next, lf)) | (isLf & _mm_cmpeq_epi8(before, cr));
+    const __m128i e0 = all(rule.exceptions[0]), e1 = all(rule.exceptions[1]), e2 = all(rule.exceptions[2]),
+                  e3 = all(rule.exceptions[3]);
+    const __m128i s0 = all(rule.starts[0].byte), s0a = all(rule.starts[0].second), s0b = all(rule.starts[0].otherSecond);
+    const __m128i s1 = all(rule.starts[1].byte), s1a = all(rule.starts[1].second), s1b = all(rule.starts[1].otherSecond);
+    const BlockRule::LineEnds lineEnds = rule.lineEnds;
+    const bool anyException = rule.anyException;
+    const std::size_t startCount = rule.startCount;
+    for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
+        std::uint64_t odd = 0;
+        for (unsigned part = 0; part < BlockRule::kBlock / 16; ++part) {
+            const unsigned char *q = p + 16 * part;
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 1));
+            __m128i out = _mm_add_epi8(x, delta);
+            const __m128i offset = _mm_sub_epi8(x, low);
+            __m128i bad = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset) ^ ones;
+            if (anyException)
+                bad |= _mm_cmpeq_epi8(x, e0) | _mm_cmpeq_epi8(x, e1) | _mm_cmpeq_epi8(x, e2) | _mm_cmpeq_epi8(x, e3);
+            if (startCount > 0) bad |= _mm_cmpeq_epi8(x, s0) & (_mm_cmpeq_epi8(next, s0a) | _mm_cmpeq_epi8(next, s0b));
+            if (startCount > 1) bad |= _mm_cmpeq_epi8(x, s1) & (_mm_cmpeq_epi8(next, s1a) | _mm_cmpeq_epi8(next, s1b));
+            if (lineEnds != BlockRule::LineEnds::Shifted) {
+                const __m128i isCr = _mm_cmpeq_epi8(x, cr), isLf = _mm_cmpeq_epi8(x, lf);
+                __m128i kept = isCr | isLf;
+                if (lineEnds == BlockRule::LineEnds::Pairs) {
+                    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q - 1));
+                    kept = (isCr & _mm_cmpeq_epi8(next, lf)) | (isLf & _mm_cmpeq_epi8(before, cr));
+                }
+                out = (kept & x) | _mm_andnot_si128(kept, out);
+                bad = _mm_andnot_si128(kept, bad);
             }
-            out = (kept & x) | _mm_andnot_si128(kept, out);
-            bad = _mm_andnot_si128(kept, bad);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16 * part), out);
+            odd |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(bad))} << (16 * part);
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16 * part), out);
-        odd |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(bad))} << (16 * part);
+        if (odd != 0) return {block, odd};
     }
-    return odd;
+    return {count, 0};
 }
 
 // The same 32 bytes at a time where the processor has AVX2.
-__attribute__((target("avx2"))) std::uint64_t blockAvx2(const BlockRule &rule, const unsigned char *p, char *o) {
-    const __m256i low = _mm256_set1_epi8(static_cast<char>(rule.low));
-    const __m256i span = _mm256_set1_epi8(static_cast<char>(rule.span));
-    const __m256i delta = _mm256_set1_epi8(static_cast<char>(rule.delta));
-    const __m256i ones = _mm256_set1_epi8(static_cast<char>(0xFF));
-    const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
-    std::uint64_t odd = 0;
-    for (unsigned part = 0; part < BlockRule::kBlock / 32; ++part) {
-        const unsigned char *q = p + 32 * part;
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 1));
-        __m256i out = _mm256_add_epi8(x, delta);
-        const __m256i offset = _mm256_sub_epi8(x, low);
-        __m256i bad = _mm256_cmpeq_epi8(_mm256_min_epu8(offset, span), offset) ^ ones;
-        for (const unsigned char e : rule.exceptions) bad |= _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(e)));
-        for (const BlockRule::Start &s : rule.starts)
-            bad |= _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(s.byte))) &
-                   (_mm256_cmpeq_epi8(next, _mm256_set1_epi8(static_cast<char>(s.second))) |
-                    _mm256_cmpeq_epi8(next, _mm256_set1_epi8(static_cast<char>(s.otherSecond))));
-        if (rule.lineEnds != BlockRule::LineEnds::Shifted) {
-            const __m256i isCr = _mm256_cmpeq_epi8(x, cr), isLf = _mm256_cmpeq_epi8(x, lf);
-            __m256i kept = isCr | isLf;
-            if (rule.lineEnds == BlockRule::LineEnds::Pairs) {
-                const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q - 1));
-                kept = (isCr & _mm256_cmpeq_epi8(next, lf)) | (isLf & _mm256_cmpeq_epi8(before, cr));
+__attribute__((target("avx2"))) BlockRun blockAvx2(const BlockRule &rule, const unsigned char *p, std::size_t count,
+                                                   char *o) {
+#define ZK_ALL(c) _mm256_set1_epi8(static_cast<char>(c))
+    const __m256i low = ZK_ALL(rule.low), span = ZK_ALL(rule.span), delta = ZK_ALL(rule.delta), ones = ZK_ALL(0xFF);
+    const __m256i cr = ZK_ALL('\r'), lf = ZK_ALL('\n');
+    const __m256i e0 = ZK_ALL(rule.exceptions[0]), e1 = ZK_ALL(rule.exceptions[1]), e2 = ZK_ALL(rule.exceptions[2]),
+                  e3 = ZK_ALL(rule.exceptions[3]);
+    const __m256i s0 = ZK_ALL(rule.starts[0].byte), s0a = ZK_ALL(rule.starts[0].second),
+                  s0b = ZK_ALL(rule.starts[0].otherSecond);
+    const __m256i s1 = ZK_ALL(rule.starts[1].byte), s1a = ZK_ALL(rule.starts[1].second),
+                  s1b = ZK_ALL(rule.starts[1].otherSecond);
+#undef ZK_ALL
+    const BlockRule::LineEnds lineEnds = rule.lineEnds;
+    const bool anyException = rule.anyException;
+    const std::size_t startCount = rule.startCount;
+    for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
+        std::uint64_t odd = 0;
+        for (unsigned part = 0; part < BlockRule::kBlock / 32; ++part) {
+            const unsigned char *q = p + 32 * part;
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
+            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 1));
+            __m256i out = _mm256_add_epi8(x, delta);
+            const __m256i offset = _mm256_sub_epi8(x, low);
+            __m256i bad = _mm256_cmpeq_epi8(_mm256_min_epu8(offset, span), offset) ^ ones;
+            if (anyException)
+                bad |= _mm256_cmpeq_epi8(x, e0) | _mm256_cmpeq_epi8(x, e1) | _mm256_cmpeq_epi8(x, e2) |
+                       _mm256_cmpeq_epi8(x, e3);
+            if (startCount > 0)
+                bad |= _mm256_cmpeq_epi8(x, s0) & (_mm256_cmpeq_epi8(next, s0a) | _mm256_cmpeq_epi8(next, s0b));
+            if (startCount > 1)
+                bad |= _mm256_cmpeq_epi8(x, s1) & (_mm256_cmpeq_epi8(next, s1a) | _mm256_cmpeq_epi8(next, s1b));
+            if (lineEnds != BlockRule::LineEnds::Shifted) {
+                const __m256i isCr = _mm256_cmpeq_epi8(x, cr), isLf = _mm256_cmpeq_epi8(x, lf);
+                __m256i kept = isCr | isLf;
+                if (lineEnds == BlockRule::LineEnds::Pairs) {
+                    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q - 1));
+                    kept = (isCr & _mm256_cmpeq_epi8(next, lf)) | (isLf & _mm256_cmpeq_epi8(before, cr));
+                }
+                out = _mm256_blendv_epi8(out, x, kept);
+                bad = _mm256_andnot_si256(kept, bad);
             }
-            out = _mm256_blendv_epi8(out, x, kept);
-            bad = _mm256_andnot_si256(kept, bad);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + 32 * part), out);
+            odd |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(bad))} << (32 * part);
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + 32 * part), out);
-        odd |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(bad))} << (32 * part);
+        if (odd != 0) return {block, odd};
     }
-    return odd;
+    return {count, 0};
+}
+#endif
+
+// Where the first '<' followed by 'n' (the start of "<nekodovat>" and of
+// "<nedekodovat>", rare in any text) is among the first `size` bytes at p, or
+// size; reads the byte after them.
+using MarkerScan = std::size_t (*)(const unsigned char *, std::size_t);
+
+std::size_t markerStartByBytes(const unsigned char *p, std::size_t size) {
+    std::size_t k = 0;
+    while (k < size && !(p[k] == '<' && p[k + 1] == 'n')) ++k;
+    return k;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+std::size_t markerStartSse2(const unsigned char *p, std::size_t size) {
+    const __m128i lt = _mm_set1_epi8('<'), en = _mm_set1_epi8('n');
+    std::size_t k = 0;
+    for (; size - k >= 16; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 1));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lt) & _mm_cmpeq_epi8(next, en)));
+        if (found != 0) return k + static_cast<std::size_t>(std::countr_zero(found));
+    }
+    return k + markerStartByBytes(p + k, size - k);
+}
+
+__attribute__((target("avx2"))) std::size_t markerStartAvx2(const unsigned char *p, std::size_t size) {
+    const __m256i lt = _mm256_set1_epi8('<'), en = _mm256_set1_epi8('n');
+    std::size_t k = 0;
+    for (; size - k >= 64; k += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k));
+        const __m256i an = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k + 1));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k + 32));
+        const __m256i bn = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k + 33));
+        const __m256i foundA = _mm256_cmpeq_epi8(a, lt) & _mm256_cmpeq_epi8(an, en);
+        const __m256i foundB = _mm256_cmpeq_epi8(b, lt) & _mm256_cmpeq_epi8(bn, en);
+        if (!_mm256_testz_si256(foundA | foundB, foundA | foundB)) {
+            const std::uint64_t found = std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(foundA))} |
+                                        std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(foundB))} << 32;
+            return k + static_cast<std::size_t>(std::countr_zero(found));
+        }
+    }
+    return k + markerStartByBytes(p + k, size - k);
+}
 #endif
 
 struct NamedKernel {
     std::string_view name;
     BlockKernel kernel;
+    MarkerScan markerStart;
 };
 
 // The kernels this processor can run, narrowest first.
 std::vector<NamedKernel> kernels() {
-    std::vector<NamedKernel> list = {{"bytes", blockByBytes}};
+    std::vector<NamedKernel> list = {{"bytes", blockByBytes, markerStartByBytes}};
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    list.push_back({"sse2", blockSse2});
-    if (__builtin_cpu_supports("avx2")) list.push_back({"avx2", blockAvx2});
+    list.push_back({"sse2", blockSse2, markerStartSse2});
+    if (__builtin_cpu_supports("avx2")) list.push_back({"avx2", blockAvx2, markerStartAvx2});
 #endif
     return list;
 }
 
-// The kernel in use: the widest the processor has, chosen once.
-BlockKernel &blockKernel() {
-    static BlockKernel kernel = kernels().back().kernel;
+// The kernels in use: the widest the processor has, chosen once.
+NamedKernel &kernelInUse() {
+    static NamedKernel kernel = kernels().back();
     return kernel;
 }
+BlockKernel blockKernel() { return kernelInUse().kernel; }
 
 // Translates whole blocks of the window in[0, n) from in[i] to o, up to stop
 // at most, until a byte needs the slow path; returns how many bytes it
@@ -294,9 +377,14 @@ std::size_t translateBlocks(const BlockRule &rule, const Exceptions &others, con
     if (rule.lineEnds == BlockRule::LineEnds::Pairs && i == 0) return 0;
     const BlockKernel kernel = blockKernel();
     const std::size_t start = i;
-    while (stop - i >= BlockRule::kBlock && n - i > BlockRule::kBlock) {
-        std::uint64_t odd = kernel(rule, in + i, o);
-        for (; odd != 0; odd &= odd - 1) {
+    for (;;) {
+        const std::size_t room = std::min(stop - i, n - i - 1); // a byte after each block
+        if (room < BlockRule::kBlock) break;
+        const BlockRun run = kernel(rule, in + i, room / BlockRule::kBlock, o);
+        i += run.clean * BlockRule::kBlock;
+        o += run.clean * BlockRule::kBlock;
+        if (run.odd == 0) break;
+        for (std::uint64_t odd = run.odd; odd != 0; odd &= odd - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(odd));
             const int v = others.settle(in, n, i + k, previous);
             if (v < 0) return i + k - start;
@@ -313,6 +401,11 @@ std::size_t translateBlocks(const BlockRule &rule, const Exceptions &others, con
 inline Copied translateRun(const Table &table, const BlockRule &rule, const Exceptions &others,
                            const unsigned char *in, std::size_t n, std::size_t i, std::size_t stop,
                            unsigned char previous, char *o) {
+    // Blocks that look at the byte before them start after the window's first byte.
+    if (i == 0 && rule.lineEnds == BlockRule::LineEnds::Pairs && stop > 0 && isOutput(table[in[0]])) {
+        *o++ = static_cast<char>(table[in[0]]);
+        ++i;
+    }
     if (rule.usable && stop - i >= BlockRule::kBlock) {
         const std::size_t done = translateBlocks(rule, others, in, n, i, stop, previous, o);
         i += done;
@@ -623,7 +716,23 @@ std::vector<std::string_view> detail::asciiBlockKernels() {
 
 void detail::useAsciiBlockKernel(std::string_view name) {
     for (const NamedKernel &k : kernels())
-        if (k.name == name) blockKernel() = k.kernel;
+        if (k.name == name) kernelInUse() = k;
+}
+
+std::size_t findNekodovatMarker(std::string_view text) {
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const MarkerScan scan = kernelInUse().markerStart;
+    const std::size_t n = text.size();
+    std::size_t k = 0;
+    // The scan reads a byte after what it searches; the last byte is
+    // looked at on its own.
+    while (n - k >= 2) {
+        k += scan(p + k, n - k - 1);
+        if (k == n - 1) break;
+        if (kNekodovatMarker.starts_with(text.substr(k, kNekodovatMarker.size()))) return k;
+        ++k;
+    }
+    return k < n && text[k] == '<' ? k : n;
 }
 
 std::optional<unsigned char> asciiCodeTypedChar(unsigned char plain, double code) {
