@@ -504,6 +504,16 @@ private:
             char *w = o;
             std::uint32_t outside = 0;  // any bit above the low eight: a result outside 0..255
             const std::size_t read = kBlock - static_cast<std::size_t>(std::countl_zero(ends)); // past the last item's blank
+            if (layout->minuses == 0) {
+                // No minus at all (any code from 0 up): less to do per item.
+                for (; ends != 0; starts &= starts - 1, ends &= ends - 1) {
+                    const auto start = static_cast<unsigned>(std::countr_zero(starts));
+                    const auto end = static_cast<unsigned>(std::countr_zero(ends));
+                    const auto c = static_cast<std::uint32_t>(code) ^ digitsValue(load8(p + start), end - start);
+                    outside |= c;
+                    *w++ = static_cast<char>(static_cast<unsigned char>(c));
+                }
+            }
             for (; ends != 0; starts &= starts - 1, ends &= ends - 1) {
                 const auto start = static_cast<unsigned>(std::countr_zero(starts));
                 const auto end = static_cast<unsigned>(std::countr_zero(ends));
