@@ -31,6 +31,14 @@ struct Piece {
     std::uint8_t size = 0;
 };
 
+// The encoder's table: the padded bytes of every piece 16-byte aligned, one
+// to a line of 16 (a piece never straddles two cache lines), and their sizes
+// apart.
+struct PieceTable {
+    alignas(64) std::array<std::array<char, 16>, 256> bytes{};
+    std::array<std::uint8_t, 256> sizes{};
+};
+
 Piece makePiece(std::int32_t code, unsigned char c, bool enterPlain) {
     Piece p;
     char *o = p.bytes.data();
@@ -341,9 +349,11 @@ public:
         const auto whole = roundToInt32(code);
         if (!whole) return;
         valid_ = true;
-        for (std::size_t c = 0; c < pieces_.size(); ++c) {
-            pieces_[c] = makePiece(*whole, static_cast<unsigned char>(c), enterPlain);
-            widest_ = std::max<std::size_t>(widest_, pieces_[c].size);
+        for (std::size_t c = 0; c < 256; ++c) {
+            const Piece piece = makePiece(*whole, static_cast<unsigned char>(c), enterPlain);
+            pieces_.bytes[c] = piece.bytes;
+            pieces_.sizes[c] = piece.size;
+            widest_ = std::max<std::size_t>(widest_, piece.size);
         }
     }
 
@@ -352,7 +362,7 @@ public:
         std::array<std::size_t, 256> count{};
         for (const char c : plain) ++count[static_cast<unsigned char>(c)];
         std::size_t size = 0;
-        for (std::size_t c = 0; c < count.size(); ++c) size += count[c] * pieces_[c].size;
+        for (std::size_t c = 0; c < count.size(); ++c) size += count[c] * pieces_.sizes[c];
         return size;
     }
 
@@ -364,9 +374,9 @@ public:
                  char *o) {
         if (!valid_) return {i, o, failureAt(CodingFailureKind::NumberOverflow, 0, code_)};
         for (; i < stop; ++i) {
-            const Piece &p = pieces_[in[i]];
-            std::memcpy(o, p.bytes.data(), sizeof p.bytes);
-            o += p.size;
+            const unsigned char c = in[i];
+            std::memcpy(o, pieces_.bytes[c].data(), sizeof(Piece::bytes));
+            o += pieces_.sizes[c];
         }
         return {i, o, std::nullopt};
     }
@@ -374,7 +384,7 @@ public:
 private:
     double code_;
     bool valid_ = false;
-    std::array<Piece, 256> pieces_{};
+    PieceTable pieces_;
     std::size_t widest_ = 0;
 };
 
