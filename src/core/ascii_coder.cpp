@@ -329,12 +329,14 @@ __attribute__((target("avx2"))) std::size_t markerStartAvx2(const unsigned char 
     const __m256i lt = _mm256_set1_epi8('<'), en = _mm256_set1_epi8('n');
     std::size_t k = 0;
     for (; size - k >= 64; k += 64) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k));
+        const __m256i ltA = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k)), lt);
+        const __m256i ltB = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k + 32)), lt);
+        // Most blocks hold no '<' at all.
+        if (_mm256_testz_si256(ltA | ltB, ltA | ltB)) continue;
         const __m256i an = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k + 1));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k + 32));
         const __m256i bn = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k + 33));
-        const __m256i foundA = _mm256_cmpeq_epi8(a, lt) & _mm256_cmpeq_epi8(an, en);
-        const __m256i foundB = _mm256_cmpeq_epi8(b, lt) & _mm256_cmpeq_epi8(bn, en);
+        const __m256i foundA = ltA & _mm256_cmpeq_epi8(an, en);
+        const __m256i foundB = ltB & _mm256_cmpeq_epi8(bn, en);
         if (!_mm256_testz_si256(foundA | foundB, foundA | foundB)) {
             const std::uint64_t found = std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(foundA))} |
                                         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(foundB))} << 32;
