@@ -355,6 +355,10 @@ public:
             pieces_.sizes[c] = piece.size;
             widest_ = std::max<std::size_t>(widest_, piece.size);
         }
+        // Pieces of four bytes at most (codes 0 to 511 without line ends
+        // kept) fit two to a word, so one store writes two.
+        narrow_ = widest_ <= 4 && std::endian::native == std::endian::little;
+        for (std::size_t c = 0; c < 256; ++c) std::memcpy(&words_[c], pieces_.bytes[c].data(), 4);
     }
 
     // The exact length of the coded text.
@@ -373,6 +377,15 @@ public:
     PassStep run(const unsigned char *in, std::size_t, std::uint64_t, std::size_t i, std::size_t stop, bool,
                  char *o) {
         if (!valid_) return {i, o, failureAt(CodingFailureKind::NumberOverflow, 0, code_)};
+        if (narrow_) {
+            for (; stop - i >= 2; i += 2) {
+                const unsigned char a = in[i], b = in[i + 1];
+                const unsigned first = pieces_.sizes[a];
+                const std::uint64_t two = words_[a] | words_[b] << (8 * first);
+                std::memcpy(o, &two, sizeof two);
+                o += first + pieces_.sizes[b];
+            }
+        }
         for (; i < stop; ++i) {
             const unsigned char c = in[i];
             std::memcpy(o, pieces_.bytes[c].data(), sizeof(Piece::bytes));
@@ -386,6 +399,8 @@ private:
     bool valid_ = false;
     PieceTable pieces_;
     std::size_t widest_ = 0;
+    bool narrow_ = false;
+    std::array<std::uint64_t, 256> words_{}; // the first four bytes of each piece, when narrow_
 };
 
 class XorDecodePass {
