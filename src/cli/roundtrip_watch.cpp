@@ -9,6 +9,8 @@ namespace {
 
 // How much plain text before a difference the reason is looked for in.
 constexpr std::size_t kReasonWindow = 4096;
+// How much coded text is decoded and compared at once.
+constexpr std::size_t kDecodedSlice = 16384;
 
 bool startsMarker(std::string_view rest) {
     return rest.size() < kNekodovatMarker.size() ? kNekodovatMarker.starts_with(rest)
@@ -74,10 +76,23 @@ void RoundTripWatch::plain(std::string_view piece) {
 
 void RoundTripWatch::coded(std::string_view piece) {
     if (difference_ || !decoder_ || decoderDone_) return;
-    std::string_view decoded = decoder_->write(piece);
-    // A refused coded text counts as decoded up to where decoding stopped
-    // (the failing call gives what the bytes before the failure decode to).
-    if (decoder_->failure()) decoderDone_ = decoderFailed_ = true;
+    // A slice at a time, so that the decoded text is compared while it is
+    // still in the nearest cache.
+    for (std::size_t at = 0; at < piece.size(); at += kDecodedSlice) {
+        const std::string_view decoded = decoder_->write(piece.substr(at, kDecodedSlice));
+        // A refused coded text counts as decoded up to where decoding stopped
+        // (the failing call gives what the bytes before the failure decode to).
+        if (decoder_->failure()) decoderDone_ = decoderFailed_ = true;
+        compareDecoded(decoded);
+        if (difference_) return;
+        if (decoderDone_) break;
+    }
+    absorbPending();
+    compare();
+}
+
+// Compares newly decoded text with the reference text not yet compared.
+void RoundTripWatch::compareDecoded(std::string_view decoded) {
     if (decoded_.empty()) {
         // Usually the plain text waits already: the decoded text is compared
         // with it where it lies instead of being copied first, the rest of
@@ -101,8 +116,6 @@ void RoundTripWatch::coded(std::string_view piece) {
         decoded.remove_prefix(m);
     }
     decoded_ += decoded;
-    absorbPending();
-    compare();
 }
 
 void RoundTripWatch::finish() {

@@ -47,6 +47,7 @@ public:
 private:
     void classify(bool ending);
     void compare();
+    void compareDecoded(std::string_view decoded);
     void matchedMore(std::size_t n);
     void counted(std::size_t n);
     void absorbPending();
