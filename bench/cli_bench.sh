@@ -4,7 +4,7 @@
 #   Xor encode and decode against a plain to_chars / from_chars loop
 #   (bench/xor_loop.cpp), and --utf8 against the byte mode on the same input;
 # on three inputs: base64 text, the system's documents as code page 1250 with
-# CR LF (bench/docs_corpus.sh), and random bytes (ASCII encode only), with the
+# CR LF (bench/docs_corpus.sh), and random bytes (no --utf8 there), with the
 # peak memory of each zakrutnik-kod run.
 # Goals: ASCII encode >= 2 x tr on text, >= 1.5 x on random bytes; ASCII
 # decode >= 2 x tr; Xor encode >= 3 x the loop; Xor decode >= 1.5 x the loop;
@@ -126,7 +126,23 @@ echo "$(nproc) CPUs"
 bench_text base64
 bench_text docs
 
-read -r t_tr _ < <(measure "$work/random" /dev/null tr '\000-\377' '\001-\377\000')
-read -r t_ae m_ae < <(measure "$work/random" /dev/null "$kod" encode --ascii 1)
-echo "random: $(stat -c %s "$work/random") bytes"
-report "ascii encode" "$work/random" "$t_ae" "$m_ae" "$t_tr" 1.5
+# Random bytes are no text: the four figures without --utf8, and without the
+# round trip (a shift by 1 makes line end pairs of some bytes, which
+# decoding keeps; zakrutnik-kod warns about that on standard error).
+random=$work/random
+"$kod" encode --ascii 1 < "$random" > "$random.a" 2>/dev/null
+"$kod" encode --xor 77 < "$random" > "$random.x"
+"$loop" encode 77 < "$random" > "$random.l"
+read -r t_tr _ < <(measure "$random" /dev/null tr '\000-\377' '\001-\377\000')
+read -r t_ae m_ae < <(measure "$random" /dev/null "$kod" encode --ascii 1)
+read -r t_trd _ < <(measure "$random.a" /dev/null tr '\000-\377' '\377\000-\376')
+read -r t_ad m_ad < <(measure "$random.a" /dev/null "$kod" decode --ascii 1)
+read -r t_le _ < <(measure "$random" /dev/null "$loop" encode 77)
+read -r t_xe m_xe < <(measure "$random" /dev/null "$kod" encode --xor 77)
+read -r t_ld _ < <(measure "$random.l" /dev/null "$loop" decode 77)
+read -r t_xd m_xd < <(measure "$random.x" /dev/null "$kod" decode --xor 77)
+echo "random: $(stat -c %s "$random") bytes"
+report "ascii encode" "$random" "$t_ae" "$m_ae" "$t_tr" 1.5
+report "ascii decode" "$random.a" "$t_ad" "$m_ad" "$t_trd" 2
+report "xor encode" "$random" "$t_xe" "$m_xe" "$t_le" 3
+report "xor decode" "$random.x" "$t_xd" "$m_xd" "$t_ld" 1.5

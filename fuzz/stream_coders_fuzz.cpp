@@ -66,11 +66,16 @@ void check(const Setting &s, std::string_view text, std::uint8_t seed) {
     const zk::CodingMethod method = s.coder == Coder::XorEncode ? zk::CodingMethod::Xor : zk::CodingMethod::Ascii;
     if (encodes(s.coder)) watch = std::make_unique<zk::cli::RoundTripWatch>(method, s.code, s.codeText, s.options);
 
-    // Piece sizes from 1 to 40, now and then a large one.
+    // The block paths of each width the processor has.
+    const auto kernels = zk::detail::asciiBlockKernels();
+    zk::detail::useAsciiBlockKernel(kernels[seed % kernels.size()]);
+
+    // Piece sizes from 1 to 40, now and then a large one (larger than the
+    // plain text the round-trip watch keeps for naming a reason).
     std::minstd_rand cuts(seed);
     std::string got;
     for (std::size_t at = 0; at < text.size() && !coder->failure();) {
-        const std::size_t size = cuts() % 8 == 0 ? 1 + cuts() % 4096 : 1 + cuts() % 40;
+        const std::size_t size = cuts() % 8 == 0 ? 1 + cuts() % 12000 : 1 + cuts() % 40;
         const std::string_view piece = text.substr(at, size);
         at += piece.size();
         if (watch) watch->plain(piece);

@@ -9,6 +9,8 @@ namespace {
 
 // How much plain text before a difference the reason is looked for in.
 constexpr std::size_t kReasonWindow = 4096;
+// How much coded text is decoded and compared at once.
+constexpr std::size_t kDecodedSlice = 16384;
 
 bool startsMarker(std::string_view rest) {
     return rest.size() < kNekodovatMarker.size() ? kNekodovatMarker.starts_with(rest)
@@ -57,6 +59,15 @@ void RoundTripWatch::plain(std::string_view piece) {
         if (r.outcome == RoundTripOutcome::Irreversible) difference_ = RoundTripDifference{0, r.reason};
         return;
     }
+    absorbPending(); // a piece whose coded form never came
+    if (!decoderDone_ && decoded_.empty() && scanned_ == history_.size() &&
+        findNekodovatMarker(piece) == piece.size()) {
+        // The usual piece: with no marker in it, it is its own reference
+        // text, compared where it lies once its coded form comes.
+        pending_ = piece;
+        referenceSize_ += piece.size();
+        return;
+    }
     history_ += piece;
     classify(false);
     compare();
@@ -65,13 +76,27 @@ void RoundTripWatch::plain(std::string_view piece) {
 
 void RoundTripWatch::coded(std::string_view piece) {
     if (difference_ || !decoder_ || decoderDone_) return;
-    std::string_view decoded = decoder_->write(piece);
-    // A refused coded text counts as decoded up to where decoding stopped
-    // (the failing call gives what the bytes before the failure decode to).
-    if (decoder_->failure()) decoderDone_ = decoderFailed_ = true;
+    // A slice at a time, so that the decoded text is compared while it is
+    // still in the nearest cache.
+    for (std::size_t at = 0; at < piece.size(); at += kDecodedSlice) {
+        const std::string_view decoded = decoder_->write(piece.substr(at, kDecodedSlice));
+        // A refused coded text counts as decoded up to where decoding stopped
+        // (the failing call gives what the bytes before the failure decode to).
+        if (decoder_->failure()) decoderDone_ = decoderFailed_ = true;
+        compareDecoded(decoded);
+        if (difference_) return;
+        if (decoderDone_) break;
+    }
+    absorbPending();
+    compare();
+}
+
+// Compares newly decoded text with the reference text not yet compared.
+void RoundTripWatch::compareDecoded(std::string_view decoded) {
     if (decoded_.empty()) {
         // Usually the plain text waits already: the decoded text is compared
-        // with it where it lies instead of being copied first.
+        // with it where it lies instead of being copied first, the rest of
+        // earlier pieces, then the waiting piece.
         const std::size_t n = std::min(expected_.size(), decoded.size());
         // (An empty view may hold no pointer, which memcmp must not get.)
         if (n > 0 && std::memcmp(expected_.data(), decoded.data(), n) != 0) {
@@ -80,13 +105,22 @@ void RoundTripWatch::coded(std::string_view piece) {
         }
         matchedMore(n);
         decoded.remove_prefix(n);
+        const std::string_view waiting = pending_.substr(pendingMatched_);
+        const std::size_t m = expected_.empty() ? std::min(waiting.size(), decoded.size()) : 0;
+        if (m > 0 && std::memcmp(waiting.data(), decoded.data(), m) != 0) {
+            found(matched_ + firstMismatch(waiting, decoded, m));
+            return;
+        }
+        pendingMatched_ += m;
+        counted(m);
+        decoded.remove_prefix(m);
     }
     decoded_ += decoded;
-    compare();
 }
 
 void RoundTripWatch::finish() {
     if (difference_ || !decoder_) return;
+    absorbPending();
     classify(true);
     if (!decoderDone_) {
         decoded_ += decoder_->finish();
@@ -138,15 +172,50 @@ void RoundTripWatch::compare() {
 
 // The first n bytes of the reference text not yet compared came back.
 void RoundTripWatch::matchedMore(std::size_t n) {
-    matched_ += n;
     expected_.erase(0, n);
+    counted(n);
+}
+
+// n more reference bytes came back.
+void RoundTripWatch::counted(std::size_t n) {
+    matched_ += n;
     while (!markers_.empty() && markers_.front() < matched_) {
         markers_.pop_front();
         ++markersBefore_;
     }
 }
 
+// The waiting piece is about to go: what of it has not come back yet joins
+// the reference text not yet compared, and what a reason may be looked for
+// in joins the history.
+void RoundTripWatch::absorbPending() {
+    if (pending_.empty()) return;
+    expected_.append(pending_.substr(pendingMatched_));
+    const std::uint64_t pendingStart = historyStart_ + history_.size();
+    const std::uint64_t unmatched = plainPositionOf(matched_);
+    if (unmatched < pendingStart + kReasonWindow) {
+        history_ += pending_;
+        scanned_ = history_.size();
+        trimHistory();
+    } else {
+        // Only the end of the piece is kept. Without markers in it, every
+        // byte starts a unit, and the fence is the one after the history.
+        bool fenced = fencedAtHistoryStart_;
+        walkUnits(history_, history_.size(), true, fenced);
+        const std::uint64_t keep = unmatched - kReasonWindow;
+        history_.assign(pending_.substr(static_cast<std::size_t>(keep - pendingStart)));
+        historyStart_ = keep;
+        scanned_ = history_.size();
+        fencedAtHistoryStart_ = fenced;
+    }
+    pending_ = {};
+    pendingMatched_ = 0;
+}
+
 void RoundTripWatch::found(std::uint64_t referencePosition) {
+    // The reason is looked for in the plain text around the difference and after it.
+    history_ += pending_;
+    pending_ = {};
     const std::uint64_t position = plainPositionOf(referencePosition);
     difference_ = RoundTripDifference{position, reasonAt(position)};
     // Nothing more to compare.

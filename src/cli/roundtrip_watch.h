@@ -32,7 +32,9 @@ class RoundTripWatch {
 public:
     RoundTripWatch(CodingMethod method, double code, std::string codeText, const AsciiEncodeOptions &options);
 
-    // The next piece of the plain input, before the encoder gets it.
+    // The next piece of the plain input, before the encoder gets it. It is
+    // read where it lies: it must stay valid until the watch's next call
+    // has returned.
     void plain(std::string_view piece);
     // What the encoder gave for the plain input so far.
     void coded(std::string_view piece);
@@ -45,7 +47,10 @@ public:
 private:
     void classify(bool ending);
     void compare();
+    void compareDecoded(std::string_view decoded);
     void matchedMore(std::size_t n);
+    void counted(std::size_t n);
+    void absorbPending();
     void found(std::uint64_t referencePosition);
     std::uint64_t plainPositionOf(std::uint64_t referencePosition) const;
     RoundTripReason reasonAt(std::uint64_t position) const;
@@ -59,6 +64,12 @@ private:
     std::uint64_t plainSeen_ = 0;           // Xor: pieces seen
     bool decoderDone_ = false;
     bool decoderFailed_ = false; // decoding refused the coded text
+
+    // The last plain piece, when it holds no marker: it is compared where it
+    // lies (pendingMatched_ of its bytes came back so far) and kept only in
+    // part once its coded form came. It follows history_.
+    std::string_view pending_;
+    std::size_t pendingMatched_ = 0;
 
     // The plain input from plain offset historyStart_ on; the encoder's units
     // (markers, characters) are known up to history_[scanned_].

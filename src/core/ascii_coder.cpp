@@ -9,7 +9,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace zk {
 namespace {
@@ -27,6 +33,7 @@ constexpr std::int16_t kTriple = 256;    // write kEofTriple
 constexpr std::int16_t kSpecial = 257;   // may start a marker, a triple or a line end
 
 inline bool isOutput(std::int16_t v) { return static_cast<std::uint16_t>(v) < 256; }
+constexpr unsigned char byteOf(char c) { return static_cast<unsigned char>(c); }
 
 // roundHalfEven(byte + delta) for every byte, or kFail outside [low, 255].
 // Written so that a NaN code fails every byte.
@@ -88,124 +95,321 @@ struct Exceptions {
 
 // A table that, over one range of bytes, adds one constant to every byte but
 // a few: such a table (any whole-number code) is applied to a block of bytes
-// with a few vector instructions instead of one lookup per byte. The few
-// other bytes in a block are found with a compare mask and only those places
-// are put right afterwards, as fast transcoders do, so that a bracket or a
-// line end does not send its whole block to the slow path.
-struct AffineTable {
+// with a few vector instructions instead of one lookup per byte. The bytes
+// that do not follow the rule are found with compare masks: line ends that
+// are copied and bytes whose neighbours rule a sequence out are settled in
+// the vectors themselves, and only the few others are put right one by one
+// afterwards, as fast transcoders do, so that a bracket or a line end does
+// not send its whole block to the slow path.
+struct BlockRule {
     static constexpr std::size_t kBlock = 64;
-    static constexpr std::size_t kMaxExceptions = 4;
+
+    // How the pass treats CR and LF.
+    enum class LineEnds : std::uint8_t {
+        Shifted, // like any other byte
+        Copied,  // always copied unchanged
+        Pairs,   // copied when they make a CR LF pair, else like any other byte
+    };
+    // A byte that may start a sequence, but only when one of two bytes follows it.
+    struct Start {
+        unsigned char byte;
+        unsigned char second;
+        unsigned char otherSecond;
+    };
 
     bool usable = false;
+    LineEnds lineEnds = LineEnds::Shifted;
     unsigned char low = 0;    // the range is low .. low + span
     unsigned char span = 0;
     unsigned char delta = 0;  // added modulo 256
-    std::array<unsigned char, kMaxExceptions> exceptions{}; // bytes in the range that the table maps otherwise
+    std::array<unsigned char, 4> exceptions{}; // bytes in the range that the table maps otherwise
+    std::array<Start, 2> starts{};
+    // What the vector versions may leave out: no exceptions, fewer starts.
+    bool anyException = false;
+    std::size_t startCount = 0;
 
-    AffineTable() = default;
-    explicit AffineTable(const Table &table) {
+    BlockRule() = default;
+    // `plain`: what each byte gives where it starts no sequence (a line end
+    // that LineEnds::Copied copies aside). At most two starts.
+    BlockRule(const Table &plain, LineEnds ends, std::initializer_list<Start> startList) : lineEnds(ends) {
+        const auto copiedLineEnd = [&](std::size_t b) { return ends == LineEnds::Copied && (b == '\r' || b == '\n'); };
         // The most common difference between a byte and its output byte.
         std::array<int, 256> votes{};
         for (std::size_t b = 0; b < 256; ++b)
-            if (isOutput(table[b])) ++votes[static_cast<unsigned char>(table[b] - static_cast<int>(b))];
+            if (isOutput(plain[b]) && !copiedLineEnd(b)) ++votes[static_cast<unsigned char>(plain[b] - static_cast<int>(b))];
         delta = static_cast<unsigned char>(std::max_element(votes.begin(), votes.end()) - votes.begin());
         const auto follows = [&](std::size_t b) {
-            return isOutput(table[b]) && static_cast<unsigned char>(b + delta) == table[b];
+            return isOutput(plain[b]) && static_cast<unsigned char>(b + delta) == plain[b] && !copiedLineEnd(b);
         };
         std::size_t first = 0, last = 255;
         while (first < 256 && !follows(first)) ++first;
-        if (first == 256) return;
+        if (first == 256 || startList.size() > starts.size()) return;
         while (!follows(last)) --last;
         std::size_t count = 0;
         for (std::size_t b = first; b <= last; ++b) {
-            if (follows(b)) continue;
-            if (count == kMaxExceptions) return;
+            if (follows(b) || copiedLineEnd(b)) continue;
+            if (count == exceptions.size()) return;
             exceptions[count++] = static_cast<unsigned char>(b);
         }
         // Unused places repeat an exception, or the first byte outside the
         // range when there is none (the range test refuses it anyway).
         const auto filler = static_cast<unsigned char>(count ? exceptions[0] : last + 1);
-        for (std::size_t k = count; k < kMaxExceptions; ++k) exceptions[k] = filler;
+        for (std::size_t k = count; k < exceptions.size(); ++k) exceptions[k] = filler;
+        // An unused start repeats a byte that is odd anyway.
+        starts.fill({filler, 0, 0});
+        std::copy(startList.begin(), startList.end(), starts.begin());
+        anyException = count > 0;
+        startCount = startList.size();
         low = static_cast<unsigned char>(first);
         span = static_cast<unsigned char>(last - first);
         usable = true;
     }
 
-    // Translates the block at in[at]: every byte by the rule, then the bytes
-    // that do not follow it settled one by one. Returns how many bytes are
-    // done: all, or those before the first byte that needs the slow path.
-    std::size_t block(const unsigned char *in, std::size_t n, std::size_t at, unsigned char previous,
-                      const Exceptions &others, char *o) const {
-        const unsigned char *const p = in + at;
-        std::array<unsigned char, kBlock> out;
-        std::array<unsigned char, kBlock> other;  // 1 where the rule does not hold
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            const unsigned char c = p[k];
-            const int outside = int{static_cast<unsigned char>(c - low) > span} | int{c == exceptions[0]} |
-                                int{c == exceptions[1]} | int{c == exceptions[2]} | int{c == exceptions[3]};
-            other[k] = static_cast<unsigned char>(outside);
-            out[k] = static_cast<unsigned char>(c + delta);
+    // The rule for one byte, as the vector versions apply it to many:
+    // whether it is odd, else its output byte. `p` points to the byte in
+    // a window with a byte before and after it.
+    bool odd(const unsigned char *p, char &out) const {
+        const unsigned char c = p[0];
+        const bool kept = (lineEnds == LineEnds::Copied && (c == '\r' || c == '\n')) ||
+                          (lineEnds == LineEnds::Pairs && ((c == '\r' && p[1] == '\n') || (c == '\n' && p[-1] == '\r')));
+        if (kept) {
+            out = static_cast<char>(c);
+            return false;
         }
-        std::memcpy(o, out.data(), kBlock);
-        // Whether any byte is other, eight at a time: cheaper than having
-        // the compiler fold the vector of flags down to one byte.
-        std::array<std::uint64_t, kBlock / 8> masks;
-        std::memcpy(masks.data(), other.data(), kBlock);
-        std::uint64_t any = 0;
-        for (const std::uint64_t mask : masks) any |= mask;
-        if (!any) return kBlock;
-        for (std::size_t word = 0; word < kBlock; word += 8) {
-            std::uint64_t mask = masks[word / 8];
-            for (; mask != 0; mask &= mask - 1) {
-                // The lowest set byte comes first whatever the machine's byte order.
-                const std::size_t k = word + (std::endian::native == std::endian::little
-                                                  ? static_cast<std::size_t>(std::countr_zero(mask)) / 8
-                                                  : static_cast<std::size_t>(std::countl_zero(mask)) / 8);
-                const int v = others.settle(in, n, at + k, previous);
-                if (v < 0) return k;
-                o[k] = static_cast<char>(v);
-            }
-        }
-        return kBlock;
+        out = static_cast<char>(c + delta);
+        bool isOdd = static_cast<unsigned char>(c - low) > span;
+        for (const unsigned char e : exceptions) isOdd = isOdd || c == e;
+        for (const Start &s : starts) isOdd = isOdd || (c == s.byte && (p[1] == s.second || p[1] == s.otherSecond));
+        return isOdd;
     }
 };
 
-// Where the processor has wider vector instructions than the x86-64 base
-// (AVX2: 32 bytes at once instead of 16), the block loop is compiled for them
-// too and the loader picks the version once, at start.
-#if defined(__x86_64__) && defined(__ELF__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-#define ZK_WIDE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+// Translates up to `count` 64-byte blocks from p to o by the rule, and stops
+// after the first block that has odd bytes: returns how many blocks it
+// translated before that one, and one bit for each odd byte of that one,
+// byte 0 lowest (their output is to be put right). Reads a byte after each
+// block, and with LineEnds::Pairs one before it.
+struct BlockRun {
+    std::size_t clean;
+    std::uint64_t odd;
+};
+using BlockKernel = BlockRun (*)(const BlockRule &, const unsigned char *, std::size_t, char *);
+
+BlockRun blockByBytes(const BlockRule &rule, const unsigned char *p, std::size_t count, char *o) {
+    for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
+        std::uint64_t odd = 0;
+        for (std::size_t k = 0; k < BlockRule::kBlock; ++k)
+            if (rule.odd(p + k, o[k])) odd |= std::uint64_t{1} << k;
+        if (odd != 0) return {block, odd};
+    }
+    return {count, 0};
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Sixteen bytes at a time with SSE2, which every x86-64 processor has.
+// (The vector types take & | ^ directly.)
+BlockRun blockSse2(const BlockRule &rule, const unsigned char *p, std::size_t count, char *o) {
+    const auto all = [](unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); };
+    const __m128i low = all(rule.low), span = all(rule.span), delta = all(rule.delta), ones = all(0xFF);
+    const __m128i cr = all('\r'), lf = all('\n');
+    const __m128i e0 = all(rule.exceptions[0]), e1 = all(rule.exceptions[1]), e2 = all(rule.exceptions[2]),
+                  e3 = all(rule.exceptions[3]);
+    const __m128i s0 = all(rule.starts[0].byte), s0a = all(rule.starts[0].second), s0b = all(rule.starts[0].otherSecond);
+    const __m128i s1 = all(rule.starts[1].byte), s1a = all(rule.starts[1].second), s1b = all(rule.starts[1].otherSecond);
+    const BlockRule::LineEnds lineEnds = rule.lineEnds;
+    const bool anyException = rule.anyException;
+    const std::size_t startCount = rule.startCount;
+    for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
+        std::uint64_t odd = 0;
+        for (unsigned part = 0; part < BlockRule::kBlock / 16; ++part) {
+            const unsigned char *q = p + 16 * part;
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 1));
+            __m128i out = _mm_add_epi8(x, delta);
+            const __m128i offset = _mm_sub_epi8(x, low);
+            __m128i bad = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset) ^ ones;
+            if (anyException)
+                bad |= _mm_cmpeq_epi8(x, e0) | _mm_cmpeq_epi8(x, e1) | _mm_cmpeq_epi8(x, e2) | _mm_cmpeq_epi8(x, e3);
+            if (startCount > 0) bad |= _mm_cmpeq_epi8(x, s0) & (_mm_cmpeq_epi8(next, s0a) | _mm_cmpeq_epi8(next, s0b));
+            if (startCount > 1) bad |= _mm_cmpeq_epi8(x, s1) & (_mm_cmpeq_epi8(next, s1a) | _mm_cmpeq_epi8(next, s1b));
+            if (lineEnds != BlockRule::LineEnds::Shifted) {
+                const __m128i isCr = _mm_cmpeq_epi8(x, cr), isLf = _mm_cmpeq_epi8(x, lf);
+                __m128i kept = isCr | isLf;
+                if (lineEnds == BlockRule::LineEnds::Pairs) {
+                    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q - 1));
+                    kept = (isCr & _mm_cmpeq_epi8(next, lf)) | (isLf & _mm_cmpeq_epi8(before, cr));
+                }
+                out = (kept & x) | _mm_andnot_si128(kept, out);
+                bad = _mm_andnot_si128(kept, bad);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16 * part), out);
+            odd |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(bad))} << (16 * part);
+        }
+        if (odd != 0) return {block, odd};
+    }
+    return {count, 0};
+}
+
+// The same 32 bytes at a time where the processor has AVX2.
+__attribute__((target("avx2"))) BlockRun blockAvx2(const BlockRule &rule, const unsigned char *p, std::size_t count,
+                                                   char *o) {
+#define ZK_ALL(c) _mm256_set1_epi8(static_cast<char>(c))
+    const __m256i low = ZK_ALL(rule.low), span = ZK_ALL(rule.span), delta = ZK_ALL(rule.delta), ones = ZK_ALL(0xFF);
+    const __m256i cr = ZK_ALL('\r'), lf = ZK_ALL('\n');
+    const __m256i e0 = ZK_ALL(rule.exceptions[0]), e1 = ZK_ALL(rule.exceptions[1]), e2 = ZK_ALL(rule.exceptions[2]),
+                  e3 = ZK_ALL(rule.exceptions[3]);
+    const __m256i s0 = ZK_ALL(rule.starts[0].byte), s0a = ZK_ALL(rule.starts[0].second),
+                  s0b = ZK_ALL(rule.starts[0].otherSecond);
+    const __m256i s1 = ZK_ALL(rule.starts[1].byte), s1a = ZK_ALL(rule.starts[1].second),
+                  s1b = ZK_ALL(rule.starts[1].otherSecond);
+#undef ZK_ALL
+    const BlockRule::LineEnds lineEnds = rule.lineEnds;
+    const bool anyException = rule.anyException;
+    const std::size_t startCount = rule.startCount;
+    for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
+        std::uint64_t odd = 0;
+        for (unsigned part = 0; part < BlockRule::kBlock / 32; ++part) {
+            const unsigned char *q = p + 32 * part;
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
+            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 1));
+            __m256i out = _mm256_add_epi8(x, delta);
+            const __m256i offset = _mm256_sub_epi8(x, low);
+            __m256i bad = _mm256_cmpeq_epi8(_mm256_min_epu8(offset, span), offset) ^ ones;
+            if (anyException)
+                bad |= _mm256_cmpeq_epi8(x, e0) | _mm256_cmpeq_epi8(x, e1) | _mm256_cmpeq_epi8(x, e2) |
+                       _mm256_cmpeq_epi8(x, e3);
+            if (startCount > 0)
+                bad |= _mm256_cmpeq_epi8(x, s0) & (_mm256_cmpeq_epi8(next, s0a) | _mm256_cmpeq_epi8(next, s0b));
+            if (startCount > 1)
+                bad |= _mm256_cmpeq_epi8(x, s1) & (_mm256_cmpeq_epi8(next, s1a) | _mm256_cmpeq_epi8(next, s1b));
+            if (lineEnds != BlockRule::LineEnds::Shifted) {
+                const __m256i isCr = _mm256_cmpeq_epi8(x, cr), isLf = _mm256_cmpeq_epi8(x, lf);
+                __m256i kept = isCr | isLf;
+                if (lineEnds == BlockRule::LineEnds::Pairs) {
+                    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q - 1));
+                    kept = (isCr & _mm256_cmpeq_epi8(next, lf)) | (isLf & _mm256_cmpeq_epi8(before, cr));
+                }
+                out = _mm256_blendv_epi8(out, x, kept);
+                bad = _mm256_andnot_si256(kept, bad);
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + 32 * part), out);
+            odd |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(bad))} << (32 * part);
+        }
+        if (odd != 0) return {block, odd};
+    }
+    return {count, 0};
+}
 #endif
+
+// Where the first '<' followed by 'n' (the start of "<nekodovat>" and of
+// "<nedekodovat>", rare in any text) is among the first `size` bytes at p, or
+// size; reads the byte after them.
+using MarkerScan = std::size_t (*)(const unsigned char *, std::size_t);
+
+std::size_t markerStartByBytes(const unsigned char *p, std::size_t size) {
+    std::size_t k = 0;
+    while (k < size && !(p[k] == '<' && p[k + 1] == 'n')) ++k;
+    return k;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+std::size_t markerStartSse2(const unsigned char *p, std::size_t size) {
+    const __m128i lt = _mm_set1_epi8('<'), en = _mm_set1_epi8('n');
+    std::size_t k = 0;
+    for (; size - k >= 16; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k + 1));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lt) & _mm_cmpeq_epi8(next, en)));
+        if (found != 0) return k + static_cast<std::size_t>(std::countr_zero(found));
+    }
+    return k + markerStartByBytes(p + k, size - k);
+}
+
+__attribute__((target("avx2"))) std::size_t markerStartAvx2(const unsigned char *p, std::size_t size) {
+    const __m256i lt = _mm256_set1_epi8('<'), en = _mm256_set1_epi8('n');
+    std::size_t k = 0;
+    for (; size - k >= 64; k += 64) {
+        const __m256i ltA = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k)), lt);
+        const __m256i ltB = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k + 32)), lt);
+        // Most blocks hold no '<' at all.
+        if (_mm256_testz_si256(ltA | ltB, ltA | ltB)) continue;
+        const __m256i an = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k + 1));
+        const __m256i bn = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k + 33));
+        const __m256i foundA = ltA & _mm256_cmpeq_epi8(an, en);
+        const __m256i foundB = ltB & _mm256_cmpeq_epi8(bn, en);
+        if (!_mm256_testz_si256(foundA | foundB, foundA | foundB)) {
+            const std::uint64_t found = std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(foundA))} |
+                                        std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(foundB))} << 32;
+            return k + static_cast<std::size_t>(std::countr_zero(found));
+        }
+    }
+    return k + markerStartByBytes(p + k, size - k);
+}
 #endif
-#ifndef ZK_WIDE_VECTOR_CLONES
-#define ZK_WIDE_VECTOR_CLONES
+
+struct NamedKernel {
+    std::string_view name;
+    BlockKernel kernel;
+    MarkerScan markerStart;
+};
+
+// The kernels this processor can run, narrowest first.
+std::vector<NamedKernel> kernels() {
+    std::vector<NamedKernel> list = {{"bytes", blockByBytes, markerStartByBytes}};
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    list.push_back({"sse2", blockSse2, markerStartSse2});
+    if (__builtin_cpu_supports("avx2")) list.push_back({"avx2", blockAvx2, markerStartAvx2});
 #endif
+    return list;
+}
+
+// The kernels in use: the widest the processor has, chosen once.
+NamedKernel &kernelInUse() {
+    static NamedKernel kernel = kernels().back();
+    return kernel;
+}
+BlockKernel blockKernel() { return kernelInUse().kernel; }
 
 // Translates whole blocks of the window in[0, n) from in[i] to o, up to stop
 // at most, until a byte needs the slow path; returns how many bytes it
-// translated.
-ZK_WIDE_VECTOR_CLONES std::size_t translateBlocks(const AffineTable &affine, const Exceptions &others,
-                                                  const unsigned char *in, std::size_t n, std::size_t i,
-                                                  std::size_t stop, unsigned char previous, char *o) {
-    // A copy the output cannot alias, so the rule stays in registers.
-    const AffineTable rule = affine;
-    std::size_t done = 0;
-    while (stop - (i + done) >= AffineTable::kBlock) {
-        const std::size_t k = rule.block(in, n, i + done, previous, others, o + done);
-        done += k;
-        if (k < AffineTable::kBlock) break;
+// translated. A block needs a byte after it in the window, and with
+// LineEnds::Pairs one before it.
+std::size_t translateBlocks(const BlockRule &rule, const Exceptions &others, const unsigned char *in, std::size_t n,
+                            std::size_t i, std::size_t stop, unsigned char previous, char *o) {
+    if (rule.lineEnds == BlockRule::LineEnds::Pairs && i == 0) return 0;
+    const BlockKernel kernel = blockKernel();
+    const std::size_t start = i;
+    for (;;) {
+        const std::size_t room = std::min(stop - i, n - i - 1); // a byte after each block
+        if (room < BlockRule::kBlock) break;
+        const BlockRun run = kernel(rule, in + i, room / BlockRule::kBlock, o);
+        i += run.clean * BlockRule::kBlock;
+        o += run.clean * BlockRule::kBlock;
+        if (run.odd == 0) break;
+        for (std::uint64_t odd = run.odd; odd != 0; odd &= odd - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(odd));
+            const int v = others.settle(in, n, i + k, previous);
+            if (v < 0) return i + k - start;
+            o[k] = static_cast<char>(v);
+        }
+        i += BlockRule::kBlock;
+        o += BlockRule::kBlock;
     }
-    return done;
+    return i - start;
 }
 
 // Translates bytes through the table while they map to output bytes; stops
 // at stop or at the first byte that needs the slow path.
-inline Copied translateRun(const Table &table, const AffineTable &affine, const Exceptions &others,
+inline Copied translateRun(const Table &table, const BlockRule &rule, const Exceptions &others,
                            const unsigned char *in, std::size_t n, std::size_t i, std::size_t stop,
                            unsigned char previous, char *o) {
-    if (affine.usable && stop - i >= AffineTable::kBlock) {
-        const std::size_t done = translateBlocks(affine, others, in, n, i, stop, previous, o);
+    // Blocks that look at the byte before them start after the window's first byte.
+    if (i == 0 && rule.lineEnds == BlockRule::LineEnds::Pairs && stop > 0 && isOutput(table[in[0]])) {
+        *o++ = static_cast<char>(table[in[0]]);
+        ++i;
+    }
+    if (rule.usable && stop - i >= BlockRule::kBlock) {
+        const std::size_t done = translateBlocks(rule, others, in, n, i, stop, previous, o);
         i += done;
         o += done;
     }
@@ -242,8 +446,10 @@ public:
             table_['\n'] = '\n';
         }
         lessThan_ = table_['<'];
+        const Table plain = table_;
         table_['<'] = kSpecial;
-        affine_ = AffineTable(table_);
+        rule_ = BlockRule(plain, options.enterPlain ? BlockRule::LineEnds::Copied : BlockRule::LineEnds::Shifted,
+                          {{'<', byteOf(kNekodovatMarker[1]), byteOf(kNekodovatMarker[1])}});
         others_.table = table_;
         others_.starts['<'] = {.plain = lessThan_, .second = static_cast<unsigned char>(kNekodovatMarker[1])};
     }
@@ -271,7 +477,7 @@ public:
                 }
                 continue;
             }
-            const Copied translated = translateRun(table_, affine_, others_, in, n, i, stop, 0, o);
+            const Copied translated = translateRun(table_, rule_, others_, in, n, i, stop, 0, o);
             i = translated.i;
             o = translated.o;
             if (i == stop) break;
@@ -311,7 +517,7 @@ private:
     }
 
     Table table_;
-    AffineTable affine_;
+    BlockRule rule_;
     Exceptions others_;
     std::int16_t lessThan_;
     double code_;
@@ -335,7 +541,9 @@ public:
         : base_(shiftTable(-code, 0.0)), table_(base_), code_(code),
           codeMarker_(codeMarkerOf(codeText)) {
         for (const char c : {'<', '(', '\r', '\n'}) table_[static_cast<unsigned char>(c)] = kSpecial;
-        affine_ = AffineTable(table_);
+        rule_ = BlockRule(base_, BlockRule::LineEnds::Pairs,
+                          {{'<', byteOf(kNedekodovatMarker[1]), byteOf(kNedekodovatMarker[1])},
+                           {'(', byteOf(kEofTriple[1]), byteOf(codeMarker_[1])}});
         others_.table = table_;
         const auto byte = [](char c) { return static_cast<std::int16_t>(static_cast<unsigned char>(c)); };
         others_.starts['<'] = {.plain = base_['<'], .second = byte(kNedekodovatMarker[1])};
@@ -367,7 +575,7 @@ public:
                 }
                 continue;
             }
-            const Copied translated = translateRun(table_, affine_, others_, in, n, i, stop, previous_, o);
+            const Copied translated = translateRun(table_, rule_, others_, in, n, i, stop, previous_, o);
             i = translated.i;
             o = translated.o;
             if (i == stop) break;
@@ -435,7 +643,7 @@ public:
 private:
     Table base_;   // the plain shift
     Table table_;  // the shift, with the bytes that may start a sequence sent to the slow path
-    AffineTable affine_;
+    BlockRule rule_;
     Exceptions others_;
     double code_;
     std::string codeMarker_;
@@ -448,7 +656,7 @@ public:
     explicit AsciiDecodeSimplePass(double code) : table_(shiftTable(-code, 0.0)), code_(code) {
         table_['\r'] = '\r';
         table_['\n'] = '\n';
-        affine_ = AffineTable(table_);
+        rule_ = BlockRule(table_, BlockRule::LineEnds::Copied, {});
         others_.table = table_;
     }
 
@@ -456,7 +664,7 @@ public:
 
     PassStep run(const unsigned char *in, std::size_t n, std::uint64_t base, std::size_t i, std::size_t stop, bool,
                  char *o) {
-        const Copied translated = translateRun(table_, affine_, others_, in, n, i, stop, 0, o);
+        const Copied translated = translateRun(table_, rule_, others_, in, n, i, stop, 0, o);
         if (translated.i < stop)
             return {translated.i, translated.o,
                     detail::failureAt(CodingFailureKind::CannotDecode, base + translated.i, roundHalfEven(in[translated.i] - code_))};
@@ -465,7 +673,7 @@ public:
 
 private:
     Table table_;
-    AffineTable affine_;
+    BlockRule rule_;
     Exceptions others_;
     double code_;
 };
@@ -500,6 +708,33 @@ std::unique_ptr<CodingStream> makeAsciiDecodeFullStream(double code, std::string
 
 std::unique_ptr<CodingStream> makeAsciiDecodeSimpleStream(double code) {
     return std::make_unique<detail::PassStream<AsciiDecodeSimplePass>>(AsciiDecodeSimplePass(code));
+}
+
+std::vector<std::string_view> detail::asciiBlockKernels() {
+    std::vector<std::string_view> names;
+    for (const NamedKernel &k : kernels()) names.push_back(k.name);
+    return names;
+}
+
+void detail::useAsciiBlockKernel(std::string_view name) {
+    for (const NamedKernel &k : kernels())
+        if (k.name == name) kernelInUse() = k;
+}
+
+std::size_t findNekodovatMarker(std::string_view text) {
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const MarkerScan scan = kernelInUse().markerStart;
+    const std::size_t n = text.size();
+    std::size_t k = 0;
+    // The scan reads a byte after what it searches; the last byte is
+    // looked at on its own.
+    while (n - k >= 2) {
+        k += scan(p + k, n - k - 1);
+        if (k == n - 1) break;
+        if (kNekodovatMarker.starts_with(text.substr(k, kNekodovatMarker.size()))) return k;
+        ++k;
+    }
+    return k < n && text[k] == '<' ? k : n;
 }
 
 std::optional<unsigned char> asciiCodeTypedChar(unsigned char plain, double code) {

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace zk {
 
@@ -52,5 +53,17 @@ CodingResult asciiDecodeSimple(std::string_view coded, double code, const Progre
 // Codes one typed character while typing: roundHalfEven(byte + code), or
 // nothing when that is outside 0..255. Unlike asciiEncode, 0 is accepted.
 std::optional<unsigned char> asciiCodeTypedChar(unsigned char plain, double code);
+
+// Where the first "<nekodovat>" of the text begins, or the start of one that
+// the text's end cuts off ("<", "<ne" ...); text.size() when there is none.
+std::size_t findNekodovatMarker(std::string_view text);
+
+namespace detail {
+// For the tests: the ways this processor can run the coders' block paths
+// ("bytes", then vector instructions, widest last; the widest is used), and
+// the choice of one for every coder from now on.
+std::vector<std::string_view> asciiBlockKernels();
+void useAsciiBlockKernel(std::string_view name);
+} // namespace detail
 
 } // namespace zk

@@ -31,6 +31,14 @@ struct Piece {
     std::uint8_t size = 0;
 };
 
+// The encoder's table: the padded bytes of every piece 16-byte aligned, one
+// to a line of 16 (a piece never straddles two cache lines), and their sizes
+// apart.
+struct PieceTable {
+    alignas(64) std::array<std::array<char, 16>, 256> bytes{};
+    std::array<std::uint8_t, 256> sizes{};
+};
+
 Piece makePiece(std::int32_t code, unsigned char c, bool enterPlain) {
     Piece p;
     char *o = p.bytes.data();
@@ -341,10 +349,16 @@ public:
         const auto whole = roundToInt32(code);
         if (!whole) return;
         valid_ = true;
-        for (std::size_t c = 0; c < pieces_.size(); ++c) {
-            pieces_[c] = makePiece(*whole, static_cast<unsigned char>(c), enterPlain);
-            widest_ = std::max<std::size_t>(widest_, pieces_[c].size);
+        for (std::size_t c = 0; c < 256; ++c) {
+            const Piece piece = makePiece(*whole, static_cast<unsigned char>(c), enterPlain);
+            pieces_.bytes[c] = piece.bytes;
+            pieces_.sizes[c] = piece.size;
+            widest_ = std::max<std::size_t>(widest_, piece.size);
         }
+        // Pieces of four bytes at most (codes 0 to 511 without line ends
+        // kept) fit two to a word, so one store writes two.
+        narrow_ = widest_ <= 4 && std::endian::native == std::endian::little;
+        for (std::size_t c = 0; c < 256; ++c) std::memcpy(&words_[c], pieces_.bytes[c].data(), 4);
     }
 
     // The exact length of the coded text.
@@ -352,7 +366,7 @@ public:
         std::array<std::size_t, 256> count{};
         for (const char c : plain) ++count[static_cast<unsigned char>(c)];
         std::size_t size = 0;
-        for (std::size_t c = 0; c < count.size(); ++c) size += count[c] * pieces_[c].size;
+        for (std::size_t c = 0; c < count.size(); ++c) size += count[c] * pieces_.sizes[c];
         return size;
     }
 
@@ -363,10 +377,19 @@ public:
     PassStep run(const unsigned char *in, std::size_t, std::uint64_t, std::size_t i, std::size_t stop, bool,
                  char *o) {
         if (!valid_) return {i, o, failureAt(CodingFailureKind::NumberOverflow, 0, code_)};
+        if (narrow_) {
+            for (; stop - i >= 2; i += 2) {
+                const unsigned char a = in[i], b = in[i + 1];
+                const unsigned first = pieces_.sizes[a];
+                const std::uint64_t two = words_[a] | words_[b] << (8 * first);
+                std::memcpy(o, &two, sizeof two);
+                o += first + pieces_.sizes[b];
+            }
+        }
         for (; i < stop; ++i) {
-            const Piece &p = pieces_[in[i]];
-            std::memcpy(o, p.bytes.data(), sizeof p.bytes);
-            o += p.size;
+            const unsigned char c = in[i];
+            std::memcpy(o, pieces_.bytes[c].data(), sizeof(Piece::bytes));
+            o += pieces_.sizes[c];
         }
         return {i, o, std::nullopt};
     }
@@ -374,8 +397,10 @@ public:
 private:
     double code_;
     bool valid_ = false;
-    std::array<Piece, 256> pieces_{};
+    PieceTable pieces_;
     std::size_t widest_ = 0;
+    bool narrow_ = false;
+    std::array<std::uint64_t, 256> words_{}; // the first four bytes of each piece, when narrow_
 };
 
 class XorDecodePass {
@@ -504,6 +529,16 @@ private:
             char *w = o;
             std::uint32_t outside = 0;  // any bit above the low eight: a result outside 0..255
             const std::size_t read = kBlock - static_cast<std::size_t>(std::countl_zero(ends)); // past the last item's blank
+            if (layout->minuses == 0) {
+                // No minus at all (any code from 0 up): less to do per item.
+                for (; ends != 0; starts &= starts - 1, ends &= ends - 1) {
+                    const auto start = static_cast<unsigned>(std::countr_zero(starts));
+                    const auto end = static_cast<unsigned>(std::countr_zero(ends));
+                    const auto c = static_cast<std::uint32_t>(code) ^ digitsValue(load8(p + start), end - start);
+                    outside |= c;
+                    *w++ = static_cast<char>(static_cast<unsigned char>(c));
+                }
+            }
             for (; ends != 0; starts &= starts - 1, ends &= ends - 1) {
                 const auto start = static_cast<unsigned>(std::countr_zero(starts));
                 const auto end = static_cast<unsigned>(std::countr_zero(ends));

@@ -477,6 +477,49 @@ TEST_F(CliTest, CheckFindsALateDifferenceInALargeInput) {
     EXPECT_EQ(r.err, "");
 }
 
+// Pieces without markers are compared where they lie and only their end is
+// kept for naming a reason: a late difference after long such pieces, inside
+// a fence opened long before or outside any, is found at the whole-text
+// check's place and with its reason, with pieces larger and smaller than
+// what is kept.
+TEST_F(CliTest, CheckFindsALateDifferenceAfterPiecesWithoutMarkers) {
+    struct Late {
+        std::vector<std::string> args;
+        zk::AsciiEncodeOptions options;
+        std::string before, difference, after;
+    };
+    const std::string text = [] {
+        std::string t;
+        while (t.size() < 300000) t += "Riadok textu (s <adresou> a zatvorkami).\r\n";
+        return t;
+    }();
+    const Late cases[] = {
+        // A "<nedekodovat>" far inside a fence that opened in the first piece.
+        {{"encode", "--ascii", "5", "--enter", "--nedekodovat"}, {.enterPlain = true, .autoNedekodovat = true},
+         "<nekodovat>" + text, "<nedekodovat>", "koniec"},
+        // Two characters shifted to a line end pair, outside any fence.
+        {{"encode", "--ascii", "3"}, {}, text, "\x0A\x07", text.substr(0, 5000)},
+        // The same at the very end of the input.
+        {{"encode", "--ascii", "3"}, {}, text, "\x0A\x07", ""},
+    };
+    for (const Late &c : cases) {
+        const std::string plain = c.before + c.difference + c.after;
+        const double code = std::stod(c.args[2]);
+        const auto check = zk::checkRoundTrip(plain, zk::CodingMethod::Ascii, code, c.args[2], c.options);
+        ASSERT_EQ(check.outcome, zk::RoundTripOutcome::Irreversible);
+        ASSERT_EQ(check.position, c.before.size());
+        ASSERT_NE(check.reason, zk::RoundTripReason::Unknown);
+        const std::string reason = zk::cp1250::toUtf8(zk::roundTripReasonText(check.reason));
+        for (std::size_t piece : {4096, 4097, 9000, 65536, 0}) {
+            const Outcome r = run(c.args, plain, piece);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "zakrutnik-kod: varovanie: štandardný vstup: bajt " + std::to_string(check.position) + ": " +
+                                 kIrreversible + " (" + reason + ")\n")
+                << "piece " << piece;
+        }
+    }
+}
+
 TEST_F(CliTest, SeveralInputsAreOneText) {
     writeFile(file("a"), "x<nekod");
     writeFile(file("b"), "ovat>y<nek");

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -332,5 +333,35 @@ INSTANTIATE_TEST_SUITE_P(
                                return zk::asciiDecodeFull(text, 1, "1", p);
                            }}),
     [](const auto &paramInfo) { return paramInfo.param.name; });
+
+
+// The first "<nekodovat>", or the start of one cut off by the text's end, as
+// a plain search finds it, whatever vector instructions look for it and
+// wherever it falls in their blocks.
+TEST(FindNekodovatMarker, FindsWhatAPlainSearchFinds) {
+    const auto plainSearch = [](std::string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::string_view rest = text.substr(i);
+            if (rest.size() >= zk::kNekodovatMarker.size() ? rest.starts_with(zk::kNekodovatMarker)
+                                                           : zk::kNekodovatMarker.starts_with(rest))
+                return i;
+        }
+        return text.size();
+    };
+    const std::vector<std::string> fixed = {"", "a", "<", "a<", "<n", "x<nekodovat>y", "<nx <neko", "<nekodovaX",
+                                            "<nekodovat", "<<nekodovat>", "<ne<nedekodovat>", "<nekodovat>"};
+    const std::vector<std::string> parts = {"<", "<n", "<ne", "<nekodovat>", "<nedekodovat>", "n", "<<"};
+    std::mt19937 rng(11);
+    for (const std::string_view kernel : zk::detail::asciiBlockKernels()) {
+        zk::detail::useAsciiBlockKernel(kernel);
+        for (const std::string &text : fixed) EXPECT_EQ(zk::findNekodovatMarker(text), plainSearch(text)) << text;
+        for (int round = 0; round < 300; ++round) {
+            std::string text(rng() % 200, 'a');
+            for (int k = rng() % 4; k > 0; --k) text.insert(rng() % (text.size() + 1), parts[rng() % parts.size()]);
+            EXPECT_EQ(zk::findNekodovatMarker(text), plainSearch(text)) << kernel << ": " << text;
+        }
+    }
+    zk::detail::useAsciiBlockKernel(zk::detail::asciiBlockKernels().back());
+}
 
 } // namespace

@@ -161,10 +161,9 @@ TEST_P(StreamMatchesWholeTest, EveryByteInOnePieceAndByteByByte) {
 // everywhere (several in most blocks, at every offset, near the block's end
 // and the window's end) the whole text still codes exactly as it does byte
 // by byte, where no block path runs, and as it does cut at random.
-TEST_P(StreamMatchesWholeTest, BlockPathsWithManyOddBytes) {
-    const Coder &coder = GetParam();
+void expectBlockPathsMatch(const Coder &coder, unsigned seed) {
     const bool numbers = coder.name.rfind("XorDecode", 0) == 0;
-    std::mt19937 rng(4096);
+    std::mt19937 rng(seed);
     for (int round = 0; round < 40; ++round) {
         // Ordinary text for the coder (letters and line ends, or the numbers
         // of Xor-coded text) with odd pieces at a rate that changes by round.
@@ -181,13 +180,15 @@ TEST_P(StreamMatchesWholeTest, BlockPathsWithManyOddBytes) {
                 text += rng() % 25 == 0 ? "\r\n"s : std::string(1, static_cast<char>('a' + rng() % 26));
         }
         const auto want = coder.whole(text);
-        const std::string context = "round " + std::to_string(round);
+        const std::string context = coder.name + " round " + std::to_string(round);
         expectSame(want, streamed(coder, text, {1}), context + " byte by byte");
         std::vector<std::size_t> sizes;
         for (int k = 0; k < 5; ++k) sizes.push_back(1 + rng() % 300);
         expectSame(want, streamed(coder, text, sizes), context + " random cuts");
     }
 }
+
+TEST_P(StreamMatchesWholeTest, BlockPathsWithManyOddBytes) { expectBlockPathsMatch(GetParam(), 4096); }
 
 INSTANTIATE_TEST_SUITE_P(Coders, StreamMatchesWholeTest, ::testing::ValuesIn(coders()),
                          [](const auto &paramInfo) { return paramInfo.param.name; });
@@ -279,6 +280,21 @@ TEST(CodingStream, BlockPathsMatchByteByByte) {
             }
         }
     }
+}
+
+// The ASCII coders' block paths run on the widest vector instructions the
+// processor has; the narrower ones (and the byte-by-byte rule they all
+// follow) must code exactly the same, line end pairs and sequence starts cut
+// by a block's edge included.
+TEST(CodingStream, EveryBlockKernelCodesAsByteByByte) {
+    const std::vector<std::string_view> kernels = zk::detail::asciiBlockKernels();
+    ASSERT_FALSE(kernels.empty());
+    for (const std::string_view kernel : kernels) {
+        zk::detail::useAsciiBlockKernel(kernel);
+        for (const Coder &coder : coders())
+            if (coder.name.rfind("Ascii", 0) == 0) expectBlockPathsMatch(coder, 512);
+    }
+    zk::detail::useAsciiBlockKernel(kernels.back());
 }
 
 TEST(CodingStream, FailurePositionCountsTheWholeInput) {
