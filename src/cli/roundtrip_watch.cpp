@@ -214,7 +214,9 @@ void RoundTripWatch::absorbPending() {
 
 void RoundTripWatch::found(std::uint64_t referencePosition) {
     // The reason is looked for in the plain text around the difference and after it.
+    // The waiting piece holds no marker: every byte of it is a unit.
     history_ += pending_;
+    if (!pending_.empty()) scanned_ = history_.size();
     pending_ = {};
     const std::uint64_t position = plainPositionOf(referencePosition);
     difference_ = RoundTripDifference{position, reasonAt(position)};
