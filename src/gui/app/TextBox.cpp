@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -220,6 +221,16 @@ void TextBox::splice(int at, int removed, std::string_view inserted, int caret) 
         setCaret(caret, caret);
         return;
     }
+    // What shows the change: its lines, the old selection's, and all below
+    // when lines came or went or changed their height.
+    const int changedLine = m_lines.lineOf(at);
+    const int changedEnd = m_lines.lineOf(at + removed);
+    const int lines = lineCount();
+    std::vector<std::uint32_t> faces;
+    for (int k = changedLine; k <= changedEnd; ++k) faces.push_back(m_lines.lineFaces(k));
+    const int selectedFrom = m_lines.lineOf(selStart());
+    const int selectedTo = m_lines.lineOf(selStart() + selLength());
+
     const bool whole = change.removed.size() == m_bytes.size();
     change.applyTo(m_bytes);
     if (whole) m_lines.reset(m_bytes, m_glyphs);
@@ -227,7 +238,13 @@ void TextBox::splice(int at, int removed, std::string_view inserted, int caret) 
     m_caret = m_anchor = snapped(std::clamp(caret, 0, length()), true);
     m_goalX = -1;
     updateScrollBars();
-    viewport()->update();
+    bool shifted = lineCount() != lines;
+    for (int k = changedLine; !shifted && k <= changedEnd; ++k)
+        shifted = m_lines.lineFaces(k) != faces[static_cast<std::size_t>(k - changedLine)];
+    const int caretLine = m_lines.lineOf(m_caret);
+    const int from = std::min({changedLine, selectedFrom, caretLine});
+    updateLines(from, shifted ? lineCount() : std::max({m_lines.lineOf(at + static_cast<int>(inserted.size())),
+                                                          std::min(selectedTo, lineCount() - 1), caretLine}));
     restartBlink();
     updateMicroFocus();
     // The user's key makes one change; a handler's change in between is not the key's.
@@ -450,13 +467,24 @@ int TextBox::lineMove(int position, int lines) {
 void TextBox::setCaret(int caret, int anchor) {
     if (caret == m_caret && anchor == m_anchor) return;
     const bool selectionChanged = caret != anchor || m_caret != m_anchor;
+    const int oldCaretLine = m_lines.lineOf(m_caret);
+    if (selectionChanged) {
+        // Every line between the old and the new ends of the selection.
+        const int low = std::min({m_caret, m_anchor, caret, anchor});
+        const int high = std::max({m_caret, m_anchor, caret, anchor});
+        updateLines(m_lines.lineOf(low), m_lines.lineOf(high));
+    }
     m_caret = caret;
     m_anchor = anchor;
     // The caret moved or the selection changed by other means than the
     // user's key or input method: typing after it is a new run.
     if (!m_inUserEdit) endRun();
     restartBlink();
-    viewport()->update();
+    if (!selectionChanged) {
+        const int caretLine = m_lines.lineOf(m_caret);
+        updateLines(oldCaretLine, oldCaretLine);
+        if (caretLine != oldCaretLine) updateLines(caretLine, caretLine);
+    }
     updateMicroFocus();
     if (QAccessible::isActive()) {
         if (selectionChanged) {
@@ -508,7 +536,7 @@ qreal TextBox::lineX(int position) const {
 QRectF TextBox::positionRect(int position) const {
     position = std::clamp(position, 0, length());
     const int line = m_lines.lineOf(position);
-    return {textLeft() + lineX(position), lineTop(line), 1.0, m_glyphs.lineHeight()};
+    return {textLeft() + lineX(position), lineTop(line), 1.0, lineHeight(line)};
 }
 
 QRect TextBox::cursorRect() const {
@@ -516,23 +544,36 @@ QRect TextBox::cursorRect() const {
     return {qRound(r.x()), qRound(r.y()), 1, qRound(r.height())};
 }
 
+int TextBox::lineAtY(qreal y) const {
+    // Lines differ in height, so they are walked from the first one shown.
+    int line = firstLine();
+    qreal top = lineTop(line);
+    while (y < top && line > 0) top -= lineHeight(--line);
+    while (line + 1 < lineCount() && y >= top + lineHeight(line)) top += lineHeight(line++);
+    return line;
+}
+
 int TextBox::positionAt(const QPoint &point) const {
-    const qreal lh = m_glyphs.lineHeight();
-    const int first = firstLine();
-    const qreal y = point.y() - lineTop(first);
-    const int line = std::clamp(first + static_cast<int>(std::floor(y / lh)), 0, lineCount() - 1);
+    const int line = lineAtY(point.y());
     const auto x = static_cast<Fixed>(std::lround((point.x() - textLeft()) * TextBoxGlyphs::kUnit));
     return m_lines.positionAt(line, x);
 }
 
 // --- The view --------------------------------------------------------------------
 
-int TextBox::firstLine() const { return verticalScrollBar()->value(); }
+int TextBox::firstLine() const { return std::min(verticalScrollBar()->value(), lineCount() - 1); }
+
+TextBoxGlyphs::LineMetrics TextBox::lineMetrics(int line) const { return m_glyphs.lineMetrics(m_lines.lineFaces(line)); }
+
+qreal TextBox::lineHeight(int line) const { return lineMetrics(line).height; }
 
 qreal TextBox::lineTop(int line) const {
     const int first = firstLine();
     // The top margin shows above the first line only.
-    return (first == 0 ? kMargin : 0) + (line - first) * m_glyphs.lineHeight();
+    qreal top = first == 0 ? kMargin : 0;
+    for (int k = first; k < line; ++k) top += lineHeight(k);
+    for (int k = first; k > line; --k) top -= lineHeight(k - 1);
+    return top;
 }
 
 qreal TextBox::textLeft() const { return kMargin - horizontalScrollBar()->value(); }
@@ -541,12 +582,20 @@ int TextBox::linesOnPage() const { return std::max(1, verticalScrollBar()->pageS
 
 void TextBox::updateScrollBars() {
     const QSize room = viewport()->size();
-    const qreal lh = m_glyphs.lineHeight();
-    // Lines scroll whole, so that the last one can rest at the bottom.
-    const int page = std::max(1, static_cast<int>((room.height() - kMargin - 2) / lh));
+    // Lines scroll whole, so that the last ones can rest at the bottom: as
+    // many as fit, counted from the last.
+    const qreal visible = room.height() - kMargin - 1;
+    int fit = 0;
+    qreal height = 1;
+    for (int line = lineCount() - 1; line >= 0; --line) {
+        height += lineHeight(line);
+        if (height > visible) break;
+        ++fit;
+    }
+    fit = std::max(1, fit);
     QScrollBar *vertical = verticalScrollBar();
-    vertical->setPageStep(page);
-    vertical->setRange(0, std::max(0, lineCount() - page));
+    vertical->setPageStep(fit);
+    vertical->setRange(0, std::max(0, lineCount() - fit));
     QScrollBar *horizontal = horizontalScrollBar();
     const int width = static_cast<int>(static_cast<qreal>(m_lines.widestLine()) / TextBoxGlyphs::kUnit + 2 * kMargin);
     horizontal->setPageStep(room.width());
@@ -555,19 +604,34 @@ void TextBox::updateScrollBars() {
 
 void TextBox::ensureCursorVisible() {
     const int line = m_lines.lineOf(m_caret);
-    const qreal lh = m_glyphs.lineHeight();
     const int height = viewport()->height();
     QScrollBar *vertical = verticalScrollBar();
     if (line < firstLine()) {
         vertical->setValue(line);
-    } else if (lineTop(line) + lh > height) {
-        vertical->setValue(std::max(0, line - static_cast<int>(height / lh) + 1));
+    } else if (lineTop(line) + lineHeight(line) > height) {
+        // The caret's line becomes the last one shown.
+        int first = line;
+        qreal room = height - lineHeight(line);
+        while (first > 0 && room - lineHeight(first - 1) >= 0) room -= lineHeight(--first);
+        vertical->setValue(first);
     }
+    // Out of sight sideways, the caret comes to the middle, as in Qt's text boxes.
     QScrollBar *horizontal = horizontalScrollBar();
-    const qreal x = kMargin + lineX(m_caret); // in the text, not the viewport
-    const int width = viewport()->width();
-    if (x < horizontal->value()) horizontal->setValue(static_cast<int>(std::floor(x)) - kMargin);
-    else if (x + 1 > horizontal->value() + width) horizontal->setValue(static_cast<int>(std::ceil(x + 1)) - width);
+    const QRect caret = cursorRect();
+    const QRect visible = viewport()->rect();
+    if (caret.left() < visible.left() || caret.right() > visible.right())
+        horizontal->setValue(caret.center().x() + horizontal->value() - visible.width() / 2);
+}
+
+void TextBox::updateLines(int from, int to) {
+    // Only the lines that changed are painted again.
+    const int first = firstLine();
+    if (to < first) return;
+    const qreal top = lineTop(std::max(from, first));
+    if (top >= viewport()->height()) return;
+    const qreal bottom = to >= lineCount() - 1 ? viewport()->height() : lineTop(to) + lineHeight(to);
+    viewport()->update(QRect(0, static_cast<int>(std::floor(top)), viewport()->width(),
+                             static_cast<int>(std::ceil(bottom - top)) + 1));
 }
 
 void TextBox::fontChanged() {
@@ -592,14 +656,17 @@ void TextBox::scrollContentsBy(int, int) { viewport()->update(); }
 void TextBox::paintEvent(QPaintEvent *e) {
     QPainter painter(viewport());
     const QRect area = e->rect();
-    const qreal lh = m_glyphs.lineHeight();
     const int first = firstLine();
     qreal top = lineTop(first);
-    for (int line = first; line < lineCount() && top < area.bottom() + 1; ++line, top += lh)
-        if (top + lh > area.top()) paintLine(painter, line, top, area.left(), area.right() + 1);
+    for (int line = first; line < lineCount() && top < area.bottom() + 1; ++line) {
+        const TextBoxGlyphs::LineMetrics metrics = lineMetrics(line);
+        if (top + metrics.height > area.top()) paintLine(painter, line, top, metrics, area.left(), area.right() + 1);
+        top += metrics.height;
+    }
 }
 
-void TextBox::paintLine(QPainter &painter, int line, qreal top, int from, int to) const {
+void TextBox::paintLine(QPainter &painter, int line, qreal top, const TextBoxGlyphs::LineMetrics &metrics, int from,
+                        int to) const {
     const int start = m_lines.lineStart(line);
     const int end = m_lines.lineEnd(line);
     const qreal left = textLeft();
@@ -615,7 +682,7 @@ void TextBox::paintLine(QPainter &painter, int line, qreal top, int from, int to
         if (a < b || breakSelected) {
             const qreal xa = left + lineX(a);
             const qreal xb = left + lineX(b) + (breakSelected ? m_glyphs.spaceWidth() : 0.0);
-            painter.fillRect(QRectF(xa, top, xb - xa, m_glyphs.lineHeight()), colours.brush(QPalette::Highlight));
+            painter.fillRect(QRectF(xa, top, xb - xa, metrics.height), colours.brush(QPalette::Highlight));
         }
     }
 
@@ -623,7 +690,7 @@ void TextBox::paintLine(QPainter &painter, int line, qreal top, int from, int to
     const auto unit = static_cast<qreal>(TextBoxGlyphs::kUnit);
     const auto slack = static_cast<Fixed>(2 * TextBoxGlyphs::kUnit); // overhangs of the neighbours
     auto [j, x] = m_lines.firstReaching(line, std::max<Fixed>(0, static_cast<Fixed>((from - left) * unit) - slack));
-    const qreal baseline = top + m_glyphs.ascent();
+    const qreal baseline = top + metrics.ascent;
     QVarLengthArray<quint32, 256> glyphs;
     QVarLengthArray<QPointF, 256> positions;
     int runFace = -1;
@@ -661,23 +728,32 @@ void TextBox::paintLine(QPainter &painter, int line, qreal top, int from, int to
     }
     flush();
 
-    // The caret, and where a drag would drop.
+    // The caret, and where a drag would drop: it inverts what it covers, as
+    // high as the characters beside it.
     const auto caretAt = [&](int position) {
-        painter.fillRect(QRectF(left + lineX(position), top, 1.0, m_glyphs.ascent() + m_glyphs.descent()),
+        const int beside = position < end || position == start ? position : position - 1;
+        const TextBoxGlyphs::LineMetrics face =
+            beside < end ? m_glyphs.faceMetrics(static_cast<unsigned char>(m_bytes[static_cast<std::size_t>(beside)]))
+                         : m_glyphs.lineMetrics(0);
+        const QPainter::CompositionMode mode = painter.compositionMode();
+        if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+            painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(QRectF(left + lineX(position), baseline - face.ascent, 1.0, face.ascent + face.descent),
                          colours.brush(QPalette::Text));
+        painter.setCompositionMode(mode);
     };
     const int caretLine = m_lines.lineOf(m_caret);
     if (caretLine == line && hasFocus() && m_caretShown && m_preedit.isEmpty()) caretAt(m_caret);
     if (m_dropCaret >= 0 && m_lines.lineOf(m_dropCaret) == line) caretAt(m_dropCaret);
     if (caretLine == line && !m_preedit.isEmpty()) {
         // The input method's text not yet committed, underlined at the caret.
-        const QRectF at = positionRect(m_caret);
+        const qreal at = left + lineX(m_caret);
         const qreal width = QFontMetricsF(font()).horizontalAdvance(m_preedit);
-        painter.fillRect(QRectF(at.x(), top, width + 1, m_glyphs.lineHeight()), colours.brush(QPalette::Base));
+        painter.fillRect(QRectF(at, top, width + 1, metrics.height), colours.brush(QPalette::Base));
         painter.setPen(colours.color(QPalette::Text));
         painter.setFont(font());
-        painter.drawText(QPointF(at.x(), baseline), m_preedit);
-        painter.drawLine(QPointF(at.x(), baseline + 1.5), QPointF(at.x() + width, baseline + 1.5));
+        painter.drawText(QPointF(at, baseline), m_preedit);
+        painter.drawLine(QPointF(at, baseline + 1.5), QPointF(at + width, baseline + 1.5));
     }
 }
 

@@ -207,11 +207,18 @@ private:
     void fontChanged();
     void updateScrollBars();
     int firstLine() const;
-    // The top of a line in the viewport (may be outside it).
+    // The top of a line in the viewport (may be outside it), and its height.
     qreal lineTop(int line) const;
+    qreal lineHeight(int line) const;
+    TextBoxGlyphs::LineMetrics lineMetrics(int line) const;
+    // The line at a height of the viewport (the first or last beyond the text).
+    int lineAtY(qreal y) const;
+    // Paints these lines again (to the end: the last line and below).
+    void updateLines(int from, int to);
     qreal textLeft() const;
     int linesOnPage() const;
-    void paintLine(QPainter &painter, int line, qreal top, int from, int to) const;
+    void paintLine(QPainter &painter, int line, qreal top, const TextBoxGlyphs::LineMetrics &metrics, int from,
+                   int to) const;
     void restartBlink();
     void startAutoScroll(const QPoint &point);
 

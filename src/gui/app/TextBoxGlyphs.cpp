@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,18 +52,42 @@ TextBoxGlyphs::TextBoxGlyphs(const QFont &font) : m_font(font), m_kerning(256 * 
         const QRawFont raw = runs.first().rawFont();
         int face = 0;
         while (face < static_cast<int>(m_faces.size()) && !(m_faces[static_cast<std::size_t>(face)] == raw)) ++face;
-        if (face == static_cast<int>(m_faces.size())) m_faces.push_back(raw);
+        if (face == static_cast<int>(m_faces.size())) {
+            m_faces.push_back(raw);
+            m_faceMetrics.push_back({one.line.height(), one.line.ascent(), one.line.descent()});
+        }
         m_face[byte] = face;
         m_glyph[byte] = runs.first().glyphIndexes().first();
     }
     // The line's measures as the layout gives them for the font's own characters.
     const OneLine sample(QStringLiteral("x"), font);
+    m_ownFace = m_face['x'];
     m_lineHeight = sample.line.height();
-    m_ascent = sample.line.ascent();
-    m_descent = sample.line.descent();
+    if (m_ownFace < 0) {
+        m_ownFace = static_cast<int>(m_faces.size());
+        m_faces.emplace_back();
+        m_faceMetrics.push_back({sample.line.height(), sample.line.ascent(), sample.line.descent()});
+    }
     m_spaceWidth = m_advance[' '] / qreal(kUnit);
     m_tabStop = toUnits(QTextOption().tabStopDistance());
     if (m_tabStop <= 0) m_tabStop = 80 * kUnit;
+}
+
+TextBoxGlyphs::LineMetrics TextBoxGlyphs::lineMetrics(std::uint32_t faces) const {
+    LineMetrics line = m_faceMetrics[static_cast<std::size_t>(m_ownFace)];
+    for (std::size_t face = 0; face < m_faceMetrics.size() && face < 32; ++face) {
+        if (!(faces & (1u << face))) continue;
+        line.ascent = std::max(line.ascent, m_faceMetrics[face].ascent);
+        line.descent = std::max(line.descent, m_faceMetrics[face].descent);
+    }
+    // Qt's layout rounds the height of a line up to whole pixels.
+    line.height = std::ceil(line.ascent + line.descent);
+    return line;
+}
+
+TextBoxGlyphs::LineMetrics TextBoxGlyphs::faceMetrics(unsigned char byte) const {
+    const int face = m_face[byte] >= 0 ? m_face[byte] : m_ownFace;
+    return m_faceMetrics[static_cast<std::size_t>(face)];
 }
 
 int TextBoxGlyphs::learnKerning(unsigned char left, unsigned char right) const {

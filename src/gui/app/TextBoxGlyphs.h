@@ -49,9 +49,22 @@ public:
     int face(unsigned char byte) const { return m_face[byte]; }
     const QRawFont &rawFont(int face) const { return m_faces[static_cast<std::size_t>(face)]; }
 
+    // A face's bit in a set of faces (none for a byte without a glyph).
+    std::uint32_t faceBit(unsigned char byte) const {
+        return m_face[byte] >= 0 && m_face[byte] < 32 ? 1u << m_face[byte] : 0u;
+    }
+
+    // A line's height and baseline, as Qt's layout makes them: the tallest
+    // of the faces its characters come from, the font's own face always.
+    struct LineMetrics {
+        qreal height = 0;
+        qreal ascent = 0;
+        qreal descent = 0;
+    };
+    LineMetrics lineMetrics(std::uint32_t faces) const;
+    // The caret's height beside a character of this byte's face.
+    LineMetrics faceMetrics(unsigned char byte) const;
     qreal lineHeight() const { return m_lineHeight; }
-    qreal ascent() const { return m_ascent; }
-    qreal descent() const { return m_descent; }
     // The width that marks a selected line break at the end of a line.
     qreal spaceWidth() const { return m_spaceWidth; }
 
@@ -64,10 +77,10 @@ private:
     std::array<quint32, 256> m_glyph{};
     std::array<int, 256> m_face{};
     std::vector<QRawFont> m_faces;
+    std::vector<LineMetrics> m_faceMetrics; // each face's line alone
+    int m_ownFace = -1;
     mutable std::vector<std::int16_t> m_kerning;
     Fixed m_tabStop = 80 * kUnit;
     qreal m_lineHeight = 0;
-    qreal m_ascent = 0;
-    qreal m_descent = 0;
     qreal m_spaceWidth = 0;
 };

@@ -30,7 +30,9 @@ void TextBoxLines::rechunk(int from, int to, std::vector<Chunk> &out) const {
         Chunk chunk;
         chunk.bytes = end - at;
         for (; at < end; ++at) {
-            if ((*m_text)[static_cast<std::size_t>(at)] == '\t') ++chunk.tabs;
+            const auto byte = static_cast<unsigned char>((*m_text)[static_cast<std::size_t>(at)]);
+            chunk.faces |= m_glyphs->faceBit(byte);
+            if (byte == '\t') ++chunk.tabs;
             else chunk.width += step(static_cast<std::size_t>(at));
         }
         out.push_back(chunk);
@@ -71,7 +73,8 @@ void TextBoxLines::reset(const std::string &text, const TextBoxGlyphs &glyphs) {
     m_chunks.clear();
     rechunk(0, static_cast<int>(text.size()), m_chunks);
     m_widths.resize(m_starts.size());
-    for (int k = 0; k < lineCount(); ++k) m_widths[static_cast<std::size_t>(k)] = measureLine(k);
+    m_faces.resize(m_starts.size());
+    for (std::size_t k = 0; k < m_starts.size(); ++k) measure(k);
     recountWidest();
 }
 
@@ -117,7 +120,9 @@ void TextBoxLines::update(const std::string &text, const TextBoxGlyphs &glyphs, 
     m_starts.insert(m_starts.begin() + goneFrom, added.begin(), added.end());
     m_widths.erase(m_widths.begin() + goneFrom, m_widths.begin() + goneTo);
     m_widths.insert(m_widths.begin() + goneFrom, added.size(), 0);
-    for (std::size_t k = line; k <= line + added.size(); ++k) m_widths[k] = measureLine(static_cast<int>(k));
+    m_faces.erase(m_faces.begin() + goneFrom, m_faces.begin() + goneTo);
+    m_faces.insert(m_faces.begin() + goneFrom, added.size(), 0);
+    for (std::size_t k = line; k <= line + added.size(); ++k) measure(k);
     recountWidest();
 }
 
@@ -133,6 +138,34 @@ int TextBoxLines::lineEnd(int line) const {
 }
 
 TextBoxLines::Fixed TextBoxLines::measureLine(int line) const { return line < 0 ? 0 : xOf(lineEnd(line)); }
+
+void TextBoxLines::measure(std::size_t line) {
+    const int k = static_cast<int>(line);
+    m_widths[line] = measureLine(k);
+    m_faces[line] = facesIn(lineStart(k), lineEnd(k));
+}
+
+std::uint32_t TextBoxLines::facesIn(int from, int to) const {
+    std::uint32_t faces = 0;
+    const auto byteAt = [this](int j) { return static_cast<unsigned char>((*m_text)[static_cast<std::size_t>(j)]); };
+    if (to - from <= 2 * kChunk) {
+        for (int j = from; j < to; ++j) faces |= m_glyphs->faceBit(byteAt(j));
+        return faces;
+    }
+    // Whole chunks by their own faces, the ends byte by byte.
+    int start = 0;
+    for (const Chunk &chunk : m_chunks) {
+        const int end = start + chunk.bytes;
+        if (start >= to) break;
+        if (start >= from && end <= to) {
+            faces |= chunk.faces;
+        } else if (end > from) {
+            for (int j = std::max(start, from); j < std::min(end, to); ++j) faces |= m_glyphs->faceBit(byteAt(j));
+        }
+        start = end;
+    }
+    return faces;
+}
 
 TextBoxLines::Fixed TextBoxLines::xOf(int position) const {
     if (!m_text) return 0;

@@ -3,6 +3,7 @@
 #include "app/TextBoxGlyphs.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     // The end of the line's characters, before its CR LF.
     int lineEnd(int line) const;
     Fixed lineWidth(int line) const { return m_widths[static_cast<std::size_t>(line)]; }
+    // The faces the line's characters are drawn from, one bit each (see TextBoxGlyphs::faceBit).
+    std::uint32_t lineFaces(int line) const { return m_faces[static_cast<std::size_t>(line)]; }
     Fixed widestLine() const { return m_widest; }
 
     // The x of a position from the start of its line.
@@ -47,6 +50,7 @@ private:
         int bytes = 0;
         Fixed width = 0; // the steps of its bytes, tabs left out
         int tabs = 0;
+        std::uint32_t faces = 0;
     };
     static constexpr int kChunk = 256;
 
@@ -56,6 +60,8 @@ private:
     // The sum of the steps of all bytes before `position`, tabs counted as nothing.
     Fixed prefix(int position) const;
     Fixed measureLine(int line) const;
+    std::uint32_t facesIn(int from, int to) const;
+    void measure(std::size_t line);
     void rechunk(int from, int to, std::vector<Chunk> &out) const;
     void recountWidest();
 
@@ -63,6 +69,7 @@ private:
     const TextBoxGlyphs *m_glyphs = nullptr;
     std::vector<int> m_starts{0}; // where each line begins
     std::vector<Fixed> m_widths{0};
+    std::vector<std::uint32_t> m_faces{0};
     std::vector<Chunk> m_chunks;
     Fixed m_widest = 0;
 };
