@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QVarLengthArray>
@@ -674,16 +675,27 @@ void TextBox::paintLine(QPainter &painter, int line, qreal top, const TextBoxGly
     const int selectedFrom = selStart();
     const int selectedTo = selStart() + selLength();
 
-    // The selection's background; a selected line break shows as a space's width.
+    // The selection's background as Qt's layout paints it: a part of a line
+    // from a whole pixel, a whole line as it is, and a selected line break
+    // as a quarter of the line's height.
     if (selectedTo > selectedFrom && selectedFrom <= end && selectedTo > start) {
         const bool breakSelected = line + 1 < lineCount() && selectedTo > end;
         const int a = std::clamp(selectedFrom, start, end);
         const int b = std::clamp(selectedTo, start, end);
-        if (a < b || breakSelected) {
+        QPainterPath region;
+        region.setFillRule(Qt::WindingFill);
+        if (a < b) {
             const qreal xa = left + lineX(a);
-            const qreal xb = left + lineX(b) + (breakSelected ? m_glyphs.spaceWidth() : 0.0);
-            painter.fillRect(QRectF(xa, top, xb - xa, metrics.height), colours.brush(QPalette::Highlight));
+            const qreal width = lineX(b) - lineX(a);
+            const bool partial = a > start || !breakSelected;
+            region.addRect(QRectF(partial ? std::floor(xa) : xa, top, width, metrics.height));
         }
+        if (breakSelected)
+            region.addRect(QRectF(left + lineX(end), top, metrics.height / 4, metrics.height));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colours.brush(QPalette::Highlight));
+        painter.drawPath(region);
+        painter.setBrush(Qt::NoBrush);
     }
 
     // The characters that show, each at its summed place, a run per face and colour.
@@ -731,10 +743,9 @@ void TextBox::paintLine(QPainter &painter, int line, qreal top, const TextBoxGly
     // The caret, and where a drag would drop: it inverts what it covers, as
     // high as the characters beside it.
     const auto caretAt = [&](int position) {
-        const int beside = position < end || position == start ? position : position - 1;
         const TextBoxGlyphs::LineMetrics face =
-            beside < end ? m_glyphs.faceMetrics(static_cast<unsigned char>(m_bytes[static_cast<std::size_t>(beside)]))
-                         : m_glyphs.lineMetrics(0);
+            position > start ? m_glyphs.faceMetrics(static_cast<unsigned char>(m_bytes[static_cast<std::size_t>(position) - 1]))
+                             : metrics;
         const QPainter::CompositionMode mode = painter.compositionMode();
         if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
             painter.setCompositionMode(QPainter::RasterOp_NotDestination);

@@ -68,7 +68,6 @@ TextBoxGlyphs::TextBoxGlyphs(const QFont &font) : m_font(font), m_kerning(256 * 
         m_faces.emplace_back();
         m_faceMetrics.push_back({sample.line.height(), sample.line.ascent(), sample.line.descent()});
     }
-    m_spaceWidth = m_advance[' '] / qreal(kUnit);
     m_tabStop = toUnits(QTextOption().tabStopDistance());
     if (m_tabStop <= 0) m_tabStop = 80 * kUnit;
 }

@@ -65,8 +65,6 @@ public:
     // The caret's height beside a character of this byte's face.
     LineMetrics faceMetrics(unsigned char byte) const;
     qreal lineHeight() const { return m_lineHeight; }
-    // The width that marks a selected line break at the end of a line.
-    qreal spaceWidth() const { return m_spaceWidth; }
 
 private:
     static constexpr std::int16_t kUnknown = INT16_MIN;
@@ -82,5 +80,4 @@ private:
     mutable std::vector<std::int16_t> m_kerning;
     Fixed m_tabStop = 80 * kUnit;
     qreal m_lineHeight = 0;
-    qreal m_spaceWidth = 0;
 };
