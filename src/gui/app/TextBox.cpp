@@ -32,6 +32,8 @@ constexpr char16_t kDeletePicture = 0x2421;   // stands for code 127
 constexpr int kMargin = 4;
 // How much of a long line an input method sees on either side of the caret.
 constexpr int kSurroundingBytes = 256;
+// How long typing pauses before the horizontal scroll range shrinks, in ms.
+constexpr int kShrinkPause = 400;
 
 bool isLineBreak(QChar c) {
     return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\n');
@@ -144,6 +146,10 @@ TextBox::TextBox(QWidget *parent) : QAbstractScrollArea(parent), m_glyphs(font()
     viewport()->setAutoFillBackground(true);
     // Mouse moves over the text are reported without a button held too.
     viewport()->setMouseTracking(true);
+    // The scroll bars paint all of themselves: a range that grows with each
+    // key typed at the end of a long line repaints them alone, not the
+    // window's picture behind them.
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) bar->setAutoFillBackground(true);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(1);
     // The selection stays visible when the box loses the focus.
@@ -238,7 +244,7 @@ void TextBox::splice(int at, int removed, std::string_view inserted, int caret) 
     else m_lines.update(m_bytes, m_glyphs, change.at, change.removed.size(), change.inserted.size());
     m_caret = m_anchor = snapped(std::clamp(caret, 0, length()), true);
     m_goalX = -1;
-    updateScrollBars();
+    updateScrollBars(!whole);
     bool shifted = lineCount() != lines;
     for (int k = changedLine; !shifted && k <= changedEnd; ++k)
         shifted = m_lines.lineFaces(k) != faces[static_cast<std::size_t>(k - changedLine)];
@@ -581,7 +587,7 @@ qreal TextBox::textLeft() const { return kMargin - horizontalScrollBar()->value(
 
 int TextBox::linesOnPage() const { return std::max(1, verticalScrollBar()->pageStep()); }
 
-void TextBox::updateScrollBars() {
+void TextBox::updateScrollBars(bool shrinkLater) {
     const QSize room = viewport()->size();
     // Lines scroll whole, so that the last ones can rest at the bottom: as
     // many as fit, counted from the last.
@@ -600,7 +606,17 @@ void TextBox::updateScrollBars() {
     QScrollBar *horizontal = horizontalScrollBar();
     const int width = static_cast<int>(static_cast<qreal>(m_lines.widestLine()) / TextBoxGlyphs::kUnit + 2 * kMargin);
     horizontal->setPageStep(room.width());
-    horizontal->setRange(0, std::max(0, width - room.width()));
+    // A new range makes Qt lay out and paint the scroll bars again, which
+    // would cost more than the key itself; after an edit that shortened the
+    // widest line the range shrinks when the typing pauses, so that typing
+    // and deleting at the end of a long line changes it at most once.
+    const int range = std::max(0, width - room.width());
+    if (range < horizontal->maximum() && shrinkLater) {
+        m_shrinkRange.start(kShrinkPause, this);
+    } else {
+        m_shrinkRange.stop();
+        horizontal->setRange(0, range);
+    }
 }
 
 void TextBox::ensureCursorVisible() {
@@ -652,7 +668,16 @@ void TextBox::resizeEvent(QResizeEvent *e) {
     updateScrollBars();
 }
 
-void TextBox::scrollContentsBy(int, int) { viewport()->update(); }
+void TextBox::scrollContentsBy(int, int dy) {
+    if (dy != 0) {
+        viewport()->update();
+        return;
+    }
+    // Sideways only the lines move: the empty room below them stays as it is.
+    const int last = lineCount() - 1;
+    const qreal bottom = std::min<qreal>(lineTop(last) + lineHeight(last), viewport()->height());
+    viewport()->update(QRect(0, 0, viewport()->width(), static_cast<int>(std::ceil(bottom)) + 1));
+}
 
 void TextBox::paintEvent(QPaintEvent *e) {
     QPainter painter(viewport());
@@ -779,6 +804,11 @@ void TextBox::timerEvent(QTimerEvent *e) {
     if (e->timerId() == m_blink.timerId()) {
         m_caretShown = !m_caretShown;
         viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
+        return;
+    }
+    if (e->timerId() == m_shrinkRange.timerId()) {
+        m_shrinkRange.stop();
+        updateScrollBars();
         return;
     }
     if (e->timerId() == m_autoScroll.timerId()) {

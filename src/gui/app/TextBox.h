@@ -205,7 +205,9 @@ private:
 
     // Layout of the view.
     void fontChanged();
-    void updateScrollBars();
+    // The scroll ranges for the text; after an edit a smaller horizontal
+    // range may wait until the typing pauses.
+    void updateScrollBars(bool shrinkLater = false);
     int firstLine() const;
     // The top of a line in the viewport (may be outside it), and its height.
     qreal lineTop(int line) const;
@@ -258,6 +260,7 @@ private:
     QBasicTimer m_blink;
     bool m_caretShown = true;
     QBasicTimer m_autoScroll;
+    QBasicTimer m_shrinkRange;
     QPoint m_lastMouse;
     bool m_selecting = false;
     bool m_selectingWords = false;
