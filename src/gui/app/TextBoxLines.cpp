@@ -61,6 +61,7 @@ TextBoxLines::Fixed TextBoxLines::span(int from, int to) const {
 }
 
 void TextBoxLines::reset(const std::string &text, const TextBoxGlyphs &glyphs) {
+    m_knownPosition = -1;
     m_text = &text;
     m_glyphs = &glyphs;
     m_starts.assign(1, 0);
@@ -80,6 +81,7 @@ void TextBoxLines::reset(const std::string &text, const TextBoxGlyphs &glyphs) {
 
 void TextBoxLines::update(const std::string &text, const TextBoxGlyphs &glyphs, std::size_t at, std::size_t removed,
                           std::size_t inserted) {
+    m_knownPosition = -1;
     m_text = &text;
     m_glyphs = &glyphs;
     const auto delta = static_cast<long long>(inserted) - static_cast<long long>(removed);
@@ -137,7 +139,7 @@ int TextBoxLines::lineEnd(int line) const {
     return next < m_starts.size() ? m_starts[next] - 2 : static_cast<int>(m_text ? m_text->size() : 0);
 }
 
-TextBoxLines::Fixed TextBoxLines::measureLine(int line) const { return line < 0 ? 0 : xOf(lineEnd(line)); }
+TextBoxLines::Fixed TextBoxLines::measureLine(int line) const { return line < 0 ? 0 : xFrom(lineEnd(line)); }
 
 void TextBoxLines::measure(std::size_t line) {
     const int k = static_cast<int>(line);
@@ -169,6 +171,13 @@ std::uint32_t TextBoxLines::facesIn(int from, int to) const {
 
 TextBoxLines::Fixed TextBoxLines::xOf(int position) const {
     if (!m_text) return 0;
+    if (position == m_knownPosition) return m_knownX;
+    m_knownX = xFrom(position);
+    m_knownPosition = position;
+    return m_knownX;
+}
+
+TextBoxLines::Fixed TextBoxLines::xFrom(int position) const {
     const int line = lineOf(position);
     int from = lineStart(line);
     position = std::min(position, lineEnd(line));

@@ -12,7 +12,7 @@
 // date change by change. A line ends at a CR LF (which belongs to no line's
 // characters); x is counted from the line's start in 1/64 pixel.
 //
-// The advances are summed in chunks of a few hundred bytes over the whole
+// The advances are summed in chunks of about a hundred bytes over the whole
 // text, so that the x of a position at the end of a long line costs a walk
 // over the chunks and one chunk's bytes, not over the line; a change
 // recounts only the chunks it touches.
@@ -52,7 +52,7 @@ private:
         int tabs = 0;
         std::uint32_t faces = 0;
     };
-    static constexpr int kChunk = 256;
+    static constexpr int kChunk = 128;
 
     int step(std::size_t at) const;
     // The sum of the steps of [from, to), tabs counted as nothing.
@@ -60,6 +60,7 @@ private:
     // The sum of the steps of all bytes before `position`, tabs counted as nothing.
     Fixed prefix(int position) const;
     Fixed measureLine(int line) const;
+    Fixed xFrom(int position) const; // xOf without the memory of the last one
     std::uint32_t facesIn(int from, int to) const;
     void measure(std::size_t line);
     void rechunk(int from, int to, std::vector<Chunk> &out) const;
@@ -72,4 +73,7 @@ private:
     std::vector<std::uint32_t> m_faces{0};
     std::vector<Chunk> m_chunks;
     Fixed m_widest = 0;
+    // The last x asked for: the caret's is asked for several times a key.
+    mutable int m_knownPosition = -1;
+    mutable Fixed m_knownX = 0;
 };
