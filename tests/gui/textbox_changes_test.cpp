@@ -1,6 +1,6 @@
-// The text box follows each change of its document from the changed
-// characters alone; whatever the change, its bytes must be what reading the
-// whole document gives.
+// The text box follows each change of its text in its lines and positions
+// from the changed bytes alone; whatever the change, they must be what
+// counting the whole text anew gives.
 
 #include "app/RecordedText.h"
 #include "app/TextBox.h"
@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +19,7 @@ namespace {
 class TextBoxChangesTest : public ::testing::Test {
 protected:
     TextBox box;
+    TextBox counted; // the same text, counted whole each time
     std::mt19937 rng{1250};
 
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(n)); }
@@ -31,7 +30,13 @@ protected:
         return s;
     }
     void expectInStep(const char *step, int round) {
-        ASSERT_EQ(box.text(), TextBox::fromDisplay(box.document()->toRawText())) << step << " in round " << round;
+        counted.setText("");
+        counted.setText(box.text());
+        ASSERT_EQ(box.lineCount(), counted.lineCount()) << step << " in round " << round;
+        for (const int at : {0, box.selStart(), box.selStart() + box.selLength(), below(box.length() + 1), box.length()}) {
+            ASSERT_EQ(box.lineOfPosition(at), counted.lineOfPosition(at)) << step << " at " << at << " in round " << round;
+            ASSERT_EQ(box.lineX(at), counted.lineX(at)) << step << " at " << at << " in round " << round;
+        }
     }
 };
 
@@ -64,7 +69,7 @@ TEST_F(TextBoxChangesTest, EveryKindOfChangeKeepsTheBytesOfTheWholeDocument) {
             }
             break;
         }
-        case 6: box.textCursor().insertText(QStringLiteral("z\n\u0148\u2400\n")); break;
+        case 6: box.setSelText(TextBox::fromDisplay(QStringLiteral("z\n\u0148\u2400\n"))); break;
         default:
             if (box.length() > 400 || below(4) == 0) box.setText(randomBytes(150));
             else box.setSelText(randomBytes(100)); // long enough to be read a line at a time
@@ -77,19 +82,17 @@ TEST_F(TextBoxChangesTest, EveryKindOfChangeKeepsTheBytesOfTheWholeDocument) {
     }
 }
 
-// Qt reports a change that reaches the document's end with its closing
-// paragraph counted in; the bytes stay exact at the very end.
+// Changes at the very end and of the whole text keep the bytes exact.
 TEST_F(TextBoxChangesTest, ChangesAtTheEndAndOfTheWholeText) {
     box.setText("abc\r\n");
     box.setSelStart(box.length());
     box.setSelText("x\r\ny");
     EXPECT_EQ(box.text(), "abc\r\nx\r\ny");
-    QTextCursor all(box.document());
-    all.select(QTextCursor::Document);
-    all.insertText(QStringLiteral("\u2400\n"));
+    box.selectAll();
+    box.setSelText(TextBox::fromDisplay(QStringLiteral("\u2400\n")));
     EXPECT_EQ(box.text(), std::string("\0\r\n", 3));
-    all.select(QTextCursor::Document);
-    all.removeSelectedText();
+    box.selectAll();
+    box.setSelText("");
     EXPECT_EQ(box.text(), "");
     box.undoLastChange();
     EXPECT_EQ(box.text(), std::string("\0\r\n", 3));

@@ -2,57 +2,168 @@
 
 #include "core/cp1250.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QVarLengthArray>
 
-#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
 
 constexpr char16_t kControlPictures = 0x2400; // U+2400..U+241F stand for codes 0..31
 constexpr char16_t kDeletePicture = 0x2421;   // stands for code 127
+// The room around the text, as in Qt's plain text box.
+constexpr int kMargin = 4;
+// How much of a long line an input method sees on either side of the caret.
+constexpr int kSurroundingBytes = 256;
+// How long typing pauses before the horizontal scroll range shrinks, in ms.
+constexpr int kShrinkPause = 400;
 
 bool isLineBreak(QChar c) {
     return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\n');
 }
 
+// Word characters, spaces and other marks, for moving and selecting by words.
+enum class CharClass { Word, Space, Mark, LineBreak };
+
+CharClass classOf(unsigned char byte) {
+    if (byte == '\r' || byte == '\n') return CharClass::LineBreak;
+    const QChar c = TextBoxGlyphs::displayChar(byte);
+    if (byte == ' ' || byte == '\t' || byte == 0xA0) return CharClass::Space;
+    if (c.isLetterOrNumber() || byte == '_') return CharClass::Word;
+    return CharClass::Mark;
+}
+
 } // namespace
 
-TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
-    // Undo is ours (one step that toggles); the document keeps no history.
-    setUndoRedoEnabled(false);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
+// --- Accessibility: the box as an editable text to screen readers ----------------
+
+namespace {
+
+class TextBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TextBoxAccessible(TextBox *box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    TextBox *box() const { return static_cast<TextBox *>(widget()); }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.multiLine = true;
+        s.editable = !box()->locked();
+        s.readOnly = box()->locked();
+        s.selectableText = true;
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return box()->toPlainText();
+        return QAccessibleWidget::text(t);
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Offsets count characters as shown: a line break is one.
+    int toOffset(int position) const { return position - box()->lineOfPosition(position); }
+    int toPosition(int offset) const { return box()->positionOfOffset(offset); }
+
+    void selection(int index, int *start, int *end) const override {
+        *start = *end = 0;
+        if (index != 0 || box()->selLength() == 0) return;
+        *start = toOffset(box()->selStart());
+        *end = toOffset(box()->selStart() + box()->selLength());
+    }
+    int selectionCount() const override { return box()->selLength() > 0 ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { box()->select(box()->caretPosition(), box()->caretPosition()); }
+    void setSelection(int, int start, int end) override { box()->select(toPosition(start), toPosition(end)); }
+    int cursorPosition() const override { return toOffset(box()->caretPosition()); }
+    void setCursorPosition(int position) override { box()->setSelStart(toPosition(position)); }
+    QString text(int start, int end) const override {
+        const int from = toPosition(start);
+        const int to = toPosition(end);
+        return TextBox::toDisplay(std::string_view(box()->text()).substr(static_cast<std::size_t>(from),
+                                                                          static_cast<std::size_t>(std::max(0, to - from))));
+    }
+    int characterCount() const override { return toOffset(box()->length()); }
+    QRect characterRect(int offset) const override {
+        const QRect r = box()->positionRect(toPosition(offset)).toAlignedRect();
+        return QRect(box()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override {
+        return toOffset(box()->positionAt(box()->viewport()->mapFromGlobal(point)));
+    }
+    void scrollToSubstring(int start, int) override {
+        box()->setSelStart(toPosition(start));
+        box()->ensureCursorVisible();
+    }
+    QString attributes(int offset, int *start, int *end) const override {
+        *start = *end = offset;
+        return {};
+    }
+};
+
+QAccessibleInterface *textBoxAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String("TextBox") && object && object->isWidgetType())
+        return new TextBoxAccessible(static_cast<TextBox *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+// --- The box -------------------------------------------------------------------
+
+TextBox::TextBox(QWidget *parent) : QAbstractScrollArea(parent), m_glyphs(font()) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(textBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    m_lines.reset(m_bytes, m_glyphs);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    // Mouse moves over the text are reported without a button held too.
+    viewport()->setMouseTracking(true);
+    // The scroll bars paint all of themselves: a range that grows with each
+    // key typed at the end of a long line repaints them alone, not the
+    // window's picture behind them.
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) bar->setAutoFillBackground(true);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(1);
     // The selection stays visible when the box loses the focus.
     QPalette p = palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);
-    connect(document(), &QTextDocument::contentsChange, this, &TextBox::onContentsChange);
-    connect(document(), &QTextDocument::contentsChanged, this, &TextBox::onContentsChanged);
-    // Mouse moves over the text are reported without a button held too.
-    viewport()->setMouseTracking(true);
-    // The caret moved or the selection changed by other means than the
-    // user's key or input method: typing after it is a new run.
-    const auto endRunUnlessEditing = [this] {
-        if (!m_inUserEdit) endRun();
-    };
-    connect(this, &QPlainTextEdit::cursorPositionChanged, this, endRunUnlessEditing);
-    connect(this, &QPlainTextEdit::selectionChanged, this, endRunUnlessEditing);
+    updateScrollBars();
 }
 
 void TextBox::setLocked(bool locked) {
-    setReadOnly(locked);
-    // A read-only box selects with the mouse only unless told otherwise.
-    if (locked) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_locked = locked;
+    setAttribute(Qt::WA_InputMethodEnabled, !locked);
+    viewport()->update();
 }
 
 QString TextBox::toDisplay(std::string_view bytes) {
@@ -64,14 +175,8 @@ QString TextBox::toDisplay(std::string_view bytes) {
         if (b == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
             out += QLatin1Char('\n');
             ++i;
-        } else if (b == '\t') {
-            out += QLatin1Char('\t');
-        } else if (b < 0x20) {
-            out += QChar(char16_t(kControlPictures + b));
-        } else if (b == 0x7F) {
-            out += QChar(kDeletePicture);
         } else {
-            out += QChar(char16_t(zk::cp1250::toUnicode(b)));
+            out += TextBoxGlyphs::displayChar(b);
         }
     }
     return out;
@@ -114,94 +219,60 @@ QString TextBox::normaliseTyped(const QString &typed) {
     return out;
 }
 
-void TextBox::onContentsChange(int position, int removed, int added) {
-    m_documentChange = {position, removed, added};
-    ++m_documentChanges;
-    // Each line keeps its shaped glyphs after its layout: without them every
-    // caret move and every painting of a long line shapes the whole line
-    // again. The flag stays with the line's layout through later changes.
-    const QTextDocument *doc = document();
-    for (QTextBlock block = doc->findBlock(position); block.isValid() && block.position() <= position + added;
-         block = block.next())
-        if (QTextLayout *layout = block.layout()) layout->setCacheEnabled(true);
-}
+// --- Changes ---------------------------------------------------------------------
 
-QString TextBox::changedCharacters(int position, int count) const {
-    const QTextDocument *doc = document();
-    QString changed;
-    changed.reserve(count);
-    // Not through a cursor: a cursor would lay out the line to place itself.
-    // A few characters one by one (a typed key in a long line costs no more
-    // than the key); more a line at a time, as each character is a search.
-    if (count <= kFewCharacters) {
-        for (int i = position; i < position + count; ++i) changed += doc->characterAt(i);
-        return changed;
+void TextBox::splice(int at, int removed, std::string_view inserted, int caret) {
+    TextSplice change{static_cast<std::size_t>(at), m_bytes.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(removed)),
+                      std::string(inserted)};
+    if (change.removed == change.inserted) { // the same bytes: the caret moves, the text does not change
+        setCaret(caret, caret);
+        return;
     }
-    for (QTextBlock block = doc->findBlock(position); block.isValid() && changed.size() < count; block = block.next()) {
-        changed += block.text().mid(std::max(0, position - block.position()));
-        changed += QChar::ParagraphSeparator; // the line break that ends the line
-    }
-    changed.truncate(count);
-    return changed;
-}
+    // What shows the change: its lines, the old selection's, and all below
+    // when lines came or went or changed their height.
+    const int changedLine = m_lines.lineOf(at);
+    const int changedEnd = m_lines.lineOf(at + removed);
+    const int lines = lineCount();
+    std::vector<std::uint32_t> faces;
+    for (int k = changedLine; k <= changedEnd; ++k) faces.push_back(m_lines.lineFaces(k));
+    const int selectedFrom = m_lines.lineOf(selStart());
+    const int selectedTo = m_lines.lineOf(selStart() + selLength());
 
-std::optional<TextSplice> TextBox::spliceOf(const DocumentChange &change) const {
-    const QTextDocument *doc = document();
-    const int displayLength = doc->characterCount() - 1; // without the closing paragraph
-    // A change that reaches the end counts the document's closing paragraph too.
-    const int added = std::min(change.added, displayLength - change.position);
-    if (change.position < 0 || added < 0 || change.removed < 0) return std::nullopt;
-    const QTextBlock block = doc->findBlock(change.position);
-    if (!block.isValid()) return std::nullopt;
-    // Every block before the change ends in a CR LF, one character that is two bytes.
-    const std::size_t at = static_cast<std::size_t>(change.position) + static_cast<std::size_t>(block.blockNumber());
-    if (at > m_bytes.size()) return std::nullopt;
-    std::size_t end = at;
-    for (int k = 0; k < change.removed && end < m_bytes.size(); ++k)
-        end += m_bytes[end] == '\r' && end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n' ? 2 : 1;
-
-    TextSplice splice{at, m_bytes.substr(at, end - at), fromDisplay(changedCharacters(change.position, added))};
-    // The text after the change must be as long as the document says.
-    const std::size_t newLength = m_bytes.size() - splice.removed.size() + splice.inserted.size();
-    if (newLength != static_cast<std::size_t>(displayLength) + static_cast<std::size_t>(doc->blockCount() - 1))
-        return std::nullopt;
-    return splice;
-}
-
-void TextBox::onContentsChanged() {
-    const DocumentChange change = m_documentChange;
-    const int reports = std::exchange(m_documentChanges, 0);
-    std::optional<TextSplice> splice = reports == 1 ? spliceOf(change) : std::nullopt;
-    if (!splice) splice = wholeTextSplice(); // read the whole text
-    if (splice->removed == splice->inserted) return; // a format change, not a change of the text
-    splice->applyTo(m_bytes);
+    const bool whole = change.removed.size() == m_bytes.size();
+    change.applyTo(m_bytes);
+    if (whole) m_lines.reset(m_bytes, m_glyphs);
+    else m_lines.update(m_bytes, m_glyphs, change.at, change.removed.size(), change.inserted.size());
+    m_caret = m_anchor = snapped(std::clamp(caret, 0, length()), true);
+    m_goalX = -1;
+    updateScrollBars(!whole);
+    bool shifted = lineCount() != lines;
+    for (int k = changedLine; !shifted && k <= changedEnd; ++k)
+        shifted = m_lines.lineFaces(k) != faces[static_cast<std::size_t>(k - changedLine)];
+    const int caretLine = m_lines.lineOf(m_caret);
+    const int from = std::min({changedLine, selectedFrom, caretLine});
+    updateLines(from, shifted ? lineCount() : std::max({m_lines.lineOf(at + static_cast<int>(inserted.size())),
+                                                          std::min(selectedTo, lineCount() - 1), caretLine}));
+    restartBlink();
+    updateMicroFocus();
     // The user's key makes one change; a handler's change in between is not the key's.
     const KeyEdit edit = std::exchange(m_keyEdit, KeyEdit::None);
     // Undo keeps the change (or the run) alone, so a typed character costs
     // the same in a short text and a long one.
-    if (edit == KeyEdit::None || !m_runOpen || m_runKind != edit || !joinRun(*splice)) {
-        m_undo = *splice;
+    if (edit == KeyEdit::None || !m_runOpen || m_runKind != edit || !joinRun(change)) {
+        m_undo = change;
         m_canUndo = true;
         m_runOpen = edit != KeyEdit::None;
         m_runKind = edit;
     }
     ++m_changes;
-    Q_EMIT spliced(*splice);
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, at - lineOfPosition(at), TextBox::toDisplay(change.removed),
+                                         TextBox::toDisplay(change.inserted));
+        QAccessible::updateAccessibility(&event);
+    }
+    Q_EMIT spliced(change);
     Q_EMIT changed();
-}
-
-TextSplice TextBox::wholeTextSplice() const {
-    const std::string now = fromDisplay(document()->toRawText());
-    // Only the bytes that differ, so that undo takes back no more than changed
-    // and a typed character over a selection can start a run.
-    const auto [oldEnd, newEnd] = std::mismatch(m_bytes.begin(), m_bytes.end(), now.begin(), now.end());
-    const std::size_t prefix = static_cast<std::size_t>(oldEnd - m_bytes.begin());
-    const std::size_t room = std::min(m_bytes.size(), now.size()) - prefix;
-    const auto suffix = static_cast<std::size_t>(
-        std::mismatch(m_bytes.rbegin(), m_bytes.rbegin() + static_cast<std::ptrdiff_t>(room), now.rbegin()).first -
-        m_bytes.rbegin());
-    return {prefix, m_bytes.substr(prefix, m_bytes.size() - prefix - suffix),
-            now.substr(prefix, now.size() - prefix - suffix)};
+    Q_EMIT cursorPositionChanged();
 }
 
 bool TextBox::joinRun(const TextSplice &splice) {
@@ -238,73 +309,50 @@ void TextBox::forgetUndo() {
 
 void TextBox::replaceAll(std::string_view bytes) {
     if (bytes == m_bytes) return;
-    QTextCursor cursor(document());
-    // One edit block: the change handler sees the new text once, never an
-    // emptied box in between.
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(toDisplay(bytes));
-    cursor.endEditBlock();
-    QTextCursor start(document());
-    setTextCursor(start);
+    // Only the bytes that differ, so that undo takes back no more than changed.
+    const auto [oldEnd, newEnd] = std::mismatch(m_bytes.begin(), m_bytes.end(), bytes.begin(), bytes.end());
+    const auto prefix = static_cast<std::size_t>(oldEnd - m_bytes.begin());
+    const std::size_t room = std::min(m_bytes.size(), bytes.size()) - prefix;
+    std::size_t suffix = 0;
+    while (suffix < room && m_bytes[m_bytes.size() - 1 - suffix] == bytes[bytes.size() - 1 - suffix]) ++suffix;
+    const int at = static_cast<int>(prefix);
+    splice(at, static_cast<int>(m_bytes.size() - prefix - suffix), bytes.substr(prefix, bytes.size() - prefix - suffix), 0);
+    setCaret(0, 0);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
 }
 
-int TextBox::toBytePosition(int displayPosition) const {
-    const QTextBlock block = document()->findBlock(displayPosition);
-    // Every block before this one ends in a CR LF, one display character that is two bytes.
-    return displayPosition + (block.isValid() ? block.blockNumber() : document()->blockCount() - 1);
+void TextBox::replaceSelection(std::string_view bytes) {
+    const int start = selStart();
+    splice(start, selLength(), bytes, start + static_cast<int>(bytes.size()));
 }
 
-int TextBox::toDisplayPosition(int bytePosition) const {
-    const int n = std::clamp(bytePosition, 0, length());
-    // Block k begins at byte position() + k: find the last block that begins
-    // at or before n; the k line breaks before it are one character each.
-    const QTextDocument *doc = document();
-    int first = 0;
-    int last = doc->blockCount() - 1;
-    while (first < last) {
-        const int middle = first + (last - first + 1) / 2;
-        if (doc->findBlockByNumber(middle).position() + middle <= n) first = middle;
-        else last = middle - 1;
-    }
-    return n - first;
-}
-
-int TextBox::selStart() const {
-    const QTextCursor c = textCursor();
-    return toBytePosition(c.selectionStart());
-}
-
-int TextBox::selLength() const {
-    const QTextCursor c = textCursor();
-    return toBytePosition(c.selectionEnd()) - toBytePosition(c.selectionStart());
+void TextBox::removeSelection() {
+    if (selLength() > 0) replaceSelection({});
 }
 
 std::string TextBox::selText() const {
-    const int start = selStart();
-    return m_bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(selLength()));
+    return m_bytes.substr(static_cast<std::size_t>(selStart()), static_cast<std::size_t>(selLength()));
 }
 
 void TextBox::setSelStart(int position) {
     endRun(); // the program placed the caret, wherever it was
-    QTextCursor c = textCursor();
-    c.setPosition(toDisplayPosition(std::max(0, position)));
-    setTextCursor(c);
+    const int at = snapped(std::clamp(position, 0, length()), true);
+    setCaret(at, at);
+    ensureCursorVisible();
 }
 
 void TextBox::setSelLength(int length) {
     endRun();
     const int start = selStart();
-    QTextCursor c = textCursor();
-    c.setPosition(toDisplayPosition(start));
-    c.setPosition(toDisplayPosition(start + std::max(0, length)), QTextCursor::KeepAnchor);
-    setTextCursor(c);
+    setCaret(snapped(std::clamp(start + std::max(0, length), 0, this->length()), true), start);
+    ensureCursorVisible();
 }
 
-void TextBox::setSelText(std::string_view bytes) {
-    QTextCursor c = textCursor();
-    c.insertText(toDisplay(bytes));
-    setTextCursor(c);
+void TextBox::setSelText(std::string_view bytes) { replaceSelection(bytes); }
+
+void TextBox::select(int anchor, int caret) {
+    setCaret(snapped(std::clamp(caret, 0, length()), true), snapped(std::clamp(anchor, 0, length()), true));
 }
 
 void TextBox::undoLastChange() {
@@ -332,9 +380,470 @@ void TextBox::undoLastChange() {
         forgetUndo();
     }
     setSelStart(static_cast<int>(target.size() - suffix));
+    ensureCursorVisible();
 }
 
-int TextBox::lineCount() const { return document()->blockCount(); }
+// --- Positions -------------------------------------------------------------------
+
+int TextBox::lineOfPosition(int position) const { return m_lines.lineOf(std::clamp(position, 0, length())); }
+
+int TextBox::positionOfOffset(int offset) const {
+    // Line k begins at byte start(k), which is character start(k) - k.
+    int first = 0;
+    int last = lineCount() - 1;
+    offset = std::max(0, offset);
+    while (first < last) {
+        const int middle = first + (last - first + 1) / 2;
+        if (m_lines.lineStart(middle) - middle <= offset) first = middle;
+        else last = middle - 1;
+    }
+    return std::min(offset + first, m_lines.lineEnd(first));
+}
+
+int TextBox::snapped(int position, bool forward) const {
+    if (position > 0 && position < length() && m_bytes[static_cast<std::size_t>(position) - 1] == '\r' &&
+        m_bytes[static_cast<std::size_t>(position)] == '\n')
+        return forward ? position + 1 : position - 1;
+    return position;
+}
+
+int TextBox::nextPosition(int position) const {
+    if (position >= length()) return length();
+    return snapped(position + 1, true);
+}
+
+int TextBox::previousPosition(int position) const {
+    if (position <= 0) return 0;
+    return snapped(position - 1, false);
+}
+
+int TextBox::nextWord(int position) const {
+    // To the start of the next word: past this word (or mark), then past spaces.
+    const int n = length();
+    if (position >= n) return n;
+    const auto at = [this](int p) { return static_cast<unsigned char>(m_bytes[static_cast<std::size_t>(p)]); };
+    const CharClass first = classOf(at(position));
+    if (first == CharClass::LineBreak) return nextPosition(position);
+    int p = position;
+    if (first == CharClass::Word) {
+        while (p < n && classOf(at(p)) == CharClass::Word) ++p;
+    } else if (first == CharClass::Mark) {
+        while (p < n && classOf(at(p)) == CharClass::Mark) ++p;
+    }
+    while (p < n && classOf(at(p)) == CharClass::Space) ++p;
+    return p;
+}
+
+int TextBox::previousWord(int position) const {
+    // To the start of this word, or of the one before past spaces.
+    if (position <= 0) return 0;
+    const auto at = [this](int p) { return static_cast<unsigned char>(m_bytes[static_cast<std::size_t>(p)]); };
+    int p = position;
+    while (p > 0 && classOf(at(p - 1)) == CharClass::Space) --p;
+    if (p == 0) return 0;
+    const CharClass kind = classOf(at(p - 1));
+    if (kind == CharClass::LineBreak) return p == position ? previousPosition(p) : p;
+    while (p > 0 && classOf(at(p - 1)) == kind) --p;
+    return p;
+}
+
+std::pair<int, int> TextBox::wordAround(int position) const {
+    const int n = length();
+    if (n == 0) return {0, 0};
+    const auto at = [this](int p) { return static_cast<unsigned char>(m_bytes[static_cast<std::size_t>(p)]); };
+    // The character after the position, or before it at a word's end.
+    int p = std::clamp(position, 0, n - 1);
+    if (classOf(at(p)) != CharClass::Word && p > 0 && classOf(at(p - 1)) == CharClass::Word) --p;
+    const CharClass kind = classOf(at(p));
+    if (kind == CharClass::LineBreak) return {position, position};
+    int start = p;
+    int end = p + 1;
+    while (start > 0 && classOf(at(start - 1)) == kind) --start;
+    while (end < n && classOf(at(end)) == kind) ++end;
+    return {start, end};
+}
+
+int TextBox::lineMove(int position, int lines) {
+    const int line = m_lines.lineOf(position);
+    const int target = std::clamp(line + lines, 0, lineCount() - 1);
+    if (m_goalX < 0) m_goalX = m_lines.xOf(position);
+    if (target == line) return position;
+    return m_lines.positionAt(target, m_goalX);
+}
+
+void TextBox::setCaret(int caret, int anchor) {
+    if (caret == m_caret && anchor == m_anchor) return;
+    const bool selectionChanged = caret != anchor || m_caret != m_anchor;
+    const int oldCaretLine = m_lines.lineOf(m_caret);
+    if (selectionChanged) {
+        // Every line between the old and the new ends of the selection.
+        const int low = std::min({m_caret, m_anchor, caret, anchor});
+        const int high = std::max({m_caret, m_anchor, caret, anchor});
+        updateLines(m_lines.lineOf(low), m_lines.lineOf(high));
+    }
+    m_caret = caret;
+    m_anchor = anchor;
+    // The caret moved or the selection changed by other means than the
+    // user's key or input method: typing after it is a new run.
+    if (!m_inUserEdit) endRun();
+    restartBlink();
+    if (!selectionChanged) {
+        const int caretLine = m_lines.lineOf(m_caret);
+        updateLines(oldCaretLine, oldCaretLine);
+        if (caretLine != oldCaretLine) updateLines(caretLine, caretLine);
+    }
+    updateMicroFocus();
+    if (QAccessible::isActive()) {
+        if (selectionChanged) {
+            QAccessibleTextSelectionEvent event(this, selStart() - lineOfPosition(selStart()),
+                                                selStart() + selLength() - lineOfPosition(selStart() + selLength()));
+            event.setCursorPosition(m_caret - lineOfPosition(m_caret));
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextCursorEvent event(this, m_caret - lineOfPosition(m_caret));
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    Q_EMIT cursorPositionChanged();
+}
+
+void TextBox::moveCursor(QTextCursor::MoveOperation operation, QTextCursor::MoveMode mode) {
+    int to = m_caret;
+    const int line = m_lines.lineOf(m_caret);
+    switch (operation) {
+    case QTextCursor::Start: to = 0; break;
+    case QTextCursor::End: to = length(); break;
+    case QTextCursor::StartOfLine:
+    case QTextCursor::StartOfBlock: to = m_lines.lineStart(line); break;
+    case QTextCursor::EndOfLine:
+    case QTextCursor::EndOfBlock: to = m_lines.lineEnd(line); break;
+    case QTextCursor::Left:
+    case QTextCursor::PreviousCharacter: to = previousPosition(m_caret); break;
+    case QTextCursor::Right:
+    case QTextCursor::NextCharacter: to = nextPosition(m_caret); break;
+    case QTextCursor::WordLeft:
+    case QTextCursor::PreviousWord: to = previousWord(m_caret); break;
+    case QTextCursor::WordRight:
+    case QTextCursor::NextWord: to = nextWord(m_caret); break;
+    case QTextCursor::Up: to = lineMove(m_caret, -1); break;
+    case QTextCursor::Down: to = lineMove(m_caret, 1); break;
+    default: break;
+    }
+    const bool vertical = operation == QTextCursor::Up || operation == QTextCursor::Down;
+    const Fixed goal = m_goalX;
+    setCaret(to, mode == QTextCursor::KeepAnchor ? m_anchor : to);
+    m_goalX = vertical ? goal : -1;
+    ensureCursorVisible();
+}
+
+qreal TextBox::lineX(int position) const {
+    return static_cast<qreal>(m_lines.xOf(std::clamp(position, 0, length()))) / TextBoxGlyphs::kUnit;
+}
+
+QRectF TextBox::positionRect(int position) const {
+    position = std::clamp(position, 0, length());
+    const int line = m_lines.lineOf(position);
+    return {textLeft() + lineX(position), lineTop(line), 1.0, lineHeight(line)};
+}
+
+QRect TextBox::cursorRect() const {
+    const QRectF r = positionRect(m_caret);
+    return {qRound(r.x()), qRound(r.y()), 1, qRound(r.height())};
+}
+
+int TextBox::lineAtY(qreal y) const {
+    // Lines differ in height, so they are walked from the first one shown.
+    int line = firstLine();
+    qreal top = lineTop(line);
+    while (y < top && line > 0) top -= lineHeight(--line);
+    while (line + 1 < lineCount() && y >= top + lineHeight(line)) top += lineHeight(line++);
+    return line;
+}
+
+int TextBox::positionAt(const QPoint &point) const {
+    const int line = lineAtY(point.y());
+    const auto x = static_cast<Fixed>(std::lround((point.x() - textLeft()) * TextBoxGlyphs::kUnit));
+    return m_lines.positionAt(line, x);
+}
+
+// --- The view --------------------------------------------------------------------
+
+int TextBox::firstLine() const { return std::min(verticalScrollBar()->value(), lineCount() - 1); }
+
+TextBoxGlyphs::LineMetrics TextBox::lineMetrics(int line) const { return m_glyphs.lineMetrics(m_lines.lineFaces(line)); }
+
+qreal TextBox::lineHeight(int line) const { return lineMetrics(line).height; }
+
+qreal TextBox::lineTop(int line) const {
+    const int first = firstLine();
+    // The top margin shows above the first line only.
+    qreal top = first == 0 ? kMargin : 0;
+    for (int k = first; k < line; ++k) top += lineHeight(k);
+    for (int k = first; k > line; --k) top -= lineHeight(k - 1);
+    return top;
+}
+
+qreal TextBox::textLeft() const { return kMargin - horizontalScrollBar()->value(); }
+
+int TextBox::linesOnPage() const { return std::max(1, verticalScrollBar()->pageStep()); }
+
+void TextBox::updateScrollBars(bool shrinkLater) {
+    const QSize room = viewport()->size();
+    // Lines scroll whole, so that the last ones can rest at the bottom: as
+    // many as fit, counted from the last.
+    const qreal visible = room.height() - kMargin - 1;
+    int fit = 0;
+    qreal height = 1;
+    for (int line = lineCount() - 1; line >= 0; --line) {
+        height += lineHeight(line);
+        if (height > visible) break;
+        ++fit;
+    }
+    fit = std::max(1, fit);
+    QScrollBar *vertical = verticalScrollBar();
+    vertical->setPageStep(fit);
+    vertical->setRange(0, std::max(0, lineCount() - fit));
+    QScrollBar *horizontal = horizontalScrollBar();
+    const int width = static_cast<int>(static_cast<qreal>(m_lines.widestLine()) / TextBoxGlyphs::kUnit + 2 * kMargin);
+    horizontal->setPageStep(room.width());
+    // A new range makes Qt lay out and paint the scroll bars again, which
+    // would cost more than the key itself; after an edit that shortened the
+    // widest line the range shrinks when the typing pauses, so that typing
+    // and deleting at the end of a long line changes it at most once.
+    const int range = std::max(0, width - room.width());
+    if (range < horizontal->maximum() && shrinkLater) {
+        m_shrinkRange.start(kShrinkPause, this);
+    } else {
+        m_shrinkRange.stop();
+        horizontal->setRange(0, range);
+    }
+}
+
+void TextBox::ensureCursorVisible() {
+    const int line = m_lines.lineOf(m_caret);
+    const int height = viewport()->height();
+    QScrollBar *vertical = verticalScrollBar();
+    if (line < firstLine()) {
+        vertical->setValue(line);
+    } else if (lineTop(line) + lineHeight(line) > height) {
+        // The caret's line becomes the last one shown.
+        int first = line;
+        qreal room = height - lineHeight(line);
+        while (first > 0 && room - lineHeight(first - 1) >= 0) room -= lineHeight(--first);
+        vertical->setValue(first);
+    }
+    // Out of sight sideways, the caret comes to the middle, as in Qt's text boxes.
+    QScrollBar *horizontal = horizontalScrollBar();
+    const QRect caret = cursorRect();
+    const QRect visible = viewport()->rect();
+    if (caret.left() < visible.left() || caret.right() > visible.right())
+        horizontal->setValue(caret.center().x() + horizontal->value() - visible.width() / 2);
+}
+
+void TextBox::updateLines(int from, int to) {
+    // Only the lines that changed are painted again.
+    const int first = firstLine();
+    if (to < first) return;
+    const qreal top = lineTop(std::max(from, first));
+    if (top >= viewport()->height()) return;
+    const qreal bottom = to >= lineCount() - 1 ? viewport()->height() : lineTop(to) + lineHeight(to);
+    viewport()->update(QRect(0, static_cast<int>(std::floor(top)), viewport()->width(),
+                             static_cast<int>(std::ceil(bottom - top)) + 1));
+}
+
+void TextBox::fontChanged() {
+    m_glyphs = TextBoxGlyphs(font());
+    m_lines.reset(m_bytes, m_glyphs);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TextBox::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::FontChange) fontChanged();
+    QAbstractScrollArea::changeEvent(e);
+}
+
+void TextBox::resizeEvent(QResizeEvent *e) {
+    QAbstractScrollArea::resizeEvent(e);
+    updateScrollBars();
+}
+
+void TextBox::scrollContentsBy(int, int dy) {
+    if (dy != 0) {
+        viewport()->update();
+        return;
+    }
+    // Sideways only the lines move: the empty room below them stays as it is.
+    const int last = lineCount() - 1;
+    const qreal bottom = std::min<qreal>(lineTop(last) + lineHeight(last), viewport()->height());
+    viewport()->update(QRect(0, 0, viewport()->width(), static_cast<int>(std::ceil(bottom)) + 1));
+}
+
+void TextBox::paintEvent(QPaintEvent *e) {
+    QPainter painter(viewport());
+    const QRect area = e->rect();
+    const int first = firstLine();
+    qreal top = lineTop(first);
+    for (int line = first; line < lineCount() && top < area.bottom() + 1; ++line) {
+        const TextBoxGlyphs::LineMetrics metrics = lineMetrics(line);
+        if (top + metrics.height > area.top()) paintLine(painter, line, top, metrics, area.left(), area.right() + 1);
+        top += metrics.height;
+    }
+}
+
+void TextBox::paintLine(QPainter &painter, int line, qreal top, const TextBoxGlyphs::LineMetrics &metrics, int from,
+                        int to) const {
+    const int start = m_lines.lineStart(line);
+    const int end = m_lines.lineEnd(line);
+    const qreal left = textLeft();
+    const QPalette &colours = palette();
+    const int selectedFrom = selStart();
+    const int selectedTo = selStart() + selLength();
+
+    // The selection's background as Qt's layout paints it: a part of a line
+    // from a whole pixel, a whole line as it is, and a selected line break
+    // as a quarter of the line's height.
+    if (selectedTo > selectedFrom && selectedFrom <= end && selectedTo > start) {
+        const bool breakSelected = line + 1 < lineCount() && selectedTo > end;
+        const int a = std::clamp(selectedFrom, start, end);
+        const int b = std::clamp(selectedTo, start, end);
+        QPainterPath region;
+        region.setFillRule(Qt::WindingFill);
+        if (a < b) {
+            const qreal xa = left + lineX(a);
+            const qreal width = lineX(b) - lineX(a);
+            const bool partial = a > start || !breakSelected;
+            region.addRect(QRectF(partial ? std::floor(xa) : xa, top, width, metrics.height));
+        }
+        if (breakSelected)
+            region.addRect(QRectF(left + lineX(end), top, metrics.height / 4, metrics.height));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colours.brush(QPalette::Highlight));
+        painter.drawPath(region);
+        painter.setBrush(Qt::NoBrush);
+    }
+
+    // The characters that show, each at its summed place, a run per face and colour.
+    const auto unit = static_cast<qreal>(TextBoxGlyphs::kUnit);
+    const auto slack = static_cast<Fixed>(2 * TextBoxGlyphs::kUnit); // overhangs of the neighbours
+    auto [j, x] = m_lines.firstReaching(line, std::max<Fixed>(0, static_cast<Fixed>((from - left) * unit) - slack));
+    const qreal baseline = top + metrics.ascent;
+    QVarLengthArray<quint32, 256> glyphs;
+    QVarLengthArray<QPointF, 256> positions;
+    int runFace = -1;
+    bool runSelected = false;
+    const auto flush = [&] {
+        if (glyphs.isEmpty()) return;
+        QGlyphRun run;
+        run.setRawFont(m_glyphs.rawFont(runFace));
+        run.setRawData(glyphs.constData(), positions.constData(), static_cast<int>(glyphs.size()));
+        painter.setPen(colours.color(runSelected ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        glyphs.clear();
+        positions.clear();
+    };
+    const std::size_t size = m_bytes.size();
+    for (; j < end && left + static_cast<qreal>(x) / unit < to + 2; ++j) {
+        const auto at = static_cast<std::size_t>(j);
+        const auto byte = static_cast<unsigned char>(m_bytes[at]);
+        if (byte == '\t') {
+            x = m_glyphs.afterTab(x);
+            continue;
+        }
+        if (m_glyphs.drawn(byte)) {
+            const bool selected = j >= selectedFrom && j < selectedTo;
+            const int face = m_glyphs.face(byte);
+            if (face != runFace || selected != runSelected) {
+                flush();
+                runFace = face;
+                runSelected = selected;
+            }
+            glyphs.append(m_glyphs.glyph(byte));
+            positions.append(QPointF(left + static_cast<qreal>(x) / unit, baseline));
+        }
+        x += m_glyphs.step(byte, at + 1 < size ? static_cast<unsigned char>(m_bytes[at + 1]) : 0);
+    }
+    flush();
+
+    // The caret, and where a drag would drop: it inverts what it covers, as
+    // high as the characters beside it.
+    const auto caretAt = [&](int position) {
+        const TextBoxGlyphs::LineMetrics face =
+            position > start ? m_glyphs.faceMetrics(static_cast<unsigned char>(m_bytes[static_cast<std::size_t>(position) - 1]))
+                             : metrics;
+        const QPainter::CompositionMode mode = painter.compositionMode();
+        if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+            painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(QRectF(left + lineX(position), baseline - face.ascent, 1.0, face.ascent + face.descent),
+                         colours.brush(QPalette::Text));
+        painter.setCompositionMode(mode);
+    };
+    const int caretLine = m_lines.lineOf(m_caret);
+    if (caretLine == line && hasFocus() && m_caretShown && m_preedit.isEmpty()) caretAt(m_caret);
+    if (m_dropCaret >= 0 && m_lines.lineOf(m_dropCaret) == line) caretAt(m_dropCaret);
+    if (caretLine == line && !m_preedit.isEmpty()) {
+        // The input method's text not yet committed, underlined at the caret.
+        const qreal at = left + lineX(m_caret);
+        const qreal width = QFontMetricsF(font()).horizontalAdvance(m_preedit);
+        painter.fillRect(QRectF(at, top, width + 1, metrics.height), colours.brush(QPalette::Base));
+        painter.setPen(colours.color(QPalette::Text));
+        painter.setFont(font());
+        painter.drawText(QPointF(at, baseline), m_preedit);
+        painter.drawLine(QPointF(at, baseline + 1.5), QPointF(at + width, baseline + 1.5));
+    }
+}
+
+void TextBox::restartBlink() {
+    m_caretShown = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (flash >= 2 && hasFocus()) m_blink.start(flash / 2, this);
+    else m_blink.stop();
+}
+
+void TextBox::timerEvent(QTimerEvent *e) {
+    if (e->timerId() == m_blink.timerId()) {
+        m_caretShown = !m_caretShown;
+        viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
+        return;
+    }
+    if (e->timerId() == m_shrinkRange.timerId()) {
+        m_shrinkRange.stop();
+        updateScrollBars();
+        return;
+    }
+    if (e->timerId() == m_autoScroll.timerId()) {
+        // Selecting past the edge scrolls the text along.
+        const QRect room = viewport()->rect();
+        if (m_lastMouse.y() < room.top()) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else if (m_lastMouse.y() > room.bottom()) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        if (m_lastMouse.x() < room.left()) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else if (m_lastMouse.x() > room.right()) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        const int position = positionAt(m_lastMouse);
+        setCaret(position, m_anchor);
+        return;
+    }
+    QAbstractScrollArea::timerEvent(e);
+}
+
+void TextBox::focusInEvent(QFocusEvent *e) {
+    restartBlink();
+    viewport()->update();
+    QAbstractScrollArea::focusInEvent(e);
+}
+
+void TextBox::focusOutEvent(QFocusEvent *e) {
+    m_blink.stop();
+    viewport()->update();
+    QAbstractScrollArea::focusOutEvent(e);
+}
+
+bool TextBox::focusNextPrevChild(bool next) {
+    // Tab is a character in an editable box.
+    if (!m_locked) return false;
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+// --- Keys ------------------------------------------------------------------------
 
 bool TextBox::event(QEvent *e) {
     if (e->type() == QEvent::KeyPress) Q_EMIT keyDown(static_cast<QKeyEvent *>(e));
@@ -347,8 +856,27 @@ bool TextBox::event(QEvent *e) {
                 return true;
             }
         }
+        // The box's own keys are the box's, not a shortcut's.
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const QString text = key->text();
+        const bool typed = !text.isEmpty() && text.at(0).isPrint() && (modifiers == Qt::NoModifier ||
+                                                                       modifiers == (Qt::ControlModifier | Qt::AltModifier));
+        static const QKeySequence::StandardKey own[] = {
+            QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+            QKeySequence::SelectAll, QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord,
+            QKeySequence::DeleteEndOfWord, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+            QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord,
+            QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+            QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine,
+            QKeySequence::SelectEndOfLine};
+        bool mine = typed;
+        for (const QKeySequence::StandardKey k : own) mine = mine || key->matches(k);
+        if (mine) {
+            e->accept();
+            return true;
+        }
     }
-    return QPlainTextEdit::event(e);
+    return QAbstractScrollArea::event(e);
 }
 
 TextBox::KeyEdit TextBox::keyEditOf(const QKeyEvent *e) {
@@ -369,7 +897,8 @@ TextBox::KeyEdit TextBox::keyEditOf(const QKeyEvent *e) {
 }
 
 template <typename Handle> void TextBox::handleAsEdit(KeyEdit edit, Handle &&handle) {
-    const QTextCursor before = textCursor();
+    const int caret = m_caret;
+    const int anchor = m_anchor;
     const std::uint64_t changes = m_changes;
     m_keyEdit = edit;
     m_inUserEdit = true;
@@ -378,41 +907,345 @@ template <typename Handle> void TextBox::handleAsEdit(KeyEdit edit, Handle &&han
     m_keyEdit = KeyEdit::None;
     // A key that moved the caret or the selection without changing the text
     // (arrows, Home, Shift+arrows) ends the run.
-    const QTextCursor after = textCursor();
-    if (m_changes == changes && (after.position() != before.position() || after.anchor() != before.anchor()))
-        endRun();
+    if (m_changes == changes && (m_caret != caret || m_anchor != anchor)) endRun();
 }
 
 void TextBox::keyPressEvent(QKeyEvent *e) {
     if (e->matches(QKeySequence::Undo)) {
-        if (!isReadOnly()) undoLastChange(); // nothing while undo is forbidden
+        if (!m_locked) undoLastChange(); // nothing while undo is forbidden
         return;
     }
     if (e->matches(QKeySequence::Redo)) return; // undo again is the redo
     handleAsEdit(keyEditOf(e), [this, e] { handleKey(e); });
 }
 
+bool TextBox::moveByKey(QKeyEvent *e) {
+    struct Move {
+        QKeySequence::StandardKey key;
+        QTextCursor::MoveOperation operation;
+        bool select;
+    };
+    static const Move moves[] = {
+        {QKeySequence::MoveToNextChar, QTextCursor::Right, false},
+        {QKeySequence::MoveToPreviousChar, QTextCursor::Left, false},
+        {QKeySequence::SelectNextChar, QTextCursor::Right, true},
+        {QKeySequence::SelectPreviousChar, QTextCursor::Left, true},
+        {QKeySequence::MoveToNextWord, QTextCursor::NextWord, false},
+        {QKeySequence::MoveToPreviousWord, QTextCursor::PreviousWord, false},
+        {QKeySequence::SelectNextWord, QTextCursor::NextWord, true},
+        {QKeySequence::SelectPreviousWord, QTextCursor::PreviousWord, true},
+        {QKeySequence::MoveToNextLine, QTextCursor::Down, false},
+        {QKeySequence::MoveToPreviousLine, QTextCursor::Up, false},
+        {QKeySequence::SelectNextLine, QTextCursor::Down, true},
+        {QKeySequence::SelectPreviousLine, QTextCursor::Up, true},
+        {QKeySequence::MoveToStartOfLine, QTextCursor::StartOfLine, false},
+        {QKeySequence::MoveToEndOfLine, QTextCursor::EndOfLine, false},
+        {QKeySequence::SelectStartOfLine, QTextCursor::StartOfLine, true},
+        {QKeySequence::SelectEndOfLine, QTextCursor::EndOfLine, true},
+        {QKeySequence::MoveToStartOfBlock, QTextCursor::StartOfLine, false},
+        {QKeySequence::MoveToEndOfBlock, QTextCursor::EndOfLine, false},
+        {QKeySequence::SelectStartOfBlock, QTextCursor::StartOfLine, true},
+        {QKeySequence::SelectEndOfBlock, QTextCursor::EndOfLine, true},
+        {QKeySequence::MoveToStartOfDocument, QTextCursor::Start, false},
+        {QKeySequence::MoveToEndOfDocument, QTextCursor::End, false},
+        {QKeySequence::SelectStartOfDocument, QTextCursor::Start, true},
+        {QKeySequence::SelectEndOfDocument, QTextCursor::End, true},
+    };
+    for (const Move &m : moves) {
+        if (!e->matches(m.key)) continue;
+        moveCursor(m.operation, m.select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        return true;
+    }
+    const bool pageDown = e->matches(QKeySequence::MoveToNextPage) || e->matches(QKeySequence::SelectNextPage);
+    const bool pageUp = e->matches(QKeySequence::MoveToPreviousPage) || e->matches(QKeySequence::SelectPreviousPage);
+    if (pageDown || pageUp) {
+        const bool select = e->matches(QKeySequence::SelectNextPage) || e->matches(QKeySequence::SelectPreviousPage);
+        const int lines = pageDown ? linesOnPage() : -linesOnPage();
+        const int to = lineMove(m_caret, lines);
+        const Fixed goal = m_goalX;
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + lines);
+        setCaret(to, select ? m_anchor : to);
+        m_goalX = goal;
+        ensureCursorVisible();
+        return true;
+    }
+    return false;
+}
+
 void TextBox::handleKey(QKeyEvent *e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // Enter makes a CR LF, with or without Shift (never a soft line break).
-        if (!isReadOnly() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            textCursor().insertText(QStringLiteral("\n"));
+        if (!m_locked && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            replaceSelection("\r\n");
             ensureCursorVisible();
         }
         return;
     }
+    if (e->matches(QKeySequence::Copy)) return copy();
+    if (e->matches(QKeySequence::Cut)) return cut();
+    if (e->matches(QKeySequence::Paste)) return paste();
+    if (e->matches(QKeySequence::SelectAll)) return selectAll();
+    if (moveByKey(e)) return;
+    const bool backspace = e->matches(QKeySequence::Backspace) ||
+                           (e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier));
+    const bool del = e->matches(QKeySequence::Delete);
+    const bool wordBack = e->matches(QKeySequence::DeleteStartOfWord);
+    const bool wordOn = e->matches(QKeySequence::DeleteEndOfWord);
+    if (backspace || del || wordBack || wordOn) {
+        if (m_locked) return;
+        if (selLength() > 0) {
+            removeSelection();
+        } else {
+            const int from = backspace ? previousPosition(m_caret) : wordBack ? previousWord(m_caret) : m_caret;
+            const int to = del ? nextPosition(m_caret) : wordOn ? nextWord(m_caret) : m_caret;
+            if (to > from) splice(from, to - from, {}, from);
+        }
+        ensureCursorVisible();
+        return;
+    }
     const QString text = e->text();
-    if (!text.isEmpty() && text.at(0).unicode() >= 0x20) {
-        const QString normal = normaliseTyped(text);
-        if (normal != text) {
-            QKeyEvent mapped(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
-                             e->nativeModifiers(), normal, e->isAutoRepeat(), static_cast<quint16>(e->count()));
-            QPlainTextEdit::keyPressEvent(&mapped);
-            e->setAccepted(mapped.isAccepted());
+    const Qt::KeyboardModifiers modifiers = e->modifiers();
+    const bool commandKey = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\t')) && !commandKey) {
+        if (!m_locked) typeText(text);
+        return;
+    }
+    e->ignore();
+}
+
+void TextBox::typeText(const QString &typed) {
+    replaceSelection(fromDisplay(normaliseTyped(typed)));
+    ensureCursorVisible();
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *e) {
+    // A committed text is typing; a change of the pre-edit text alone changes nothing.
+    handleAsEdit(e->commitString().isEmpty() ? KeyEdit::None : KeyEdit::Typing, [this, e] { handleInputMethod(e); });
+}
+
+void TextBox::handleInputMethod(QInputMethodEvent *e) {
+    if (m_locked) {
+        e->ignore();
+        return;
+    }
+    if (e->replacementLength() > 0 || e->replacementStart() != 0) {
+        // The input method replaces characters around the caret.
+        const int from = std::clamp(m_caret + e->replacementStart(), 0, length());
+        const int to = std::clamp(from + e->replacementLength(), 0, length());
+        setCaret(snapped(to, true), snapped(from, false));
+    }
+    if (!e->commitString().isEmpty() || e->replacementLength() > 0) typeText(e->commitString());
+    if (m_preedit != e->preeditString()) {
+        m_preedit = e->preeditString();
+        viewport()->update();
+    }
+    e->accept();
+}
+
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const int line = m_lines.lineOf(m_caret);
+    // A window of the caret's line: a long line is not copied whole for each query.
+    const int from = std::max(m_lines.lineStart(line), m_caret - kSurroundingBytes);
+    const int to = std::min(m_lines.lineEnd(line), m_caret + kSurroundingBytes);
+    const auto slice = [this](int a, int b) {
+        return toDisplay(std::string_view(m_bytes).substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)));
+    };
+    const QPoint offset = viewport()->pos();
+    switch (query) {
+    case Qt::ImEnabled: return isEnabled() && !m_locked;
+    case Qt::ImCursorRectangle: return QRectF(cursorRect()).translated(offset);
+    case Qt::ImAnchorRectangle: return positionRect(m_anchor).translated(offset);
+    case Qt::ImFont: return font();
+    case Qt::ImCursorPosition: return m_caret - from;
+    case Qt::ImAnchorPosition: return std::clamp(m_anchor, from, to) - from;
+    case Qt::ImSurroundingText: return slice(from, to);
+    case Qt::ImTextBeforeCursor: return slice(from, m_caret);
+    case Qt::ImTextAfterCursor: return slice(m_caret, to);
+    case Qt::ImCurrentSelection: return toDisplay(selText());
+    case Qt::ImMaximumTextLength: return QVariant();
+    case Qt::ImHints: return static_cast<int>(inputMethodHints() | Qt::ImhMultiLine);
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// --- Mouse -----------------------------------------------------------------------
+
+void TextBox::mousePressEvent(QMouseEvent *e) {
+    endRun(); // the caret placed by the mouse, even where it already was
+    const QPoint point = e->position().toPoint();
+    const int position = positionAt(point);
+    m_goalX = -1;
+    if (e->button() == Qt::LeftButton) {
+        const bool inSelection = selLength() > 0 && position >= selStart() && position < selStart() + selLength();
+        if (e->modifiers() & Qt::ShiftModifier) {
+            setCaret(position, m_anchor);
+            m_selecting = true;
+        } else if (inSelection) {
+            // Pressed on the selection: a drag may follow, or a click.
+            m_mayDrag = true;
+            m_pressedAt = point;
+        } else {
+            setCaret(position, position);
+            m_selecting = true;
+        }
+        m_selectingWords = false;
+        return;
+    }
+    if (e->button() == Qt::MiddleButton && !m_locked && QGuiApplication::clipboard()->supportsSelection()) {
+        // The desktop's selection pasted where the middle button went down.
+        const QMimeData *mime = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+        if (mime && canInsertFromMimeData(mime)) {
+            setCaret(position, position);
+            insertFromMimeData(mime);
+        }
+        return;
+    }
+    e->ignore();
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent *e) {
+    const QPoint point = e->position().toPoint();
+    if (m_mayDrag && (e->buttons() & Qt::LeftButton)) {
+        if ((point - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+            m_mayDrag = false;
+            const int start = selStart();
+            const int end = start + selLength();
+            auto *drag = new QDrag(this);
+            drag->setMimeData(createMimeDataFromSelection());
+            const std::uint64_t changes = m_changes;
+            const Qt::DropAction done = drag->exec(m_locked ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction);
+            // Moved elsewhere: the text leaves the box (a move within it was the drop's).
+            if (done == Qt::MoveAction && m_changes == changes && !m_locked) {
+                setCaret(end, start);
+                removeSelection();
+            }
+        }
+    } else if (m_selecting && (e->buttons() & Qt::LeftButton)) {
+        m_lastMouse = point;
+        int position = positionAt(point);
+        int anchor = m_anchor;
+        if (m_selectingWords) {
+            // By whole words from the double-clicked one.
+            const auto word = wordAround(position);
+            if (position < m_firstWord.first) {
+                anchor = m_firstWord.second;
+                position = word.first;
+            } else {
+                anchor = m_firstWord.first;
+                position = std::max(word.second, m_firstWord.second);
+            }
+        }
+        setCaret(position, anchor);
+        ensureCursorVisible();
+        if (viewport()->rect().contains(point)) m_autoScroll.stop();
+        else if (!m_autoScroll.isActive()) m_autoScroll.start(50, this);
+    }
+    Q_EMIT mouseMoved();
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *e) {
+    m_autoScroll.stop();
+    if (m_mayDrag && e->button() == Qt::LeftButton) {
+        const int position = positionAt(e->position().toPoint());
+        setCaret(position, position);
+    }
+    m_mayDrag = false;
+    if (m_selecting && selLength() > 0 && QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
+    m_selecting = false;
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent *e) {
+    if (e->button() != Qt::LeftButton) return;
+    endRun();
+    m_firstWord = wordAround(positionAt(e->position().toPoint()));
+    setCaret(m_firstWord.second, m_firstWord.first);
+    m_selecting = true;
+    m_selectingWords = true;
+    m_mayDrag = false;
+}
+
+// --- Drag and drop ---------------------------------------------------------------
+
+void TextBox::dragEnterEvent(QDragEnterEvent *e) {
+    if (m_locked || !canInsertFromMimeData(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent *e) {
+    if (m_locked || !canInsertFromMimeData(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    m_dropCaret = positionAt(e->position().toPoint());
+    viewport()->update();
+    e->acceptProposedAction();
+}
+
+void TextBox::dragLeaveEvent(QDragLeaveEvent *) {
+    m_dropCaret = -1;
+    viewport()->update();
+}
+
+void TextBox::dropEvent(QDropEvent *e) {
+    m_dropCaret = -1;
+    viewport()->update();
+    if (m_locked || !canInsertFromMimeData(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    const int position = positionAt(e->position().toPoint());
+    const int start = selStart();
+    const int end = start + selLength();
+    if (e->source() == this && e->dropAction() == Qt::MoveAction && end > start) {
+        // Moved within the box: one change, so one undo takes it back.
+        if (position >= start && position <= end) {
+            e->ignore();
             return;
         }
+        const std::string moved = selText();
+        if (position < start) {
+            splice(position, end - position, moved + m_bytes.substr(static_cast<std::size_t>(position),
+                                                                    static_cast<std::size_t>(start - position)),
+                   position + static_cast<int>(moved.size()));
+        } else {
+            splice(start, position - start,
+                   m_bytes.substr(static_cast<std::size_t>(end), static_cast<std::size_t>(position - end)) + moved, position);
+        }
+        e->acceptProposedAction();
+        return;
     }
-    QPlainTextEdit::keyPressEvent(e);
+    setCaret(position, position);
+    insertFromMimeData(e->mimeData());
+    e->acceptProposedAction();
+}
+
+// --- Clipboard and menu ----------------------------------------------------------
+
+void TextBox::selectAll() { setCaret(length(), 0); }
+
+void TextBox::copy() {
+    if (selLength() > 0) QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+}
+
+void TextBox::cut() {
+    if (m_locked || selLength() == 0) return;
+    copy();
+    removeSelection();
+    ensureCursorVisible();
+}
+
+void TextBox::paste() {
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (mime && canInsertFromMimeData(mime)) insertFromMimeData(mime);
+}
+
+bool TextBox::canPaste() const {
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    return !m_locked && mime && canInsertFromMimeData(mime);
 }
 
 QString TextBox::withShortcut(const QString &caption, const QKeySequence &keys) const {
@@ -426,8 +1259,8 @@ QMenu *TextBox::createContextMenu() {
     // Slovak like the rest of the program, with the box's own undo step.
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("txtNoteMenu"));
-    const bool editable = !isReadOnly();
-    const bool selected = textCursor().hasSelection();
+    const bool editable = !m_locked;
+    const bool selected = selLength() > 0;
     const auto add = [&](const char *caption, const QKeySequence &keys, bool enabled, auto &&action) {
         QAction *a = menu->addAction(withShortcut(QString::fromUtf8(caption), keys));
         a->setEnabled(enabled);
@@ -439,9 +1272,9 @@ QMenu *TextBox::createContextMenu() {
     add("&Vystrihnúť", QKeySequence(QKeySequence::Cut), editable && selected, [this] { cut(); });
     add("&Kopírovať", QKeySequence(QKeySequence::Copy), selected, [this] { copy(); });
     add("&Prilepiť", QKeySequence(QKeySequence::Paste), editable && canPaste(), [this] { paste(); });
-    add("O&dstrániť", QKeySequence(), editable && selected, [this] { textCursor().removeSelectedText(); });
+    add("O&dstrániť", QKeySequence(), editable && selected, [this] { removeSelection(); });
     menu->addSeparator();
-    add("Vybrať &všetko", QKeySequence(QKeySequence::SelectAll), !document()->isEmpty(), [this] { selectAll(); });
+    add("Vybrať &všetko", QKeySequence(QKeySequence::SelectAll), !m_bytes.empty(), [this] { selectAll(); });
     return menu;
 }
 
@@ -450,34 +1283,6 @@ void TextBox::contextMenuEvent(QContextMenuEvent *e) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }
-
-void TextBox::inputMethodEvent(QInputMethodEvent *e) {
-    // A committed text is typing; a change of the pre-edit text alone changes nothing.
-    handleAsEdit(e->commitString().isEmpty() ? KeyEdit::None : KeyEdit::Typing, [this, e] { handleInputMethod(e); });
-}
-
-void TextBox::mousePressEvent(QMouseEvent *e) {
-    endRun(); // the caret placed by the mouse, even where it already was
-    QPlainTextEdit::mousePressEvent(e);
-}
-
-void TextBox::handleInputMethod(QInputMethodEvent *e) {
-    const QString normal = normaliseTyped(e->commitString());
-    if (normal == e->commitString()) {
-        QPlainTextEdit::inputMethodEvent(e);
-        return;
-    }
-    QInputMethodEvent mapped(e->preeditString(), e->attributes());
-    mapped.setCommitString(normal, e->replacementStart(), e->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&mapped);
-}
-
-void TextBox::mouseMoveEvent(QMouseEvent *e) {
-    QPlainTextEdit::mouseMoveEvent(e);
-    Q_EMIT mouseMoved();
-}
-
-QMimeData *TextBox::createMimeDataFromSelection() const { return mimeDataFor(selText()); }
 
 QMimeData *TextBox::mimeDataFor(std::string_view bytes) {
     auto *mime = new QMimeData;
@@ -503,7 +1308,7 @@ bool TextBox::canInsertFromMimeData(const QMimeData *source) const {
 }
 
 void TextBox::insertFromMimeData(const QMimeData *source) {
-    if (isReadOnly()) return;
+    if (m_locked) return;
     std::string bytes;
     int unknown = 0;
     if (source->hasFormat(QString::fromLatin1(kMimeType))) {
