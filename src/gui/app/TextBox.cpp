@@ -474,7 +474,10 @@ int TextBox::lineMove(int position, int lines) {
 void TextBox::setCaret(int caret, int anchor) {
     if (caret == m_caret && anchor == m_anchor) return;
     const bool selectionChanged = caret != anchor || m_caret != m_anchor;
-    const int oldCaretLine = m_lines.lineOf(m_caret);
+    // A caret that only moves leaves the characters as they were: where it
+    // was and where it is are painted again, not its lines, which at the
+    // end of a long line would cost a screen width of characters per key.
+    const QRect oldCaret = selectionChanged ? QRect() : caretArea();
     if (selectionChanged) {
         // Every line between the old and the new ends of the selection.
         const int low = std::min({m_caret, m_anchor, caret, anchor});
@@ -488,9 +491,8 @@ void TextBox::setCaret(int caret, int anchor) {
     if (!m_inUserEdit) endRun();
     restartBlink();
     if (!selectionChanged) {
-        const int caretLine = m_lines.lineOf(m_caret);
-        updateLines(oldCaretLine, oldCaretLine);
-        if (caretLine != oldCaretLine) updateLines(caretLine, caretLine);
+        viewport()->update(oldCaret);
+        viewport()->update(caretArea());
     }
     updateMicroFocus();
     if (QAccessible::isActive()) {
@@ -550,6 +552,8 @@ QRect TextBox::cursorRect() const {
     const QRectF r = positionRect(m_caret);
     return {qRound(r.x()), qRound(r.y()), 1, qRound(r.height())};
 }
+
+QRect TextBox::caretArea() const { return cursorRect().adjusted(-1, 0, 1, 0); }
 
 int TextBox::lineAtY(qreal y) const {
     // Lines differ in height, so they are walked from the first one shown.
@@ -803,7 +807,7 @@ void TextBox::restartBlink() {
 void TextBox::timerEvent(QTimerEvent *e) {
     if (e->timerId() == m_blink.timerId()) {
         m_caretShown = !m_caretShown;
-        viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
+        viewport()->update(caretArea());
         return;
     }
     if (e->timerId() == m_shrinkRange.timerId()) {

@@ -107,6 +107,8 @@ public:
     void ensureCursorVisible();
     // The caret's rectangle in the viewport.
     QRect cursorRect() const;
+    // What painting the caret may touch: its rectangle and a pixel either side.
+    QRect caretArea() const;
     // The rectangle of a position's character cell in the viewport, the
     // caret's width wide.
     QRectF positionRect(int position) const;
