@@ -80,6 +80,26 @@ report_cost() {
         "$1" "$(mbps "$in_bytes" "$3")" "$(mbps "$in_bytes" "$5")" "$cost" "$4"
 }
 
+# The four figures of one input against their baselines, from the input
+# and its ASCII-, Xor- and loop-coded forms, with the goal for ASCII
+# encoding. Leaves the times of the two decodings in t_ad and t_xd.
+code_figures() {
+    local plain=$1 a=$2 x=$3 l=$4 ascii_goal=$5
+    local t_tr t_ae m_ae t_trd m_ad t_le t_xe m_xe t_ld m_xd
+    read -r t_tr _ < <(measure "$plain" /dev/null tr '\000-\377' '\001-\377\000')
+    read -r t_ae m_ae < <(measure "$plain" /dev/null "$kod" encode --ascii 1)
+    read -r t_trd _ < <(measure "$a" /dev/null tr '\000-\377' '\377\000-\376')
+    read -r t_ad m_ad < <(measure "$a" /dev/null "$kod" decode --ascii 1)
+    read -r t_le _ < <(measure "$plain" /dev/null "$loop" encode 77)
+    read -r t_xe m_xe < <(measure "$plain" /dev/null "$kod" encode --xor 77)
+    read -r t_ld _ < <(measure "$l" /dev/null "$loop" decode 77)
+    read -r t_xd m_xd < <(measure "$x" /dev/null "$kod" decode --xor 77)
+    report "ascii encode" "$plain" "$t_ae" "$m_ae" "$t_tr" "$ascii_goal"
+    report "ascii decode" "$a" "$t_ad" "$m_ad" "$t_trd" 2
+    report "xor encode" "$plain" "$t_xe" "$m_xe" "$t_le" 3
+    report "xor decode" "$x" "$t_xd" "$m_xd" "$t_ld" 1.5
+}
+
 # One input: the coded files, a check that they decode back, then each
 # figure against its baseline. The UTF-8 form of the input feeds --utf8.
 bench_text() {
@@ -94,20 +114,9 @@ bench_text() {
     "$loop" decode 77 < "$l" | cmp -s "$plain" - || { echo "$name: loop round trip differs" >&2; exit 1; }
     "$kod" decode --xor 77 --utf8 < "$x" | cmp -s "$utf8" - || { echo "$name: UTF-8 output differs" >&2; exit 1; }
 
-    local t_tr t_ae m_ae t_trd t_ad m_ad t_le t_xe m_xe t_ld t_xd m_xd
-    read -r t_tr _ < <(measure "$plain" /dev/null tr '\000-\377' '\001-\377\000')
-    read -r t_ae m_ae < <(measure "$plain" /dev/null "$kod" encode --ascii 1)
-    read -r t_trd _ < <(measure "$a" /dev/null tr '\000-\377' '\377\000-\376')
-    read -r t_ad m_ad < <(measure "$a" /dev/null "$kod" decode --ascii 1)
-    read -r t_le _ < <(measure "$plain" /dev/null "$loop" encode 77)
-    read -r t_xe m_xe < <(measure "$plain" /dev/null "$kod" encode --xor 77)
-    read -r t_ld _ < <(measure "$l" /dev/null "$loop" decode 77)
-    read -r t_xd m_xd < <(measure "$x" /dev/null "$kod" decode --xor 77)
     echo "$name: $(stat -c %s "$plain") bytes plain, $(stat -c %s "$x") bytes Xor-coded"
-    report "ascii encode" "$plain" "$t_ae" "$m_ae" "$t_tr" 2
-    report "ascii decode" "$a" "$t_ad" "$m_ad" "$t_trd" 2
-    report "xor encode" "$plain" "$t_xe" "$m_xe" "$t_le" 3
-    report "xor decode" "$x" "$t_xd" "$m_xd" "$t_ld" 1.5
+    local t_ad t_xd
+    code_figures "$plain" "$a" "$x" "$l" 2
 
     local b_ae u_ae m_uae b_xe u_xe m_uxe u_ad m_uad u_xd m_uxd
     read -r b_ae _ < <(measure "$utf8" /dev/null "$kod" encode --ascii 1)
@@ -133,16 +142,5 @@ random=$work/random
 "$kod" encode --ascii 1 < "$random" > "$random.a" 2>/dev/null
 "$kod" encode --xor 77 < "$random" > "$random.x"
 "$loop" encode 77 < "$random" > "$random.l"
-read -r t_tr _ < <(measure "$random" /dev/null tr '\000-\377' '\001-\377\000')
-read -r t_ae m_ae < <(measure "$random" /dev/null "$kod" encode --ascii 1)
-read -r t_trd _ < <(measure "$random.a" /dev/null tr '\000-\377' '\377\000-\376')
-read -r t_ad m_ad < <(measure "$random.a" /dev/null "$kod" decode --ascii 1)
-read -r t_le _ < <(measure "$random" /dev/null "$loop" encode 77)
-read -r t_xe m_xe < <(measure "$random" /dev/null "$kod" encode --xor 77)
-read -r t_ld _ < <(measure "$random.l" /dev/null "$loop" decode 77)
-read -r t_xd m_xd < <(measure "$random.x" /dev/null "$kod" decode --xor 77)
 echo "random: $(stat -c %s "$random") bytes"
-report "ascii encode" "$random" "$t_ae" "$m_ae" "$t_tr" 1.5
-report "ascii decode" "$random.a" "$t_ad" "$m_ad" "$t_trd" 2
-report "xor encode" "$random" "$t_xe" "$m_xe" "$t_le" 3
-report "xor decode" "$random.x" "$t_xd" "$m_xd" "$t_ld" 1.5
+code_figures "$random" "$random.a" "$random.x" "$random.l" 1.5
