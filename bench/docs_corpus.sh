@@ -16,7 +16,10 @@ find /usr/share/doc -type f \( -name 'changelog*' -o -name copyright \) 2>/dev/n
     while read -r f; do zcat -f "$f" 2>/dev/null; done |
     iconv -c -f UTF-8 -t CP1250 2>/dev/null | LC_ALL=C tr -d '\r\377' | sed 's/$/\r/' | head -c "$bytes" > "$out"
 [ -s "$out" ] || { echo "no documents under /usr/share/doc" >&2; exit 1; }
-# Fewer documents than asked for: repeated to the size.
+# Fewer documents than asked for: repeated, then cut to the size. (Cutting
+# in the pipe would fail it under pipefail once head stops reading, and the
+# loop would never end.)
 while [ "$(stat -c %s "$out")" -lt "$bytes" ]; do
-    cat "$out" "$out" | head -c "$bytes" > "$out.more" && mv "$out.more" "$out"
+    cat "$out" "$out" > "$out.more" && mv "$out.more" "$out" || exit 1
 done
+truncate -s "$bytes" "$out"
