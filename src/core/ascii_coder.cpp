@@ -299,6 +299,53 @@ __attribute__((target("avx2"))) BlockRun blockAvx2(const BlockRule &rule, const 
     }
     return {count, 0};
 }
+
+// A whole block of 64 bytes in one vector where the processor has AVX-512BW;
+// its compares give the odd-byte mask directly.
+__attribute__((target("avx512bw"))) BlockRun blockAvx512(const BlockRule &rule, const unsigned char *p,
+                                                         std::size_t count, char *o) {
+#define ZK_ALL(c) _mm512_set1_epi8(static_cast<char>(c))
+    const __m512i low = ZK_ALL(rule.low), span = ZK_ALL(rule.span), delta = ZK_ALL(rule.delta);
+    const __m512i cr = ZK_ALL('\r'), lf = ZK_ALL('\n');
+    const __m512i e0 = ZK_ALL(rule.exceptions[0]), e1 = ZK_ALL(rule.exceptions[1]), e2 = ZK_ALL(rule.exceptions[2]),
+                  e3 = ZK_ALL(rule.exceptions[3]);
+    const __m512i s0 = ZK_ALL(rule.starts[0].byte), s0a = ZK_ALL(rule.starts[0].second),
+                  s0b = ZK_ALL(rule.starts[0].otherSecond);
+    const __m512i s1 = ZK_ALL(rule.starts[1].byte), s1a = ZK_ALL(rule.starts[1].second),
+                  s1b = ZK_ALL(rule.starts[1].otherSecond);
+#undef ZK_ALL
+    const BlockRule::LineEnds lineEnds = rule.lineEnds;
+    const bool anyException = rule.anyException;
+    const std::size_t startCount = rule.startCount;
+    static_assert(BlockRule::kBlock == 64);
+    for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
+        const __m512i x = _mm512_loadu_si512(p);
+        const __m512i next = _mm512_loadu_si512(p + 1);
+        __m512i out = _mm512_add_epi8(x, delta);
+        // Outside the shifted range: the offset from its low end is above its span.
+        __mmask64 bad = _mm512_cmpgt_epu8_mask(_mm512_sub_epi8(x, low), span);
+        if (anyException)
+            bad |= _mm512_cmpeq_epi8_mask(x, e0) | _mm512_cmpeq_epi8_mask(x, e1) | _mm512_cmpeq_epi8_mask(x, e2) |
+                   _mm512_cmpeq_epi8_mask(x, e3);
+        if (startCount > 0)
+            bad |= _mm512_cmpeq_epi8_mask(x, s0) & (_mm512_cmpeq_epi8_mask(next, s0a) | _mm512_cmpeq_epi8_mask(next, s0b));
+        if (startCount > 1)
+            bad |= _mm512_cmpeq_epi8_mask(x, s1) & (_mm512_cmpeq_epi8_mask(next, s1a) | _mm512_cmpeq_epi8_mask(next, s1b));
+        if (lineEnds != BlockRule::LineEnds::Shifted) {
+            const __mmask64 isCr = _mm512_cmpeq_epi8_mask(x, cr), isLf = _mm512_cmpeq_epi8_mask(x, lf);
+            __mmask64 kept = isCr | isLf;
+            if (lineEnds == BlockRule::LineEnds::Pairs) {
+                const __m512i before = _mm512_loadu_si512(p - 1);
+                kept = (isCr & _mm512_cmpeq_epi8_mask(next, lf)) | (isLf & _mm512_cmpeq_epi8_mask(before, cr));
+            }
+            out = _mm512_mask_blend_epi8(kept, out, x);
+            bad &= ~kept;
+        }
+        _mm512_storeu_si512(o, out);
+        if (bad != 0) return {block, bad};
+    }
+    return {count, 0};
+}
 #endif
 
 // Where the first '<' followed by 'n' (the start of "<nekodovat>" and of
@@ -345,6 +392,18 @@ __attribute__((target("avx2"))) std::size_t markerStartAvx2(const unsigned char 
     }
     return k + markerStartByBytes(p + k, size - k);
 }
+
+__attribute__((target("avx512bw"))) std::size_t markerStartAvx512(const unsigned char *p, std::size_t size) {
+    const __m512i lt = _mm512_set1_epi8('<'), en = _mm512_set1_epi8('n');
+    std::size_t k = 0;
+    for (; size - k >= 64; k += 64) {
+        const __mmask64 ltAt = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + k), lt);
+        if (ltAt == 0) continue;
+        const __mmask64 found = ltAt & _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + k + 1), en);
+        if (found != 0) return k + static_cast<std::size_t>(std::countr_zero(static_cast<std::uint64_t>(found)));
+    }
+    return k + markerStartByBytes(p + k, size - k);
+}
 #endif
 
 struct NamedKernel {
@@ -359,6 +418,7 @@ std::vector<NamedKernel> kernels() {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     list.push_back({"sse2", blockSse2, markerStartSse2});
     if (__builtin_cpu_supports("avx2")) list.push_back({"avx2", blockAvx2, markerStartAvx2});
+    if (__builtin_cpu_supports("avx512bw")) list.push_back({"avx512bw", blockAvx512, markerStartAvx512});
 #endif
     return list;
 }
