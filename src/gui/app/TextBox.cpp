@@ -310,13 +310,11 @@ void TextBox::forgetUndo() {
 void TextBox::replaceAll(std::string_view bytes) {
     if (bytes == m_bytes) return;
     // Only the bytes that differ, so that undo takes back no more than changed.
-    const auto [oldEnd, newEnd] = std::mismatch(m_bytes.begin(), m_bytes.end(), bytes.begin(), bytes.end());
-    const auto prefix = static_cast<std::size_t>(oldEnd - m_bytes.begin());
-    const std::size_t room = std::min(m_bytes.size(), bytes.size()) - prefix;
-    std::size_t suffix = 0;
-    while (suffix < room && m_bytes[m_bytes.size() - 1 - suffix] == bytes[bytes.size() - 1 - suffix]) ++suffix;
-    const int at = static_cast<int>(prefix);
-    splice(at, static_cast<int>(m_bytes.size() - prefix - suffix), bytes.substr(prefix, bytes.size() - prefix - suffix), 0);
+    replaceWhole(TextSplice::between(m_bytes, bytes));
+}
+
+void TextBox::replaceWhole(const TextSplice &change) {
+    splice(static_cast<int>(change.at), static_cast<int>(change.removed.size()), change.inserted, 0);
     setCaret(0, 0);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -359,17 +357,11 @@ void TextBox::undoLastChange() {
     if (!canUndo()) return;
     std::string target = m_bytes;
     m_undo.revertIn(target);
-    // Put the caret at the end of what the undo changed.
-    std::size_t prefix = 0;
-    while (prefix < target.size() && prefix < m_bytes.size() && target[prefix] == m_bytes[prefix]) ++prefix;
-    std::size_t suffix = 0;
-    while (suffix < target.size() - prefix && suffix < m_bytes.size() - prefix &&
-           target[target.size() - 1 - suffix] == m_bytes[m_bytes.size() - 1 - suffix])
-        ++suffix;
-    // Undoing again brings back the bytes that differ.
-    TextSplice redo{prefix, m_bytes.substr(prefix, m_bytes.size() - prefix - suffix),
-                    target.substr(prefix, target.size() - prefix - suffix)};
-    replaceAll(target);
+    // Undoing again brings back the bytes that differ; the caret goes to the
+    // end of what the undo changed.
+    TextSplice redo = TextSplice::between(m_bytes, target);
+    const std::size_t caret = redo.at + redo.inserted.size();
+    if (m_bytes != target) replaceWhole(redo);
     // Undoing again brings the edit back, unless the change step refused
     // the undone text and put something else there.
     if (m_bytes == target) {
@@ -379,7 +371,7 @@ void TextBox::undoLastChange() {
     } else {
         forgetUndo();
     }
-    setSelStart(static_cast<int>(target.size() - suffix));
+    setSelStart(static_cast<int>(caret));
     ensureCursorVisible();
 }
 

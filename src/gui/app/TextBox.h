@@ -67,7 +67,6 @@ public:
     // copy but not change the text; the program still can.
     bool locked() const { return m_locked; }
     void setLocked(bool locked);
-    bool isReadOnly() const { return m_locked; }
 
     // One step of undo over the user's own edits: the text before the last
     // edit comes back, and undoing again brings the edit back. An edit is a
@@ -122,8 +121,6 @@ public:
     // as shown (a line break as one character).
     int lineOfPosition(int position) const;
     int positionOfOffset(int offset) const;
-    // The table the box lays its characters out by.
-    const TextBoxGlyphs &glyphs() const { return m_glyphs; }
 
     // The mapping between bytes and the characters shown.
     static QString toDisplay(std::string_view bytes);
@@ -182,6 +179,8 @@ private:
     using Fixed = TextBoxGlyphs::Fixed;
 
     void replaceAll(std::string_view bytes);
+    // The whole text changed by this splice, caret and view to the start.
+    void replaceWhole(const TextSplice &change);
     // The one way the text changes: the bytes of [at, at + removed) give way
     // to `inserted`, the caret goes to `caret`, and the change is reported.
     void splice(int at, int removed, std::string_view inserted, int caret);
