@@ -29,6 +29,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&probe));
         QCoreApplication::processEvents();
     }
+
+    // The window is back in the normal state at its fixed size.
+    static bool backToFixed(QWidget &window, QSize fixedSize) {
+        QWindow *w = window.windowHandle();
+        return w->windowStates() == Qt::WindowNoState && window.windowState() == Qt::WindowNoState &&
+               window.size() == fixedSize && w->minimumSize() == w->maximumSize();
+    }
 };
 
 // Every way the window can be asked to grow: the title bar that Qt draws on
@@ -48,11 +55,7 @@ TEST_P(WaylandGrowRequest, IsTakenBackAndTheProgramKeepsRunning) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     const QSize before = form->size();
-    const auto backToFixed = [&] {
-        QWindow *w = form->windowHandle();
-        return w->windowStates() == Qt::WindowNoState && form->windowState() == Qt::WindowNoState &&
-               form->size() == before && w->minimumSize() == w->maximumSize();
-    };
+    const auto backToFixed = [&] { return WaylandWindow::backToFixed(*form, before); };
     // Twice: the second request finds the window restored as the first left it.
     for (int round = 0; round < 2; ++round) {
         GetParam().ask(*form);
@@ -107,6 +110,30 @@ TEST_F(WaylandWindow, TheTipsWindowOpenedAtStartIsAboveTheMainWindow) {
     roundTrip();
     EXPECT_EQ(tips->windowHandle()->transientParent(), form->windowHandle());
     EXPECT_TRUE(tips->isVisible());
+}
+
+// The auxiliary windows are fixed in size too, and Qt's title bar offers
+// them a maximise button all the same.
+TEST_F(WaylandWindow, TheTipsWindowTakesBackTheTitleBarsMaximiseToo) {
+    SettingsStore(paths.configDir).save(QStringLiteral("Zakrutnik"), QStringLiteral("Nastavenia"), QStringLiteral("Tipy"),
+                                        QStringLiteral("1"));
+    makeForm();
+    auto *tips = form->findChild<TipsWindow *>();
+    ASSERT_TRUE(tips);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tips->isVisible() && tips->windowHandle()->isExposed(); }));
+    roundTrip();
+    const QSize before = tips->size();
+    for (int round = 0; round < 2; ++round) {
+        QWindow *h = tips->windowHandle();
+        h->setWindowStates(h->windowStates() ^ Qt::WindowMaximized);
+        roundTrip();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return backToFixed(*tips, before); }, 5000))
+            << "round " << round << ": " << tips->width() << "x" << tips->height();
+        roundTrip();
+        EXPECT_TRUE(backToFixed(*tips, before));
+        EXPECT_TRUE(tips->isVisible());
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/BackgroundWidget.h"
 
+#include "app/FixedWindowSize.h"
 #include "app/Twips.h"
 
 #include <QPainter>
@@ -11,6 +12,8 @@ BackgroundWidget *BackgroundWidget::fillWindow(QWidget &window, const Twips &twi
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Fixed in size: a maximise asked for anyway is taken back.
+    new FixedWindowSize(window);
     auto *background = new BackgroundWidget(&window);
     background->setFixedSize(twips.toPixels(width), twips.toPixels(height));
     layout->addWidget(background);

@@ -13,7 +13,8 @@ public:
     explicit BackgroundWidget(QWidget *parent = nullptr);
 
     // The whole area of an auxiliary window: a background of the size given
-    // in twips, to which the window keeps its own size.
+    // in twips, to which the window keeps its own size (a maximise asked for
+    // anyway is taken back).
     static BackgroundWidget *fillWindow(QWidget &window, const Twips &twips, int width, int height);
 
     void setPicture(const QPixmap &picture);

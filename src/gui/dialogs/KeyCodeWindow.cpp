@@ -1,6 +1,7 @@
 #include "dialogs/KeyCodeWindow.h"
 
 #include "app/Colors.h"
+#include "app/FixedWindowSize.h"
 #include "app/Fonts.h"
 #include "app/MainWindow.h"
 #include "core/cp1250.h"
@@ -39,6 +40,8 @@ void KeyCodeWindow::buildControls() {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Fixed in size: a maximise asked for anyway is taken back.
+    new FixedWindowSize(*this);
     auto *client = new QWidget(this);
     client->setFixedSize(t.toPixels(4200), t.toPixels(1680));
     client->setAutoFillBackground(true);
