@@ -1,8 +1,9 @@
 // Fuzz target for the coders in pieces as zakrutnik-kod runs them: every
 // streaming coder, cut at pieces of random sizes, gives what its whole-text
 // coder gives (the output before a failure included), and the command's
-// round-trip watch, fed the same pieces, finds the difference that the
-// whole-text check finds, at the same position and for the same reason.
+// round-trip watch, fed the same pieces (and what the ASCII encoder found to
+// decode back, which does), finds the difference that the whole-text check
+// finds, at the same position and for the same reason.
 //
 // Input: the coder and its options, two bytes for the code, a seed for the
 // piece sizes, then the text.
@@ -15,6 +16,7 @@
 #include "core/stream_coders.h"
 #include "core/xor_coder.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,7 +50,7 @@ CodingResult whole(const Setting &s, std::string_view text) {
 
 std::unique_ptr<zk::CodingStream> stream(const Setting &s) {
     switch (s.coder) {
-    case Coder::AsciiEncode: return zk::makeAsciiEncodeStream(s.code, s.options);
+    case Coder::AsciiEncode: return zk::makeAsciiEncodeStream(s.code, s.options, s.codeText);
     case Coder::AsciiDecodeFull: return zk::makeAsciiDecodeFullStream(s.code, s.codeText);
     case Coder::AsciiDecodeSimple: return zk::makeAsciiDecodeSimpleStream(s.code);
     case Coder::XorEncode: return zk::makeXorEncodeStream(s.code, s.options.enterPlain);
@@ -81,7 +83,15 @@ void check(const Setting &s, std::string_view text, std::uint8_t seed) {
         if (watch) watch->plain(piece);
         const std::string_view out = coder->write(piece);
         got += out;
-        if (watch && !coder->failure()) watch->coded(out);
+        // What the ASCII encoder counts as decoding back does, byte for byte.
+        const auto *checked = dynamic_cast<const zk::AsciiEncodeStream *>(coder.get());
+        const std::size_t back = checked != nullptr ? checked->decodesBack() : 0;
+        ZKFUZZ_REQUIRE(back <= std::min(out.size(), piece.size()));
+        if (back > 0) {
+            const CodingResult decoded = zk::asciiDecodeFull(out.substr(0, back), s.code, s.codeText);
+            ZKFUZZ_REQUIRE(decoded.ok() && decoded.text == piece.substr(0, back));
+        }
+        if (watch && !coder->failure()) watch->coded(out, back);
     }
     const std::string_view rest = coder->finish();
     got += rest;

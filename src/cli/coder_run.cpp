@@ -29,10 +29,11 @@ AsciiEncodeOptions encodeOptions(const Options &o) {
     return {.enterPlain = o.enter, .eofProtection = o.eof, .autoNedekodovat = o.nedekodovat};
 }
 
+// The ASCII encoder checks its output for the round-trip watch as it codes.
 std::unique_ptr<CodingStream> makeCoder(const Options &o) {
     const bool encode = o.direction == Direction::Encode;
     if (o.method == Method::Xor) return encode ? makeXorEncodeStream(o.code, o.enter) : makeXorDecodeStream(o.code);
-    if (encode) return makeAsciiEncodeStream(o.code, encodeOptions(o));
+    if (encode) return makeAsciiEncodeStream(o.code, encodeOptions(o), o.codeText);
     return o.simple ? makeAsciiDecodeSimpleStream(o.code) : makeAsciiDecodeFullStream(o.code, o.codeText);
 }
 
@@ -47,7 +48,8 @@ class Run {
 public:
     Run(const Options &options, std::size_t pieceSize, const Streams &streams)
         : options_(options), streams_(streams), encode_(options.direction == Direction::Encode), pieceSize_(pieceSize),
-          coder_(makeCoder(options)), watch_(makeWatch(options)) {
+          coder_(makeCoder(options)), asciiEncoder_(dynamic_cast<const AsciiEncodeStream *>(coder_.get())),
+          watch_(makeWatch(options)) {
         // Bytes the coder holds back are few; the reader remembers a piece and more.
         if (options.utf8 && encode_) reader_.emplace(pieceSize + 4096);
     }
@@ -158,7 +160,7 @@ private:
         // The output of the input before a failure is written, whatever the pieces.
         if (coder_->failure()) return put(result) && failed();
         if (watch_) {
-            watch_->coded(result);
+            watch_->coded(result, asciiEncoder_ != nullptr ? asciiEncoder_->decodesBack() : 0);
             if (!watched()) return false;
         }
         return put(result);
@@ -245,6 +247,7 @@ private:
     const bool encode_;
     const std::size_t pieceSize_;
     std::unique_ptr<CodingStream> coder_;
+    const AsciiEncodeStream *asciiEncoder_; // the coder, when it is one: it tells the watch what decodes back
     std::unique_ptr<RoundTripWatch> watch_;
     std::string irreversible_; // the warning about a coding that does not decode back
     std::uint64_t convertedSize_ = 0;

@@ -59,7 +59,20 @@ void RoundTripWatch::plain(std::string_view piece) {
         if (r.outcome == RoundTripOutcome::Irreversible) difference_ = RoundTripDifference{0, r.reason};
         return;
     }
-    absorbPending(); // a piece whose coded form never came
+    takePlain(std::exchange(waiting_, {})); // a piece whose coded form never came
+    absorbPending();
+    if (settled()) {
+        // Everything so far came back: the piece is compared with its coded
+        // form where both lie, once that comes.
+        waiting_ = piece;
+        return;
+    }
+    takePlain(piece);
+}
+
+void RoundTripWatch::takePlain(std::string_view piece) {
+    if (difference_ || piece.empty()) return;
+    absorbPending();
     if (!decoderDone_ && decoded_.empty() && scanned_ == history_.size() &&
         findNekodovatMarker(piece) == piece.size()) {
         // The usual piece: with no marker in it, it is its own reference
@@ -74,8 +87,34 @@ void RoundTripWatch::plain(std::string_view piece) {
     if (!difference_) trimHistory();
 }
 
-void RoundTripWatch::coded(std::string_view piece) {
-    if (difference_ || !decoder_ || decoderDone_) return;
+void RoundTripWatch::coded(std::string_view piece, std::size_t decodesBack) {
+    if (difference_ || !decoder_) return;
+    if (waiting_.empty()) {
+        takeCoded(piece);
+        return;
+    }
+    // The start of the coded piece that the encoder found to decode back into
+    // the waiting piece's start is the encoder's output for those plain
+    // bytes (no marker among them): the decoder takes it without decoding
+    // it, and the rest goes the usual way, as if the pieces had been cut
+    // there.
+    std::string_view plain = std::exchange(waiting_, {});
+    const std::size_t same = std::min({decodesBack, plain.size(), piece.size()});
+    if (same > 0 && decoder_->takeDecodedBack(piece.substr(0, same))) {
+        pending_ = plain.substr(0, same);
+        pendingMatched_ = same;
+        referenceSize_ += same;
+        counted(same);
+        absorbPending();
+        plain.remove_prefix(same);
+        piece.remove_prefix(same);
+    }
+    takePlain(plain);
+    takeCoded(piece);
+}
+
+void RoundTripWatch::takeCoded(std::string_view piece) {
+    if (difference_ || decoderDone_) return;
     // A slice at a time, so that the decoded text is compared while it is
     // still in the nearest cache.
     for (std::size_t at = 0; at < piece.size(); at += kDecodedSlice) {
@@ -120,6 +159,7 @@ void RoundTripWatch::compareDecoded(std::string_view decoded) {
 
 void RoundTripWatch::finish() {
     if (difference_ || !decoder_) return;
+    takePlain(std::exchange(waiting_, {}));
     absorbPending();
     classify(true);
     if (!decoderDone_) {
@@ -226,6 +266,11 @@ void RoundTripWatch::found(std::uint64_t referencePosition) {
     decoded_ = {};
     markers_.clear();
     decoder_.reset();
+}
+
+// Everything so far came back and nothing waits to be compared.
+bool RoundTripWatch::settled() const {
+    return !decoderDone_ && decoded_.empty() && expected_.empty() && pending_.empty() && scanned_ == history_.size();
 }
 
 std::uint64_t RoundTripWatch::plainPositionOf(std::uint64_t referencePosition) const {

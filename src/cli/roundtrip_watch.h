@@ -36,8 +36,10 @@ public:
     // read where it lies: it must stay valid until the watch's next call
     // has returned.
     void plain(std::string_view piece);
-    // What the encoder gave for the plain input so far.
-    void coded(std::string_view piece);
+    // What the encoder gave for the plain input so far; `decodesBack` of its
+    // bytes decode back into the last plain piece, as the encoder found
+    // (AsciiEncodeStream::decodesBack, for the piece it was given whole).
+    void coded(std::string_view piece, std::size_t decodesBack = 0);
     // The input ended and the encoder gave the rest.
     void finish();
 
@@ -45,6 +47,9 @@ public:
     const std::optional<RoundTripDifference> &difference() const { return difference_; }
 
 private:
+    void takePlain(std::string_view piece);
+    void takeCoded(std::string_view piece);
+    bool settled() const;
     void classify(bool ending);
     void compare();
     void compareDecoded(std::string_view decoded);
@@ -60,10 +65,14 @@ private:
     const double code_;
     const std::string codeText_;
     const AsciiEncodeOptions options_;
-    std::unique_ptr<CodingStream> decoder_; // ASCII only
+    std::unique_ptr<AsciiDecodeFullStream> decoder_; // ASCII only
     std::uint64_t plainSeen_ = 0;           // Xor: pieces seen
     bool decoderDone_ = false;
     bool decoderFailed_ = false; // decoding refused the coded text
+
+    // The last plain piece, when everything before it came back: it waits
+    // for its coded form, and both are compared where they lie.
+    std::string_view waiting_;
 
     // The last plain piece, when it holds no marker: it is compared where it
     // lies (pendingMatched_ of its bytes came back so far) and kept only in

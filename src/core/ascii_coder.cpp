@@ -127,6 +127,12 @@ struct BlockRule {
     // What the vector versions may leave out: no exceptions, fewer starts.
     bool anyException = false;
     std::size_t startCount = 0;
+    // Byte pairs that are only flagged, not odd: a byte and a byte after it,
+    // in the second pair either of two (the encoder flags the plain bytes
+    // whose coded forms would start a sequence when the coded text is
+    // decoded). flags[0] and flags[2] have no otherSecond.
+    std::array<Start, 3> flags{};
+    std::size_t flagCount = 0;
 
     BlockRule() = default;
     // `plain`: what each byte gives where it starts no sequence (a line end
@@ -182,167 +188,268 @@ struct BlockRule {
         for (const Start &s : starts) isOdd = isOdd || (c == s.byte && (p[1] == s.second || p[1] == s.otherSecond));
         return isOdd;
     }
+
+    // Whether every byte the rule adds delta to comes back through `back`.
+    bool decodesBackBy(const Table &back) const {
+        for (std::size_t b = 0; b < 256; ++b) {
+            const auto c = static_cast<unsigned char>(b);
+            const bool follows = static_cast<unsigned char>(c - low) <= span &&
+                                 std::find(exceptions.begin(), exceptions.end(), c) == exceptions.end();
+            if (follows && back[static_cast<unsigned char>(c + delta)] != static_cast<std::int16_t>(b)) return false;
+        }
+        return true;
+    }
+
+    bool flagged(const unsigned char *p) const {
+        bool is = false;
+        for (std::size_t k = 0; k < flagCount; ++k)
+            is = is || (p[0] == flags[k].byte && (p[1] == flags[k].second || (k == 1 && p[1] == flags[k].otherSecond)));
+        return is;
+    }
 };
 
 // Translates up to `count` 64-byte blocks from p to o by the rule, and stops
-// after the first block that has odd bytes: returns how many blocks it
-// translated before that one, and one bit for each odd byte of that one,
-// byte 0 lowest (their output is to be put right). Reads a byte after each
-// block, and with LineEnds::Pairs one before it.
+// after the first block that has odd bytes (or, where the rule flags pairs,
+// flagged ones): returns how many blocks it translated before that one, and
+// one bit for each odd byte of that one, byte 0 lowest (their output is to
+// be put right), and for each flagged byte. Reads a byte after each block,
+// and with LineEnds::Pairs one before it.
 struct BlockRun {
     std::size_t clean;
     std::uint64_t odd;
+    std::uint64_t flagged = 0;
 };
 using BlockKernel = BlockRun (*)(const BlockRule &, const unsigned char *, std::size_t, char *);
 
 BlockRun blockByBytes(const BlockRule &rule, const unsigned char *p, std::size_t count, char *o) {
     for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
-        std::uint64_t odd = 0;
-        for (std::size_t k = 0; k < BlockRule::kBlock; ++k)
+        std::uint64_t odd = 0, flagged = 0;
+        for (std::size_t k = 0; k < BlockRule::kBlock; ++k) {
             if (rule.odd(p + k, o[k])) odd |= std::uint64_t{1} << k;
-        if (odd != 0) return {block, odd};
+            if (rule.flagged(p + k)) flagged |= std::uint64_t{1} << k;
+        }
+        if ((odd | flagged) != 0) return {block, odd, flagged};
     }
     return {count, 0};
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// Sixteen bytes at a time with SSE2, which every x86-64 processor has.
-// (The vector types take & | ^ directly.)
-BlockRun blockSse2(const BlockRule &rule, const unsigned char *p, std::size_t count, char *o) {
-    const auto all = [](unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); };
-    const __m128i low = all(rule.low), span = all(rule.span), delta = all(rule.delta), ones = all(0xFF);
-    const __m128i cr = all('\r'), lf = all('\n');
-    const __m128i e0 = all(rule.exceptions[0]), e1 = all(rule.exceptions[1]), e2 = all(rule.exceptions[2]),
-                  e3 = all(rule.exceptions[3]);
-    const __m128i s0 = all(rule.starts[0].byte), s0a = all(rule.starts[0].second), s0b = all(rule.starts[0].otherSecond);
-    const __m128i s1 = all(rule.starts[1].byte), s1a = all(rule.starts[1].second), s1b = all(rule.starts[1].otherSecond);
-    const BlockRule::LineEnds lineEnds = rule.lineEnds;
-    const bool anyException = rule.anyException;
-    const std::size_t startCount = rule.startCount;
-    for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
-        std::uint64_t odd = 0;
-        for (unsigned part = 0; part < BlockRule::kBlock / 16; ++part) {
-            const unsigned char *q = p + 16 * part;
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 1));
-            __m128i out = _mm_add_epi8(x, delta);
-            const __m128i offset = _mm_sub_epi8(x, low);
-            __m128i bad = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset) ^ ones;
-            if (anyException)
-                bad |= _mm_cmpeq_epi8(x, e0) | _mm_cmpeq_epi8(x, e1) | _mm_cmpeq_epi8(x, e2) | _mm_cmpeq_epi8(x, e3);
-            if (startCount > 0) bad |= _mm_cmpeq_epi8(x, s0) & (_mm_cmpeq_epi8(next, s0a) | _mm_cmpeq_epi8(next, s0b));
-            if (startCount > 1) bad |= _mm_cmpeq_epi8(x, s1) & (_mm_cmpeq_epi8(next, s1a) | _mm_cmpeq_epi8(next, s1b));
-            if (lineEnds != BlockRule::LineEnds::Shifted) {
-                const __m128i isCr = _mm_cmpeq_epi8(x, cr), isLf = _mm_cmpeq_epi8(x, lf);
-                __m128i kept = isCr | isLf;
-                if (lineEnds == BlockRule::LineEnds::Pairs) {
-                    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q - 1));
-                    kept = (isCr & _mm_cmpeq_epi8(next, lf)) | (isLf & _mm_cmpeq_epi8(before, cr));
-                }
-                out = (kept & x) | _mm_andnot_si128(kept, out);
-                bad = _mm_andnot_si128(kept, bad);
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16 * part), out);
-            odd |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(bad))} << (16 * part);
+// The rule in SSE2 registers (every x86-64 processor has SSE2), and its
+// step over the 16 bytes at q: their output bytes, and one bit for each odd
+// byte. The step reads the byte after them, and with LineEnds::Pairs the one
+// before. (The vector types take & | ^ directly.)
+struct Sse2Rule {
+#define ZK_ALL(c) _mm_set1_epi8(static_cast<char>(c))
+    explicit Sse2Rule(const BlockRule &rule)
+        : low(ZK_ALL(rule.low)), span(ZK_ALL(rule.span)), delta(ZK_ALL(rule.delta)), ones(ZK_ALL(0xFF)),
+          cr(ZK_ALL('\r')), lf(ZK_ALL('\n')), e0(ZK_ALL(rule.exceptions[0])), e1(ZK_ALL(rule.exceptions[1])),
+          e2(ZK_ALL(rule.exceptions[2])), e3(ZK_ALL(rule.exceptions[3])), s0(ZK_ALL(rule.starts[0].byte)),
+          s0a(ZK_ALL(rule.starts[0].second)), s0b(ZK_ALL(rule.starts[0].otherSecond)),
+          s1(ZK_ALL(rule.starts[1].byte)), s1a(ZK_ALL(rule.starts[1].second)),
+          s1b(ZK_ALL(rule.starts[1].otherSecond)), f0(ZK_ALL(rule.flags[0].byte)),
+          f0a(ZK_ALL(rule.flags[0].second)), f1(ZK_ALL(rule.flags[1].byte)),
+          f1a(ZK_ALL(rule.flags[1].second)), f1b(ZK_ALL(rule.flags[1].otherSecond)), f2(ZK_ALL(rule.flags[2].byte)),
+          f2a(ZK_ALL(rule.flags[2].second)), lineEnds(rule.lineEnds),
+          anyException(rule.anyException), startCount(rule.startCount), flagCount(rule.flagCount) {}
+#undef ZK_ALL
+    __m128i low, span, delta, ones, cr, lf, e0, e1, e2, e3, s0, s0a, s0b, s1, s1a, s1b, f0, f0a, f1, f1a, f1b, f2,
+        f2a;
+    BlockRule::LineEnds lineEnds;
+    bool anyException;
+    std::size_t startCount;
+    std::size_t flagCount;
+};
+
+inline std::uint16_t sse2Step(const Sse2Rule &r, const unsigned char *q, __m128i &out, std::uint16_t &flagged) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 1));
+    out = _mm_add_epi8(x, r.delta);
+    const __m128i offset = _mm_sub_epi8(x, r.low);
+    __m128i bad = _mm_cmpeq_epi8(_mm_min_epu8(offset, r.span), offset) ^ r.ones;
+    if (r.anyException)
+        bad |= _mm_cmpeq_epi8(x, r.e0) | _mm_cmpeq_epi8(x, r.e1) | _mm_cmpeq_epi8(x, r.e2) | _mm_cmpeq_epi8(x, r.e3);
+    if (r.startCount > 0) bad |= _mm_cmpeq_epi8(x, r.s0) & (_mm_cmpeq_epi8(next, r.s0a) | _mm_cmpeq_epi8(next, r.s0b));
+    if (r.startCount > 1) bad |= _mm_cmpeq_epi8(x, r.s1) & (_mm_cmpeq_epi8(next, r.s1a) | _mm_cmpeq_epi8(next, r.s1b));
+    if (r.flagCount > 0) {
+        const __m128i f = (_mm_cmpeq_epi8(x, r.f0) & _mm_cmpeq_epi8(next, r.f0a)) |
+                          (_mm_cmpeq_epi8(x, r.f1) & (_mm_cmpeq_epi8(next, r.f1a) | _mm_cmpeq_epi8(next, r.f1b))) |
+                          (_mm_cmpeq_epi8(x, r.f2) & _mm_cmpeq_epi8(next, r.f2a));
+        flagged = static_cast<std::uint16_t>(_mm_movemask_epi8(f));
+    }
+    if (r.lineEnds != BlockRule::LineEnds::Shifted) {
+        const __m128i isCr = _mm_cmpeq_epi8(x, r.cr), isLf = _mm_cmpeq_epi8(x, r.lf);
+        __m128i kept = isCr | isLf;
+        if (r.lineEnds == BlockRule::LineEnds::Pairs) {
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q - 1));
+            kept = (isCr & _mm_cmpeq_epi8(next, r.lf)) | (isLf & _mm_cmpeq_epi8(before, r.cr));
         }
-        if (odd != 0) return {block, odd};
+        out = (kept & x) | _mm_andnot_si128(kept, out);
+        bad = _mm_andnot_si128(kept, bad);
+    }
+    return static_cast<std::uint16_t>(_mm_movemask_epi8(bad));
+}
+
+// Sixteen bytes at a time with SSE2.
+BlockRun blockSse2(const BlockRule &rule, const unsigned char *p, std::size_t count, char *o) {
+    const Sse2Rule r(rule);
+    for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
+        std::uint64_t odd = 0, flagged = 0;
+        for (unsigned part = 0; part < BlockRule::kBlock / 16; ++part) {
+            __m128i out;
+            std::uint16_t f = 0;
+            odd |= std::uint64_t{sse2Step(r, p + 16 * part, out, f)} << (16 * part);
+            flagged |= std::uint64_t{f} << (16 * part);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16 * part), out);
+        }
+        if ((odd | flagged) != 0) return {block, odd, flagged};
     }
     return {count, 0};
+}
+
+// The rule in AVX2 registers, and its step over the 32 bytes at q: their
+// output bytes, and one bit for each odd byte. The step reads the byte after
+// them, and with LineEnds::Pairs the one before.
+struct Avx2Rule {
+#define ZK_ALL(c) _mm256_set1_epi8(static_cast<char>(c))
+    __attribute__((target("avx2"), always_inline)) explicit Avx2Rule(const BlockRule &rule)
+        : low(ZK_ALL(rule.low)), span(ZK_ALL(rule.span)), delta(ZK_ALL(rule.delta)), ones(ZK_ALL(0xFF)),
+          cr(ZK_ALL('\r')), lf(ZK_ALL('\n')), e0(ZK_ALL(rule.exceptions[0])), e1(ZK_ALL(rule.exceptions[1])),
+          e2(ZK_ALL(rule.exceptions[2])), e3(ZK_ALL(rule.exceptions[3])), s0(ZK_ALL(rule.starts[0].byte)),
+          s0a(ZK_ALL(rule.starts[0].second)), s0b(ZK_ALL(rule.starts[0].otherSecond)),
+          s1(ZK_ALL(rule.starts[1].byte)), s1a(ZK_ALL(rule.starts[1].second)),
+          s1b(ZK_ALL(rule.starts[1].otherSecond)), f0(ZK_ALL(rule.flags[0].byte)),
+          f0a(ZK_ALL(rule.flags[0].second)), f1(ZK_ALL(rule.flags[1].byte)),
+          f1a(ZK_ALL(rule.flags[1].second)), f1b(ZK_ALL(rule.flags[1].otherSecond)), f2(ZK_ALL(rule.flags[2].byte)),
+          f2a(ZK_ALL(rule.flags[2].second)), lineEnds(rule.lineEnds),
+          anyException(rule.anyException), startCount(rule.startCount), flagCount(rule.flagCount) {}
+#undef ZK_ALL
+    __m256i low, span, delta, ones, cr, lf, e0, e1, e2, e3, s0, s0a, s0b, s1, s1a, s1b, f0, f0a, f1, f1a, f1b, f2,
+        f2a;
+    BlockRule::LineEnds lineEnds;
+    bool anyException;
+    std::size_t startCount;
+    std::size_t flagCount;
+};
+
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t avx2Step(const Avx2Rule &r, const unsigned char *q,
+                                                                             __m256i &out, std::uint32_t &flagged) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 1));
+    out = _mm256_add_epi8(x, r.delta);
+    const __m256i offset = _mm256_sub_epi8(x, r.low);
+    __m256i bad = _mm256_cmpeq_epi8(_mm256_min_epu8(offset, r.span), offset) ^ r.ones;
+    if (r.anyException)
+        bad |= _mm256_cmpeq_epi8(x, r.e0) | _mm256_cmpeq_epi8(x, r.e1) | _mm256_cmpeq_epi8(x, r.e2) |
+               _mm256_cmpeq_epi8(x, r.e3);
+    if (r.startCount > 0)
+        bad |= _mm256_cmpeq_epi8(x, r.s0) & (_mm256_cmpeq_epi8(next, r.s0a) | _mm256_cmpeq_epi8(next, r.s0b));
+    if (r.startCount > 1)
+        bad |= _mm256_cmpeq_epi8(x, r.s1) & (_mm256_cmpeq_epi8(next, r.s1a) | _mm256_cmpeq_epi8(next, r.s1b));
+    if (r.flagCount > 0) {
+        const __m256i f =
+            (_mm256_cmpeq_epi8(x, r.f0) & _mm256_cmpeq_epi8(next, r.f0a)) |
+            (_mm256_cmpeq_epi8(x, r.f1) & (_mm256_cmpeq_epi8(next, r.f1a) | _mm256_cmpeq_epi8(next, r.f1b))) |
+            (_mm256_cmpeq_epi8(x, r.f2) & _mm256_cmpeq_epi8(next, r.f2a));
+        flagged = static_cast<std::uint32_t>(_mm256_movemask_epi8(f));
+    }
+    if (r.lineEnds != BlockRule::LineEnds::Shifted) {
+        const __m256i isCr = _mm256_cmpeq_epi8(x, r.cr), isLf = _mm256_cmpeq_epi8(x, r.lf);
+        __m256i kept = isCr | isLf;
+        if (r.lineEnds == BlockRule::LineEnds::Pairs) {
+            const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q - 1));
+            kept = (isCr & _mm256_cmpeq_epi8(next, r.lf)) | (isLf & _mm256_cmpeq_epi8(before, r.cr));
+        }
+        out = _mm256_blendv_epi8(out, x, kept);
+        bad = _mm256_andnot_si256(kept, bad);
+    }
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(bad));
 }
 
 // The same 32 bytes at a time where the processor has AVX2.
 __attribute__((target("avx2"))) BlockRun blockAvx2(const BlockRule &rule, const unsigned char *p, std::size_t count,
                                                    char *o) {
-#define ZK_ALL(c) _mm256_set1_epi8(static_cast<char>(c))
-    const __m256i low = ZK_ALL(rule.low), span = ZK_ALL(rule.span), delta = ZK_ALL(rule.delta), ones = ZK_ALL(0xFF);
-    const __m256i cr = ZK_ALL('\r'), lf = ZK_ALL('\n');
-    const __m256i e0 = ZK_ALL(rule.exceptions[0]), e1 = ZK_ALL(rule.exceptions[1]), e2 = ZK_ALL(rule.exceptions[2]),
-                  e3 = ZK_ALL(rule.exceptions[3]);
-    const __m256i s0 = ZK_ALL(rule.starts[0].byte), s0a = ZK_ALL(rule.starts[0].second),
-                  s0b = ZK_ALL(rule.starts[0].otherSecond);
-    const __m256i s1 = ZK_ALL(rule.starts[1].byte), s1a = ZK_ALL(rule.starts[1].second),
-                  s1b = ZK_ALL(rule.starts[1].otherSecond);
-#undef ZK_ALL
-    const BlockRule::LineEnds lineEnds = rule.lineEnds;
-    const bool anyException = rule.anyException;
-    const std::size_t startCount = rule.startCount;
+    const Avx2Rule r(rule);
     for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
-        std::uint64_t odd = 0;
+        std::uint64_t odd = 0, flagged = 0;
         for (unsigned part = 0; part < BlockRule::kBlock / 32; ++part) {
-            const unsigned char *q = p + 32 * part;
-            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
-            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 1));
-            __m256i out = _mm256_add_epi8(x, delta);
-            const __m256i offset = _mm256_sub_epi8(x, low);
-            __m256i bad = _mm256_cmpeq_epi8(_mm256_min_epu8(offset, span), offset) ^ ones;
-            if (anyException)
-                bad |= _mm256_cmpeq_epi8(x, e0) | _mm256_cmpeq_epi8(x, e1) | _mm256_cmpeq_epi8(x, e2) |
-                       _mm256_cmpeq_epi8(x, e3);
-            if (startCount > 0)
-                bad |= _mm256_cmpeq_epi8(x, s0) & (_mm256_cmpeq_epi8(next, s0a) | _mm256_cmpeq_epi8(next, s0b));
-            if (startCount > 1)
-                bad |= _mm256_cmpeq_epi8(x, s1) & (_mm256_cmpeq_epi8(next, s1a) | _mm256_cmpeq_epi8(next, s1b));
-            if (lineEnds != BlockRule::LineEnds::Shifted) {
-                const __m256i isCr = _mm256_cmpeq_epi8(x, cr), isLf = _mm256_cmpeq_epi8(x, lf);
-                __m256i kept = isCr | isLf;
-                if (lineEnds == BlockRule::LineEnds::Pairs) {
-                    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q - 1));
-                    kept = (isCr & _mm256_cmpeq_epi8(next, lf)) | (isLf & _mm256_cmpeq_epi8(before, cr));
-                }
-                out = _mm256_blendv_epi8(out, x, kept);
-                bad = _mm256_andnot_si256(kept, bad);
-            }
+            __m256i out;
+            std::uint32_t f = 0;
+            odd |= std::uint64_t{avx2Step(r, p + 32 * part, out, f)} << (32 * part);
+            flagged |= std::uint64_t{f} << (32 * part);
             _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + 32 * part), out);
-            odd |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(bad))} << (32 * part);
         }
-        if (odd != 0) return {block, odd};
+        if ((odd | flagged) != 0) return {block, odd, flagged};
     }
     return {count, 0};
 }
 
-// A whole block of 64 bytes in one vector where the processor has AVX-512BW;
-// its compares give the odd-byte mask directly.
+// The rule in AVX-512BW registers, and its step over the 64 bytes at p, as
+// avx2Step; the compares give the odd-byte mask directly.
+struct Avx512Rule {
+#define ZK_ALL(c) _mm512_set1_epi8(static_cast<char>(c))
+    __attribute__((target("avx512bw"), always_inline)) explicit Avx512Rule(const BlockRule &rule)
+        : low(ZK_ALL(rule.low)), span(ZK_ALL(rule.span)), delta(ZK_ALL(rule.delta)), cr(ZK_ALL('\r')),
+          lf(ZK_ALL('\n')), e0(ZK_ALL(rule.exceptions[0])), e1(ZK_ALL(rule.exceptions[1])),
+          e2(ZK_ALL(rule.exceptions[2])), e3(ZK_ALL(rule.exceptions[3])), s0(ZK_ALL(rule.starts[0].byte)),
+          s0a(ZK_ALL(rule.starts[0].second)), s0b(ZK_ALL(rule.starts[0].otherSecond)),
+          s1(ZK_ALL(rule.starts[1].byte)), s1a(ZK_ALL(rule.starts[1].second)),
+          s1b(ZK_ALL(rule.starts[1].otherSecond)), f0(ZK_ALL(rule.flags[0].byte)),
+          f0a(ZK_ALL(rule.flags[0].second)), f1(ZK_ALL(rule.flags[1].byte)),
+          f1a(ZK_ALL(rule.flags[1].second)), f1b(ZK_ALL(rule.flags[1].otherSecond)), f2(ZK_ALL(rule.flags[2].byte)),
+          f2a(ZK_ALL(rule.flags[2].second)), lineEnds(rule.lineEnds),
+          anyException(rule.anyException), startCount(rule.startCount), flagCount(rule.flagCount) {}
+#undef ZK_ALL
+    __m512i low, span, delta, cr, lf, e0, e1, e2, e3, s0, s0a, s0b, s1, s1a, s1b, f0, f0a, f1, f1a, f1b, f2, f2a;
+    BlockRule::LineEnds lineEnds;
+    bool anyException;
+    std::size_t startCount;
+    std::size_t flagCount;
+};
+
+__attribute__((target("avx512bw"), always_inline)) inline __mmask64 avx512Step(const Avx512Rule &r,
+                                                                               const unsigned char *p, __m512i &out,
+                                                                               __mmask64 &flagged) {
+    const __m512i x = _mm512_loadu_si512(p);
+    const __m512i next = _mm512_loadu_si512(p + 1);
+    out = _mm512_add_epi8(x, r.delta);
+    // Outside the shifted range: the offset from its low end is above its span.
+    __mmask64 bad = _mm512_cmpgt_epu8_mask(_mm512_sub_epi8(x, r.low), r.span);
+    if (r.anyException)
+        bad |= _mm512_cmpeq_epi8_mask(x, r.e0) | _mm512_cmpeq_epi8_mask(x, r.e1) | _mm512_cmpeq_epi8_mask(x, r.e2) |
+               _mm512_cmpeq_epi8_mask(x, r.e3);
+    if (r.startCount > 0)
+        bad |= _mm512_cmpeq_epi8_mask(x, r.s0) & (_mm512_cmpeq_epi8_mask(next, r.s0a) | _mm512_cmpeq_epi8_mask(next, r.s0b));
+    if (r.startCount > 1)
+        bad |= _mm512_cmpeq_epi8_mask(x, r.s1) & (_mm512_cmpeq_epi8_mask(next, r.s1a) | _mm512_cmpeq_epi8_mask(next, r.s1b));
+    if (r.flagCount > 0)
+        flagged = (_mm512_cmpeq_epi8_mask(x, r.f0) & _mm512_cmpeq_epi8_mask(next, r.f0a)) |
+                  (_mm512_cmpeq_epi8_mask(x, r.f1) &
+                   (_mm512_cmpeq_epi8_mask(next, r.f1a) | _mm512_cmpeq_epi8_mask(next, r.f1b))) |
+                  (_mm512_cmpeq_epi8_mask(x, r.f2) & _mm512_cmpeq_epi8_mask(next, r.f2a));
+    if (r.lineEnds != BlockRule::LineEnds::Shifted) {
+        const __mmask64 isCr = _mm512_cmpeq_epi8_mask(x, r.cr), isLf = _mm512_cmpeq_epi8_mask(x, r.lf);
+        __mmask64 kept = isCr | isLf;
+        if (r.lineEnds == BlockRule::LineEnds::Pairs) {
+            const __m512i before = _mm512_loadu_si512(p - 1);
+            kept = (isCr & _mm512_cmpeq_epi8_mask(next, r.lf)) | (isLf & _mm512_cmpeq_epi8_mask(before, r.cr));
+        }
+        out = _mm512_mask_blend_epi8(kept, out, x);
+        bad &= ~kept;
+    }
+    return bad;
+}
+
+// A whole block of 64 bytes in one vector where the processor has AVX-512BW.
 __attribute__((target("avx512bw"))) BlockRun blockAvx512(const BlockRule &rule, const unsigned char *p,
                                                          std::size_t count, char *o) {
-#define ZK_ALL(c) _mm512_set1_epi8(static_cast<char>(c))
-    const __m512i low = ZK_ALL(rule.low), span = ZK_ALL(rule.span), delta = ZK_ALL(rule.delta);
-    const __m512i cr = ZK_ALL('\r'), lf = ZK_ALL('\n');
-    const __m512i e0 = ZK_ALL(rule.exceptions[0]), e1 = ZK_ALL(rule.exceptions[1]), e2 = ZK_ALL(rule.exceptions[2]),
-                  e3 = ZK_ALL(rule.exceptions[3]);
-    const __m512i s0 = ZK_ALL(rule.starts[0].byte), s0a = ZK_ALL(rule.starts[0].second),
-                  s0b = ZK_ALL(rule.starts[0].otherSecond);
-    const __m512i s1 = ZK_ALL(rule.starts[1].byte), s1a = ZK_ALL(rule.starts[1].second),
-                  s1b = ZK_ALL(rule.starts[1].otherSecond);
-#undef ZK_ALL
-    const BlockRule::LineEnds lineEnds = rule.lineEnds;
-    const bool anyException = rule.anyException;
-    const std::size_t startCount = rule.startCount;
     static_assert(BlockRule::kBlock == 64);
+    const Avx512Rule r(rule);
     for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
-        const __m512i x = _mm512_loadu_si512(p);
-        const __m512i next = _mm512_loadu_si512(p + 1);
-        __m512i out = _mm512_add_epi8(x, delta);
-        // Outside the shifted range: the offset from its low end is above its span.
-        __mmask64 bad = _mm512_cmpgt_epu8_mask(_mm512_sub_epi8(x, low), span);
-        if (anyException)
-            bad |= _mm512_cmpeq_epi8_mask(x, e0) | _mm512_cmpeq_epi8_mask(x, e1) | _mm512_cmpeq_epi8_mask(x, e2) |
-                   _mm512_cmpeq_epi8_mask(x, e3);
-        if (startCount > 0)
-            bad |= _mm512_cmpeq_epi8_mask(x, s0) & (_mm512_cmpeq_epi8_mask(next, s0a) | _mm512_cmpeq_epi8_mask(next, s0b));
-        if (startCount > 1)
-            bad |= _mm512_cmpeq_epi8_mask(x, s1) & (_mm512_cmpeq_epi8_mask(next, s1a) | _mm512_cmpeq_epi8_mask(next, s1b));
-        if (lineEnds != BlockRule::LineEnds::Shifted) {
-            const __mmask64 isCr = _mm512_cmpeq_epi8_mask(x, cr), isLf = _mm512_cmpeq_epi8_mask(x, lf);
-            __mmask64 kept = isCr | isLf;
-            if (lineEnds == BlockRule::LineEnds::Pairs) {
-                const __m512i before = _mm512_loadu_si512(p - 1);
-                kept = (isCr & _mm512_cmpeq_epi8_mask(next, lf)) | (isLf & _mm512_cmpeq_epi8_mask(before, cr));
-            }
-            out = _mm512_mask_blend_epi8(kept, out, x);
-            bad &= ~kept;
-        }
+        __m512i out;
+        __mmask64 flagged = 0;
+        const __mmask64 bad = avx512Step(r, p, out, flagged);
         _mm512_storeu_si512(o, out);
-        if (bad != 0) return {block, bad};
+        if ((bad | flagged) != 0) return {block, bad, flagged};
     }
     return {count, 0};
 }
@@ -430,22 +537,50 @@ NamedKernel &kernelInUse() {
 }
 BlockKernel blockKernel() { return kernelInUse().kernel; }
 
+// What the encoder found out about its output while coding a window from
+// its start: every byte before `end` was coded by the block rule and is not
+// flagged (its coded form starts no sequence when decoded, see
+// AsciiEncodePass). Checking goes on while `on` and coding goes on at `end`;
+// the flags of the bytes before `seen` have been looked at.
+struct BackCheck {
+    const BlockRule *rule = nullptr; // the block rule with the flagged pairs
+    std::size_t end = 0;
+    std::size_t seen = 0;
+    bool on = false;
+
+    // A kernel run from i, which stopped at block i (when it did): the bytes
+    // before the first odd or flagged byte of that block check out.
+    void ran(std::size_t i, const BlockRun &run) {
+        seen = i;
+        end = i;
+        if ((run.odd | run.flagged) == 0) return;
+        const int odd = run.odd ? std::countr_zero(run.odd) : 64;
+        const int flagged = run.flagged ? std::countr_zero(run.flagged) : 64;
+        seen = i + BlockRule::kBlock;
+        end = i + static_cast<std::size_t>(std::min(odd, flagged));
+        if (flagged <= odd) on = false;
+    }
+};
+
 // Translates whole blocks of the window in[0, n) from in[i] to o, up to stop
 // at most, until a byte needs the slow path; returns how many bytes it
 // translated. A block needs a byte after it in the window, and with
-// LineEnds::Pairs one before it.
+// LineEnds::Pairs one before it. With `check`, its rule is used while it
+// checks from where the blocks start.
 std::size_t translateBlocks(const BlockRule &rule, const Exceptions &others, const unsigned char *in, std::size_t n,
-                            std::size_t i, std::size_t stop, unsigned char previous, char *o) {
+                            std::size_t i, std::size_t stop, unsigned char previous, char *o, BackCheck *check) {
     if (rule.lineEnds == BlockRule::LineEnds::Pairs && i == 0) return 0;
     const BlockKernel kernel = blockKernel();
     const std::size_t start = i;
     for (;;) {
         const std::size_t room = std::min(stop - i, n - i - 1); // a byte after each block
         if (room < BlockRule::kBlock) break;
-        const BlockRun run = kernel(rule, in + i, room / BlockRule::kBlock, o);
+        const bool checking = check != nullptr && check->on && check->end == i;
+        const BlockRun run = kernel(checking ? *check->rule : rule, in + i, room / BlockRule::kBlock, o);
         i += run.clean * BlockRule::kBlock;
         o += run.clean * BlockRule::kBlock;
-        if (run.odd == 0) break;
+        if (checking) check->ran(i, run);
+        if ((run.odd | run.flagged) == 0) break;
         for (std::uint64_t odd = run.odd; odd != 0; odd &= odd - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(odd));
             const int v = others.settle(in, n, i + k, previous);
@@ -459,20 +594,22 @@ std::size_t translateBlocks(const BlockRule &rule, const Exceptions &others, con
 }
 
 // Translates bytes through the table while they map to output bytes; stops
-// at stop or at the first byte that needs the slow path.
+// at stop or at the first byte that needs the slow path. The bytes that
+// only the table translates are not checked.
 inline Copied translateRun(const Table &table, const BlockRule &rule, const Exceptions &others,
                            const unsigned char *in, std::size_t n, std::size_t i, std::size_t stop,
-                           unsigned char previous, char *o) {
+                           unsigned char previous, char *o, BackCheck *check = nullptr) {
     // Blocks that look at the byte before them start after the window's first byte.
     if (i == 0 && rule.lineEnds == BlockRule::LineEnds::Pairs && stop > 0 && isOutput(table[in[0]])) {
         *o++ = static_cast<char>(table[in[0]]);
         ++i;
     }
     if (rule.usable && stop - i >= BlockRule::kBlock) {
-        const std::size_t done = translateBlocks(rule, others, in, n, i, stop, previous, o);
+        const std::size_t done = translateBlocks(rule, others, in, n, i, stop, previous, o, check);
         i += done;
         o += done;
     }
+    if (check != nullptr && i < stop && isOutput(table[in[i]])) check->on = false;
     // Eight at a time while all eight map to output bytes: one test for the eight.
     while (stop - i >= 8) {
         std::array<std::int16_t, 8> v;
@@ -494,9 +631,22 @@ inline Copied translateRun(const Table &table, const BlockRule &rule, const Exce
     return {i, o};
 }
 
+// What the insert-code command puts into coded text: the code as typed, in brackets.
+std::string codeMarkerOf(std::string_view codeText) {
+    std::string marker;
+    marker.reserve(codeText.size() + 2);
+    marker += '(';
+    marker += codeText;
+    marker += ')';
+    return marker;
+}
+
 class AsciiEncodePass {
 public:
-    AsciiEncodePass(double code, const AsciiEncodeOptions &options)
+    // With `checkedCodeText` the pass also checks, as it codes, that its
+    // output decodes back (see checkedBytes()) by the full decoder with that
+    // code text.
+    AsciiEncodePass(double code, const AsciiEncodeOptions &options, std::optional<std::string_view> checkedCodeText)
         : table_(shiftTable(code, 1.0)), code_(code), autoNedekodovat_(options.autoNedekodovat) {
         if (options.eofProtection)
             for (auto &v : table_)
@@ -512,7 +662,33 @@ public:
                           {{'<', byteOf(kNekodovatMarker[1]), byteOf(kNekodovatMarker[1])}});
         others_.table = table_;
         others_.starts['<'] = {.plain = lessThan_, .second = static_cast<unsigned char>(kNekodovatMarker[1])};
+        // Every byte the block rule codes must decode back by the decoder's
+        // plain shift (a whole-number code); then a coded byte decodes back
+        // unless it starts a sequence with the byte after it. The block rule
+        // flags the plain pairs whose coded forms do: "<nedekodovat>", an EOF
+        // triple or a code marker, a CR LF pair. (Kept line ends decode back
+        // only in pairs: not checked.)
+        if (checkedCodeText && rule_.usable && !options.enterPlain && rule_.decodesBackBy(shiftTable(-code, 0.0))) {
+            const std::string marker = codeMarkerOf(*checkedCodeText);
+            const auto plainOf = [&](char c) { return static_cast<unsigned char>(byteOf(c) - rule_.delta); };
+            checkedRule_ = rule_;
+            checkedRule_.flags = {{{plainOf('<'), plainOf(kNedekodovatMarker[1]), plainOf(kNedekodovatMarker[1])},
+                                   {plainOf('('), plainOf(kEofTriple[1]), plainOf(marker[1])},
+                                   {plainOf('\r'), plainOf('\n'), plainOf('\n')}}};
+            checkedRule_.flagCount = 3;
+            checkable_ = true;
+            lessThanByRule_ = lessThan_ == static_cast<std::int16_t>(static_cast<unsigned char>('<' + rule_.delta));
+        }
     }
+
+    // The next run codes a write from its start (`atStart`), or not: then
+    // nothing of it is checked.
+    void beginCheck(bool atStart) { check_ = {&checkedRule_, 0, 0, checkable_ && atStart && !fenced_}; }
+    // How many bytes at the start of the last run's output decode back one
+    // for one into its input, as checked while coding: all that the block
+    // rule coded without a flag, but the last, whose flag was looked at with
+    // a byte after it that may have been coded otherwise.
+    std::size_t checkedBytes() const { return check_.end > 0 ? check_.end - 1 : 0; }
 
     // Three bytes for a triple, 13 for an 11-byte marker that may run past stop.
     std::size_t maxOutput(std::size_t span) const { return 3 * span + kNedekodovatMarker.size(); }
@@ -537,7 +713,8 @@ public:
                 }
                 continue;
             }
-            const Copied translated = translateRun(table_, rule_, others_, in, n, i, stop, 0, o);
+            const Copied translated =
+                translateRun(table_, rule_, others_, in, n, i, stop, 0, o, check_.on ? &check_ : nullptr);
             i = translated.i;
             o = translated.o;
             if (i == stop) break;
@@ -553,6 +730,9 @@ public:
                 v = lessThan_;
                 if (isOutput(v)) {
                     *o++ = static_cast<char>(v);
+                    // Coded as the block rule codes it, and its flag was
+                    // looked at with its block.
+                    if (check_.on && check_.end == i && i < check_.seen && lessThanByRule_) check_.end = i + 1;
                     ++i;
                     continue;
                 }
@@ -583,17 +763,13 @@ private:
     double code_;
     bool autoNedekodovat_;
     bool fenced_ = false;
+    // The check of the output: the block rule with the flagged pairs, whether
+    // it can be checked at all, and what the current run found.
+    BlockRule checkedRule_;
+    bool checkable_ = false;
+    bool lessThanByRule_ = false;
+    BackCheck check_;
 };
-
-// What the insert-code command puts into coded text: the code as typed, in brackets.
-std::string codeMarkerOf(std::string_view codeText) {
-    std::string marker;
-    marker.reserve(codeText.size() + 2);
-    marker += '(';
-    marker += codeText;
-    marker += ')';
-    return marker;
-}
 
 class AsciiDecodeFullPass {
 public:
@@ -700,6 +876,12 @@ public:
         return {i, o, std::nullopt};
     }
 
+    // Whether the pass decodes a piece starting with `first` as if from its
+    // start: no fence open, no line feed after a carriage return.
+    bool atRestBefore(unsigned char first) const { return !fenced_ && !(first == '\n' && previous_ == '\r'); }
+    // A piece ending with `last` was taken without decoding.
+    void tookUpTo(unsigned char last) { previous_ = last; }
+
 private:
     Table base_;   // the plain shift
     Table table_;  // the shift, with the bytes that may start a sequence sent to the slow path
@@ -742,7 +924,7 @@ private:
 
 CodingResult asciiEncode(std::string_view plain, double code, const AsciiEncodeOptions &options,
                          const ProgressFn &progress) {
-    AsciiEncodePass pass(code, options);
+    AsciiEncodePass pass(code, options, std::nullopt);
     // Most texts keep their length; triples and markers may make them grow.
     return detail::runWhole(pass, plain, plain.size() + plain.size() / 64 + 16, progress);
 }
@@ -758,12 +940,48 @@ CodingResult asciiDecodeSimple(std::string_view coded, double code, const Progre
     return detail::runWhole(pass, coded, coded.size(), progress);
 }
 
-std::unique_ptr<CodingStream> makeAsciiEncodeStream(double code, const AsciiEncodeOptions &options) {
-    return std::make_unique<detail::PassStream<AsciiEncodePass>>(AsciiEncodePass(code, options));
+namespace {
+class AsciiEncodePassStream final : public detail::PassStream<AsciiEncodePass, AsciiEncodeStream> {
+public:
+    using PassStream::PassStream;
+
+    std::string_view write(std::string_view piece) override {
+        // Bytes held back from the last piece come first: then the output
+        // does not start with the piece's.
+        pass_.beginCheck(held_.empty());
+        const std::string_view out = code(piece, true);
+        decodesBack_ = failure_ ? 0 : std::min(pass_.checkedBytes(), out.size());
+        return out;
+    }
+
+    std::string_view finish() override {
+        pass_.beginCheck(false);
+        decodesBack_ = 0;
+        return code({}, false);
+    }
+};
+
+class AsciiDecodeFullPassStream final : public detail::PassStream<AsciiDecodeFullPass, AsciiDecodeFullStream> {
+public:
+    using PassStream::PassStream;
+
+    bool takeDecodedBack(std::string_view piece) override {
+        if (piece.empty()) return true;
+        if (failure_ || !held_.empty() || !pass_.atRestBefore(static_cast<unsigned char>(piece.front()))) return false;
+        pass_.tookUpTo(static_cast<unsigned char>(piece.back()));
+        base_ += piece.size();
+        return true;
+    }
+};
+} // namespace
+
+std::unique_ptr<AsciiEncodeStream> makeAsciiEncodeStream(double code, const AsciiEncodeOptions &options,
+                                                         std::optional<std::string_view> checkedCodeText) {
+    return std::make_unique<AsciiEncodePassStream>(AsciiEncodePass(code, options, checkedCodeText));
 }
 
-std::unique_ptr<CodingStream> makeAsciiDecodeFullStream(double code, std::string_view codeText) {
-    return std::make_unique<detail::PassStream<AsciiDecodeFullPass>>(AsciiDecodeFullPass(code, codeText));
+std::unique_ptr<AsciiDecodeFullStream> makeAsciiDecodeFullStream(double code, std::string_view codeText) {
+    return std::make_unique<AsciiDecodeFullPassStream>(AsciiDecodeFullPass(code, codeText));
 }
 
 std::unique_ptr<CodingStream> makeAsciiDecodeSimpleStream(double code) {

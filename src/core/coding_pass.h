@@ -89,19 +89,20 @@ CodingResult runWhole(Pass &pass, std::string_view text, std::size_t expectedSiz
     return CodingResult{std::move(out), std::nullopt};
 }
 
-// A pass as a CodingStream: what a run holds back at the end of a piece is
-// put in front of the next piece.
-template <class Pass>
-class PassStream final : public CodingStream {
+// A pass as a CodingStream (or as a stream class derived from it, `Base`):
+// what a run holds back at the end of a piece is put in front of the next
+// piece.
+template <class Pass, class Base = CodingStream>
+class PassStream : public Base {
 public:
     explicit PassStream(Pass pass) : pass_(std::move(pass)) {}
 
     std::string_view write(std::string_view piece) override { return code(piece, true); }
     std::string_view finish() override { return code({}, false); }
 
-private:
+protected:
     std::string_view code(std::string_view piece, bool more) {
-        if (failure_) return {};
+        if (this->failure_) return {};
         const bool joined = !held_.empty();
         if (joined) held_.append(piece);
         const std::string_view window = joined ? std::string_view(held_) : piece;
@@ -109,7 +110,7 @@ private:
         char *const o = output_.reserve(pass_.maxOutput(window.size()));
         const PassStep step = pass_.run(in, window.size(), base_, 0, window.size(), more, o);
         if (step.failure) {
-            failure_ = step.failure;
+            this->failure_ = step.failure;
             held_.clear();
             // What the bytes before the failure gave is still the result.
             return {o, static_cast<std::size_t>(step.o - o)};

@@ -44,11 +44,44 @@ protected:
     std::optional<CodingFailure> failure_;
 };
 
+// The ASCII encoder in pieces, which can also check as it codes that its
+// output decodes back.
+class AsciiEncodeStream : public CodingStream {
+public:
+    // How many bytes at the start of the last write's output decode back one
+    // for one into the same bytes of the piece written, as found while
+    // coding them: none of them is held back, and the full decoder (with the
+    // code text the stream was made with) decodes each into its plain byte,
+    // with no sequence, fence or line end pair among them, when it reads
+    // them at rest (see AsciiDecodeFullStream::takeDecodedBack). 0 when the
+    // stream checks nothing (no code text given, line ends kept, a code
+    // with a fraction) or the write started with bytes held back.
+    std::size_t decodesBack() const noexcept { return decodesBack_; }
+
+protected:
+    std::size_t decodesBack_ = 0;
+};
+
+// The full ASCII decoder in pieces, which can also take coded bytes that are
+// known to decode back, without decoding them.
+class AsciiDecodeFullStream : public CodingStream {
+public:
+    // Takes `piece` as write() would, without decoding it, for bytes that
+    // AsciiEncodeStream::decodesBack() counted; returns false, taking
+    // nothing, when the decoder is not at rest for them: a fenced section is
+    // open, bytes are held back, the piece starts with a line feed after a
+    // carriage return, or decoding failed.
+    virtual bool takeDecodedBack(std::string_view piece) = 0;
+};
+
 // The streaming forms of asciiEncode, asciiDecodeFull, asciiDecodeSimple,
 // xorEncode and xorDecode, with the same arguments and rules. The code text
 // of the full ASCII decoder is copied.
-std::unique_ptr<CodingStream> makeAsciiEncodeStream(double code, const AsciiEncodeOptions &options);
-std::unique_ptr<CodingStream> makeAsciiDecodeFullStream(double code, std::string_view codeText);
+// With `checkedCodeText` (the code as typed) the ASCII encoder checks its
+// output against the full decoder with that code text.
+std::unique_ptr<AsciiEncodeStream> makeAsciiEncodeStream(double code, const AsciiEncodeOptions &options,
+                                                         std::optional<std::string_view> checkedCodeText = std::nullopt);
+std::unique_ptr<AsciiDecodeFullStream> makeAsciiDecodeFullStream(double code, std::string_view codeText);
 std::unique_ptr<CodingStream> makeAsciiDecodeSimpleStream(double code);
 std::unique_ptr<CodingStream> makeXorEncodeStream(double code, bool enterPlain);
 std::unique_ptr<CodingStream> makeXorDecodeStream(double code);

@@ -210,6 +210,13 @@ const Example kExamples[] = {
           "bajt 2: " + kIrreversible + " (osamotený znak CR pri nezakódovanej klávese enter)"),
     fails("CheckRefusesACodedLineEnd", {"encode", "--ascii", "1", "--check"}, "ab\x0C\x09",
           "bajt 2: " + kIrreversible + " (znak sa zakóduje na CR alebo LF a dekódovanie ho prečíta ako koniec riadka)"),
+    // Long enough for the encoder's own check (which would count the "'"
+    // as decoding back, were it not for the coded bytes that follow the
+    // dropped markers).
+    warns("CheckSeesATripleMadeAcrossDroppedMarkers", {"encode", "--ascii", "1"},
+          std::string(200, 'a') + "'<nekodovat><nekodovat>\x1A(" + std::string(300, 'a'),
+          std::string(200, 'b') + "(\x1B)" + std::string(300, 'b') + "\r\n",
+          "bajt 200: " + kIrreversible + " (znaky sa zakódujú na trojicu (, znak 27, ) ochrany proti znaku EOF)"),
     fails("CheckRefusesXorFirstCharacter", {"encode", "--xor", "65", "--check"}, "AB",
           "bajt 0: " + kIrreversible + " (prvý znak textu má kód rovný Xor kódu, dekódovanie text odmietne)"),
     warns("XorFirstCharacterWarns", {"encode", "--xor", "65"}, "AB", " 0 3\r\n",

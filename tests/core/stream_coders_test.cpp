@@ -31,7 +31,7 @@ const zk::AsciiEncodeOptions kAllOptions{.enterPlain = true, .eofProtection = tr
 const std::vector<Coder> &coders() {
     static const std::vector<Coder> list = {
         {"AsciiEncode", [](std::string_view t) { return zk::asciiEncode(t, 1, {}); },
-         [] { return zk::makeAsciiEncodeStream(1, {}); }},
+         [] { return zk::makeAsciiEncodeStream(1, {}, "1"); }},
         {"AsciiEncodeAllOptions", [](std::string_view t) { return zk::asciiEncode(t, -13, kAllOptions); },
          [] { return zk::makeAsciiEncodeStream(-13, kAllOptions); }},
         {"AsciiEncodeFraction", [](std::string_view t) { return zk::asciiEncode(t, 2.5, kAllOptions); },
@@ -239,7 +239,7 @@ TEST(CodingStream, BlockPathsMatchByteByByte) {
     };
     const std::vector<Pair> pairs = {
         {{"AsciiShift", [](std::string_view t) { return zk::asciiEncode(t, 1, {}); },
-          [] { return zk::makeAsciiEncodeStream(1, {}); }},
+          [] { return zk::makeAsciiEncodeStream(1, {}, "1"); }},
          [] { return zk::makeAsciiDecodeFullStream(1, "1"); }},
         {{"AsciiAllOptions", [](std::string_view t) { return zk::asciiEncode(t, -13, kAllOptions); },
           [] { return zk::makeAsciiEncodeStream(-13, kAllOptions); }},
@@ -295,6 +295,82 @@ TEST(CodingStream, EveryBlockKernelCodesAsByteByByte) {
             if (coder.name.rfind("Ascii", 0) == 0) expectBlockPathsMatch(coder, 512);
     }
     zk::detail::useAsciiBlockKernel(kernels.back());
+}
+
+// What an ASCII encoder counts as decoding back (for the round-trip check,
+// which then does not decode it) must decode back, with every block kernel:
+// the plain texts hold the bytes whose coded forms make "<nedekodovat>", an
+// EOF triple, a code marker or a CR LF pair, so that a pair the check let
+// through would decode otherwise. On ordinary text the check counts all of
+// a piece but its last block.
+TEST(AsciiEncodeStream, WhatItCountsAsDecodingBackDecodesBack) {
+    struct Setting {
+        double code;
+        std::string codeText;
+        zk::AsciiEncodeOptions options;
+    };
+    const std::vector<Setting> settings = {
+        {1, "1", {}}, {1, "1", {.eofProtection = true, .autoNedekodovat = true}}, {-1, "  -0001,0 ", {}},
+        {25, "25", {.eofProtection = true}}, {100, "100", {}}, {0, "0", {}}};
+    // Each setting's plain bytes for a coded text.
+    const auto plainOf = [](const Setting &s, std::string_view coded) {
+        std::string plain;
+        for (const char c : coded) plain += static_cast<char>(static_cast<unsigned char>(c) - static_cast<int>(s.code));
+        return plain;
+    };
+    const std::vector<std::string_view> coded = {"<nedekodovat>", "(\x1B)", "\r\n", "<n", "(", "\r", "\n"};
+    std::mt19937 rng(7);
+    for (const std::string_view kernel : zk::detail::asciiBlockKernels()) {
+        zk::detail::useAsciiBlockKernel(kernel);
+        for (const Setting &s : settings) {
+            std::vector<std::string> tokens = {"<nekodovat>", "<n", "<"};
+            for (const std::string_view c : coded) tokens.push_back(plainOf(s, c));
+            tokens.push_back(plainOf(s, "(" + s.codeText + ")"));
+            for (int round = 0; round < 40; ++round) {
+                std::string plain;
+                for (std::size_t k = 0, n = 2000 + rng() % 3000; k < n; ++k)
+                    plain += rng() % 150 == 0 ? tokens[rng() % tokens.size()]
+                                              : std::string(1, static_cast<char>('a' + rng() % 26));
+                auto stream = zk::makeAsciiEncodeStream(s.code, s.options, s.codeText);
+                for (std::size_t at = 0; at < plain.size() && !stream->failure();) {
+                    const std::string piece = plain.substr(at, 1 + rng() % 1500);
+                    at += piece.size();
+                    const std::string out(stream->write(piece));
+                    const std::size_t back = stream->decodesBack();
+                    const std::string context = std::string(kernel) + " code " + s.codeText + " round " +
+                                                std::to_string(round) + " at " + std::to_string(at);
+                    ASSERT_LE(back, std::min(out.size(), piece.size())) << context;
+                    const zk::CodingResult decoded = zk::asciiDecodeFull(out.substr(0, back), s.code, s.codeText);
+                    ASSERT_TRUE(decoded.ok()) << context;
+                    ASSERT_EQ(decoded.text, piece.substr(0, back)) << context;
+                }
+            }
+            // Ordinary text: all but the last block of every piece.
+            auto stream = zk::makeAsciiEncodeStream(s.code, s.options, s.codeText);
+            for (int round = 0; round < 4; ++round) {
+                std::string piece;
+                for (int k = 0; k < 4096; ++k) piece += static_cast<char>('a' + rng() % 26);
+                stream->write(piece);
+                EXPECT_GE(stream->decodesBack(), piece.size() - 2 * 64) << kernel << " code " << s.codeText;
+            }
+        }
+    }
+    zk::detail::useAsciiBlockKernel(zk::detail::asciiBlockKernels().back());
+}
+
+// Kept line ends and a code with a fraction decode back in ways the check
+// does not follow: nothing is counted.
+TEST(AsciiEncodeStream, CountsNothingWhereItCannotTell) {
+    const std::string piece(1000, 'k');
+    auto kept = zk::makeAsciiEncodeStream(1, {.enterPlain = true}, "1");
+    kept->write(piece);
+    EXPECT_EQ(kept->decodesBack(), 0u);
+    auto fraction = zk::makeAsciiEncodeStream(2.5, {}, "2,5");
+    fraction->write(piece);
+    EXPECT_EQ(fraction->decodesBack(), 0u);
+    auto unchecked = zk::makeAsciiEncodeStream(1, {});
+    unchecked->write(piece);
+    EXPECT_EQ(unchecked->decodesBack(), 0u);
 }
 
 TEST(CodingStream, FailurePositionCountsTheWholeInput) {
