@@ -544,21 +544,53 @@ BlockKernel blockKernel() { return kernelInUse().kernel; }
 // the flags of the bytes before `seen` have been looked at.
 struct BackCheck {
     const BlockRule *rule = nullptr; // the block rule with the flagged pairs
+    const Table *table = nullptr;    // the encoder's table
+    std::string_view codeMarker;     // the code marker the decoder copies
     std::size_t end = 0;
     std::size_t seen = 0;
     bool on = false;
 
-    // A kernel run from i, which stopped at block i (when it did): the bytes
-    // before the first odd or flagged byte of that block check out.
-    void ran(std::size_t i, const BlockRun &run) {
+    // A kernel run from i, which stopped at block i (when it did) of the
+    // window in[0, n): the bytes up to its first odd byte check out, but for
+    // a flagged one whose coded form does start a sequence.
+    void ran(const unsigned char *in, std::size_t n, std::size_t i, const BlockRun &run) {
         seen = i;
         end = i;
         if ((run.odd | run.flagged) == 0) return;
-        const int odd = run.odd ? std::countr_zero(run.odd) : 64;
-        const int flagged = run.flagged ? std::countr_zero(run.flagged) : 64;
         seen = i + BlockRule::kBlock;
-        end = i + static_cast<std::size_t>(std::min(odd, flagged));
-        if (flagged <= odd) on = false;
+        const int odd = run.odd ? std::countr_zero(run.odd) : static_cast<int>(BlockRule::kBlock);
+        for (std::uint64_t flagged = run.flagged; flagged != 0; flagged &= flagged - 1) {
+            const int k = std::countr_zero(flagged);
+            if (k > odd) break;
+            if (startsSequence(in, n, i + static_cast<std::size_t>(k))) {
+                end = i + static_cast<std::size_t>(k);
+                on = false;
+                return;
+            }
+        }
+        end = i + static_cast<std::size_t>(odd);
+    }
+
+    // Whether the coded form of the flagged plain in[j] starts a sequence
+    // that decoding reads: a line end pair always; "<nedekodovat>", an EOF
+    // triple or the code marker when the coded forms of the bytes after it
+    // make it up. True as well where they may (a byte the table does not
+    // code alone, the window's end).
+    bool startsSequence(const unsigned char *in, std::size_t n, std::size_t j) const {
+        const auto codes = [&](std::string_view sequence) {
+            for (std::size_t k = 1; k < sequence.size(); ++k) {
+                if (j + k >= n) return true;
+                const std::int16_t v = (*table)[in[j + k]];
+                if (!isOutput(v)) return true;
+                if (static_cast<char>(v) != sequence[k]) return false;
+            }
+            return true;
+        };
+        // (The kernel flagged it by the block rule's coded form.)
+        const auto coded = static_cast<char>(in[j] + rule->delta);
+        if (coded == '<') return codes(kNedekodovatMarker);
+        if (coded == '(') return codes(kEofTriple) || codes(codeMarker);
+        return true;
     }
 };
 
@@ -579,7 +611,7 @@ std::size_t translateBlocks(const BlockRule &rule, const Exceptions &others, con
         const BlockRun run = kernel(checking ? *check->rule : rule, in + i, room / BlockRule::kBlock, o);
         i += run.clean * BlockRule::kBlock;
         o += run.clean * BlockRule::kBlock;
-        if (checking) check->ran(i, run);
+        if (checking) check->ran(in, n, i, run);
         if ((run.odd | run.flagged) == 0) break;
         for (std::uint64_t odd = run.odd; odd != 0; odd &= odd - 1) {
             const auto k = static_cast<std::size_t>(std::countr_zero(odd));
@@ -669,7 +701,8 @@ public:
         // triple or a code marker, a CR LF pair. (Kept line ends decode back
         // only in pairs: not checked.)
         if (checkedCodeText && rule_.usable && !options.enterPlain && rule_.decodesBackBy(shiftTable(-code, 0.0))) {
-            const std::string marker = codeMarkerOf(*checkedCodeText);
+            codeMarker_ = codeMarkerOf(*checkedCodeText);
+            const std::string &marker = codeMarker_;
             const auto plainOf = [&](char c) { return static_cast<unsigned char>(byteOf(c) - rule_.delta); };
             checkedRule_ = rule_;
             checkedRule_.flags = {{{plainOf('<'), plainOf(kNedekodovatMarker[1]), plainOf(kNedekodovatMarker[1])},
@@ -683,7 +716,9 @@ public:
 
     // The next run codes a write from its start (`atStart`), or not: then
     // nothing of it is checked.
-    void beginCheck(bool atStart) { check_ = {&checkedRule_, 0, 0, checkable_ && atStart && !fenced_}; }
+    void beginCheck(bool atStart) {
+        check_ = {&checkedRule_, &table_, codeMarker_, 0, 0, checkable_ && atStart && !fenced_};
+    }
     // How many bytes at the start of the last run's output decode back one
     // for one into its input, as checked while coding: all that the block
     // rule coded without a flag, but the last, whose flag was looked at with
@@ -766,6 +801,7 @@ private:
     // The check of the output: the block rule with the flagged pairs, whether
     // it can be checked at all, and what the current run found.
     BlockRule checkedRule_;
+    std::string codeMarker_;
     bool checkable_ = false;
     bool lessThanByRule_ = false;
     BackCheck check_;

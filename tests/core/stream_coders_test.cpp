@@ -345,11 +345,18 @@ TEST(AsciiEncodeStream, WhatItCountsAsDecodingBackDecodesBack) {
                     ASSERT_EQ(decoded.text, piece.substr(0, back)) << context;
                 }
             }
-            // Ordinary text: all but the last block of every piece.
+            // Ordinary text, with the starts of sequences that the bytes after
+            // them do not complete: all but the last block of every piece.
+            std::vector<std::string> starts;
+            for (const std::string &c : {"<n"s, "(\x1B"s, "("s + s.codeText.front()})
+                if (zk::asciiEncode(plainOf(s, c), s.code, s.options).ok()) starts.push_back(plainOf(s, c));
             auto stream = zk::makeAsciiEncodeStream(s.code, s.options, s.codeText);
             for (int round = 0; round < 4; ++round) {
                 std::string piece;
-                for (int k = 0; k < 4096; ++k) piece += static_cast<char>('a' + rng() % 26);
+                for (int k = 0; k < 4096; ++k) {
+                    if (rng() % 100 == 0 && !starts.empty()) piece += starts[rng() % starts.size()];
+                    piece += static_cast<char>('a' + rng() % 26);
+                }
                 stream->write(piece);
                 EXPECT_GE(stream->decodesBack(), piece.size() - 2 * 64) << kernel << " code " << s.codeText;
             }
