@@ -15,6 +15,7 @@
 #include "core/diacritics.h"
 #include "core/letter_case.h"
 #include "core/search.h"
+#include "core/stream_coders.h"
 #include "core/xor_coder.h"
 
 #include <benchmark/benchmark.h>
@@ -131,6 +132,28 @@ void BM_AsciiEncode(benchmark::State &state, Text which) {
 }
 BENCHMARK_CAPTURE(BM_AsciiEncode, box, Text::Box);
 BENCHMARK_CAPTURE(BM_AsciiEncode, docs, Text::Docs);
+
+// The encoder in pieces as zakrutnik-kod runs it, without and with the check
+// of its output that the command's round-trip watch builds on: the ratio of
+// the two is what the check costs the encoder.
+void asciiEncodeStream(benchmark::State &state, Text which, bool checked) {
+    const std::string *text = textOf(state, which);
+    if (!text) return;
+    if (!usable(state, zk::asciiEncode(*text, asciiCode(which), {}))) return;
+    for (auto _ : state) {
+        auto stream = checked ? zk::makeAsciiEncodeStream(asciiCode(which), {}, asciiCodeText(which))
+                              : zk::makeAsciiEncodeStream(asciiCode(which), {});
+        benchmark::DoNotOptimize(stream->write(*text));
+        benchmark::DoNotOptimize(stream->decodesBack());
+    }
+    finish(state, *text);
+}
+void BM_AsciiEncodeStream(benchmark::State &state, Text which) { asciiEncodeStream(state, which, false); }
+void BM_AsciiEncodeStreamChecked(benchmark::State &state, Text which) { asciiEncodeStream(state, which, true); }
+// (Only the documents: the "box" text takes its line ends kept, which the
+// check does not follow.)
+BENCHMARK_CAPTURE(BM_AsciiEncodeStream, docs, Text::Docs);
+BENCHMARK_CAPTURE(BM_AsciiEncodeStreamChecked, docs, Text::Docs);
 
 void BM_AsciiDecodeFull(benchmark::State &state, Text which) {
     const std::string *text = textOf(state, which);
@@ -393,6 +416,7 @@ public:
         // and the search run on the "box" text only.
         static const std::map<std::string, std::string> baselines = {
             {"BM_AsciiEncode", "BM_ByteTableBaseline"},  {"BM_AsciiDecodeFull", "BM_ByteTableBaseline"},
+            {"BM_AsciiEncodeStream", "BM_ByteTableBaseline"}, {"BM_AsciiEncodeStreamChecked", "BM_AsciiEncodeStream"},
             {"BM_AsciiDecodeSimple", "BM_ByteTableBaseline"}, {"BM_XorEncode", "BM_ToCharsLoop"},
             {"BM_XorDecode", "BM_FromCharsLoop"},        {"BM_OdstDiak", "BM_ByteTableBaseline"},
             {"BM_ToUpperCase", "BM_ByteTableBaseline"},  {"BM_ToLowerCase", "BM_ByteTableBaseline"},
