@@ -44,20 +44,42 @@ fi
 # Random bytes but 0xFF, which the shift by 1 cannot encode.
 head -c $((bytes * 257 / 256 + 65536)) /dev/urandom | LC_ALL=C tr -d '\377' | head -c "$bytes" > "$work/random" || true
 
-# Runs a command with stdin and stdout as given (standard error dropped):
-# five runs timed together, three times; prints the best "seconds peak_kB"
-# per run. Seconds are CPU time (user + system): on a shared machine they
-# vary far less than the elapsed time; five runs make up for its 10 ms steps.
-measure() {
-    local input=$1 output=$2 best=
-    shift 2
-    for _ in 1 2 3; do
-        /usr/bin/time -f '%U %S %M' -o "$work/time" \
-            bash -c 'in=$1 out=$2; shift 2; for _ in 1 2 3 4 5; do "$@" < "$in" > "$out" 2>/dev/null; done' \
-            measure "$input" "$output" "$@"
-        best=$(printf '%s\n%s\n' "$best" "$(awk '{ print ($1 + $2) / 5, $3 }' "$work/time")" | awk 'NF && (!s || $1 < s) { s = $1; m = $2 } END { print s, m }')
+# Runs a command five times with standard input from a file (its output and
+# standard error dropped), timed together; prints "seconds peak_kB" per run.
+# Seconds are CPU time (user + system): on a shared machine they vary far
+# less than the elapsed time; five runs make up for its 10 ms steps.
+time_runs() {
+    local input=$1
+    shift
+    /usr/bin/time -f '%U %S %M' -o "$work/time" \
+        bash -c 'in=$1; shift; for _ in 1 2 3 4 5; do "$@" < "$in" > /dev/null 2>/dev/null; done' \
+        time_runs "$input" "$@"
+    awk '{ print ($1 + $2) / 5, $3 }' "$work/time"
+}
+
+# A baseline and a command, each with its input, timed in turns five times,
+# so that a slow spell of the machine falls on both:
+#     measure_pair BASE_INPUT BASE_COMMAND... -- INPUT COMMAND...
+# prints the best "baseline_seconds seconds peak_kB" (peak of the command).
+measure_pair() {
+    local base_input=$1
+    shift
+    local -a base=()
+    while [ "$1" != "--" ]; do base+=("$1"); shift; done
+    shift
+    local input=$1
+    shift
+    local best_base= best= peak= b t m
+    for _ in 1 2 3 4 5; do
+        read -r b _ < <(time_runs "$base_input" "${base[@]}")
+        read -r t m < <(time_runs "$input" "$@")
+        best_base=$(awk -v a="$best_base" -v b="$b" 'BEGIN { print (a == "" || b < a) ? b : a }')
+        if [ -z "$best" ] || awk -v a="$best" -v b="$t" 'BEGIN { exit !(b < a) }'; then
+            best=$t
+            peak=$m
+        fi
     done
-    echo "$best"
+    echo "$best_base $best $peak"
 }
 
 mbps() { awk -v b="$1" -v s="$2" 'BEGIN { printf "%.0f", (s > 0 ? b / s / 1048576 : 0) }'; }
@@ -82,18 +104,14 @@ report_cost() {
 
 # The four figures of one input against their baselines, from the input
 # and its ASCII-, Xor- and loop-coded forms, with the goal for ASCII
-# encoding. Leaves the times of the two decodings in t_ad and t_xd.
+# encoding.
 code_figures() {
     local plain=$1 a=$2 x=$3 l=$4 ascii_goal=$5
-    local t_tr t_ae m_ae t_trd m_ad t_le t_xe m_xe t_ld m_xd
-    read -r t_tr _ < <(measure "$plain" /dev/null tr '\000-\377' '\001-\377\000')
-    read -r t_ae m_ae < <(measure "$plain" /dev/null "$kod" encode --ascii 1)
-    read -r t_trd _ < <(measure "$a" /dev/null tr '\000-\377' '\377\000-\376')
-    read -r t_ad m_ad < <(measure "$a" /dev/null "$kod" decode --ascii 1)
-    read -r t_le _ < <(measure "$plain" /dev/null "$loop" encode 77)
-    read -r t_xe m_xe < <(measure "$plain" /dev/null "$kod" encode --xor 77)
-    read -r t_ld _ < <(measure "$l" /dev/null "$loop" decode 77)
-    read -r t_xd m_xd < <(measure "$x" /dev/null "$kod" decode --xor 77)
+    local t_tr t_ae m_ae t_trd t_ad m_ad t_le t_xe m_xe t_ld t_xd m_xd
+    read -r t_tr t_ae m_ae < <(measure_pair "$plain" tr '\000-\377' '\001-\377\000' -- "$plain" "$kod" encode --ascii 1)
+    read -r t_trd t_ad m_ad < <(measure_pair "$a" tr '\000-\377' '\377\000-\376' -- "$a" "$kod" decode --ascii 1)
+    read -r t_le t_xe m_xe < <(measure_pair "$plain" "$loop" encode 77 -- "$plain" "$kod" encode --xor 77)
+    read -r t_ld t_xd m_xd < <(measure_pair "$l" "$loop" decode 77 -- "$x" "$kod" decode --xor 77)
     report "ascii encode" "$plain" "$t_ae" "$m_ae" "$t_tr" "$ascii_goal"
     report "ascii decode" "$a" "$t_ad" "$m_ad" "$t_trd" 2
     report "xor encode" "$plain" "$t_xe" "$m_xe" "$t_le" 3
@@ -115,20 +133,17 @@ bench_text() {
     "$kod" decode --xor 77 --utf8 < "$x" | cmp -s "$utf8" - || { echo "$name: UTF-8 output differs" >&2; exit 1; }
 
     echo "$name: $(stat -c %s "$plain") bytes plain, $(stat -c %s "$x") bytes Xor-coded"
-    local t_ad t_xd
     code_figures "$plain" "$a" "$x" "$l" 2
 
-    local b_ae u_ae m_uae b_xe u_xe m_uxe u_ad m_uad u_xd m_uxd
-    read -r b_ae _ < <(measure "$utf8" /dev/null "$kod" encode --ascii 1)
-    read -r u_ae m_uae < <(measure "$utf8" /dev/null "$kod" encode --ascii 1 --utf8)
-    read -r b_xe _ < <(measure "$utf8" /dev/null "$kod" encode --xor 77)
-    read -r u_xe m_uxe < <(measure "$utf8" /dev/null "$kod" encode --xor 77 --utf8)
-    read -r u_ad m_uad < <(measure "$a" /dev/null "$kod" decode --ascii 1 --utf8)
-    read -r u_xd m_uxd < <(measure "$x" /dev/null "$kod" decode --xor 77 --utf8)
+    local b_ae u_ae m_uae b_xe u_xe m_uxe b_ad u_ad m_uad b_xd u_xd m_uxd
+    read -r b_ae u_ae m_uae < <(measure_pair "$utf8" "$kod" encode --ascii 1 -- "$utf8" "$kod" encode --ascii 1 --utf8)
+    read -r b_xe u_xe m_uxe < <(measure_pair "$utf8" "$kod" encode --xor 77 -- "$utf8" "$kod" encode --xor 77 --utf8)
+    read -r b_ad u_ad m_uad < <(measure_pair "$a" "$kod" decode --ascii 1 -- "$a" "$kod" decode --ascii 1 --utf8)
+    read -r b_xd u_xd m_uxd < <(measure_pair "$x" "$kod" decode --xor 77 -- "$x" "$kod" decode --xor 77 --utf8)
     report_cost "ascii encode --utf8" "$utf8" "$u_ae" "$m_uae" "$b_ae"
-    report_cost "ascii decode --utf8" "$a" "$u_ad" "$m_uad" "$t_ad"
+    report_cost "ascii decode --utf8" "$a" "$u_ad" "$m_uad" "$b_ad"
     report_cost "xor encode --utf8" "$utf8" "$u_xe" "$m_uxe" "$b_xe"
-    report_cost "xor decode --utf8" "$x" "$u_xd" "$m_uxd" "$t_xd"
+    report_cost "xor decode --utf8" "$x" "$u_xd" "$m_uxd" "$b_xd"
 }
 
 echo "$(nproc) CPUs"
