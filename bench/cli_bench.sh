@@ -57,8 +57,9 @@ time_runs() {
     awk '{ print ($1 + $2) / 5, $3 }' "$work/time"
 }
 
-# A baseline and a command, each with its input, timed in turns five times,
-# so that a slow spell of the machine falls on both:
+# A baseline and a command, each with its input, timed in turns five times
+# after a round that is not counted, so that a slow spell of the machine
+# falls on both:
 #     measure_pair BASE_INPUT BASE_COMMAND... -- INPUT COMMAND...
 # prints the best "baseline_seconds seconds peak_kB" (peak of the command).
 measure_pair() {
@@ -70,6 +71,10 @@ measure_pair() {
     local input=$1
     shift
     local best_base= best= peak= b t m
+    # A round first that is not counted: a file just written reads slower
+    # the first times on some systems.
+    time_runs "$base_input" "${base[@]}" > /dev/null
+    time_runs "$input" "$@" > /dev/null
     for _ in 1 2 3 4 5; do
         read -r b _ < <(time_runs "$base_input" "${base[@]}")
         read -r t m < <(time_runs "$input" "$@")
