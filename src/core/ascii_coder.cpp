@@ -127,10 +127,11 @@ struct BlockRule {
     // What the vector versions may leave out: no exceptions, fewer starts.
     bool anyException = false;
     std::size_t startCount = 0;
-    // Byte pairs that are only flagged, not odd: a byte and a byte after it,
-    // in the second pair either of two (the encoder flags the plain bytes
-    // whose coded forms would start a sequence when the coded text is
-    // decoded). flags[0] and flags[2] have no otherSecond.
+    // Byte pairs that are only flagged, not odd: a byte and either of two
+    // bytes after it (the encoder flags the plain bytes whose coded forms
+    // would start a sequence when the coded text is decoded). In flags[0]
+    // and flags[2] both are the same byte, which the vector steps compare
+    // once.
     std::array<Start, 3> flags{};
     std::size_t flagCount = 0;
 
@@ -203,7 +204,7 @@ struct BlockRule {
     bool flagged(const unsigned char *p) const {
         bool is = false;
         for (std::size_t k = 0; k < flagCount; ++k)
-            is = is || (p[0] == flags[k].byte && (p[1] == flags[k].second || (k == 1 && p[1] == flags[k].otherSecond)));
+            is = is || (p[0] == flags[k].byte && (p[1] == flags[k].second || p[1] == flags[k].otherSecond));
         return is;
     }
 };
@@ -234,31 +235,61 @@ BlockRun blockByBytes(const BlockRule &rule, const unsigned char *p, std::size_t
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The rule in SSE2 registers (every x86-64 processor has SSE2), and its
-// step over the 16 bytes at q: their output bytes, and one bit for each odd
-// byte. The step reads the byte after them, and with LineEnds::Pairs the one
-// before. (The vector types take & | ^ directly.)
-struct Sse2Rule {
-#define ZK_ALL(c) _mm_set1_epi8(static_cast<char>(c))
-    explicit Sse2Rule(const BlockRule &rule)
-        : low(ZK_ALL(rule.low)), span(ZK_ALL(rule.span)), delta(ZK_ALL(rule.delta)), ones(ZK_ALL(0xFF)),
-          cr(ZK_ALL('\r')), lf(ZK_ALL('\n')), e0(ZK_ALL(rule.exceptions[0])), e1(ZK_ALL(rule.exceptions[1])),
-          e2(ZK_ALL(rule.exceptions[2])), e3(ZK_ALL(rule.exceptions[3])), s0(ZK_ALL(rule.starts[0].byte)),
-          s0a(ZK_ALL(rule.starts[0].second)), s0b(ZK_ALL(rule.starts[0].otherSecond)),
-          s1(ZK_ALL(rule.starts[1].byte)), s1a(ZK_ALL(rule.starts[1].second)),
-          s1b(ZK_ALL(rule.starts[1].otherSecond)), f0(ZK_ALL(rule.flags[0].byte)),
-          f0a(ZK_ALL(rule.flags[0].second)), f1(ZK_ALL(rule.flags[1].byte)),
-          f1a(ZK_ALL(rule.flags[1].second)), f1b(ZK_ALL(rule.flags[1].otherSecond)), f2(ZK_ALL(rule.flags[2].byte)),
-          f2a(ZK_ALL(rule.flags[2].second)), lineEnds(rule.lineEnds),
-          anyException(rule.anyException), startCount(rule.startCount), flagCount(rule.flagCount) {}
-#undef ZK_ALL
-    __m128i low, span, delta, ones, cr, lf, e0, e1, e2, e3, s0, s0a, s0b, s1, s1a, s1b, f0, f0a, f1, f1a, f1b, f2,
-        f2a;
+// The rule in the vector registers of a width (Width::Vector, every byte of
+// a register the same), for the vector versions of BlockRule::odd and
+// BlockRule::flagged. The registers are filled with the compiler's vector
+// extension rather than with a width's own intrinsics, so one constructor
+// serves every width; inlined into a kernel, it becomes that width's
+// broadcasts.
+template <class Width>
+struct VectorRule {
+    using V = typename Width::Vector;
+
+    __attribute__((always_inline)) explicit VectorRule(const BlockRule &rule)
+        : lineEnds(rule.lineEnds), anyException(rule.anyException), startCount(rule.startCount),
+          flagCount(rule.flagCount) {
+        // (GCC's and clang's vector extension: a scalar in a vector operation stands for every lane.)
+        typedef unsigned char Bytes __attribute__((vector_size(sizeof(V))));
+        const auto all = [](V &v, unsigned char c) { v = (V)(Bytes{} + c); };
+        all(low, rule.low);
+        all(span, rule.span);
+        all(delta, rule.delta);
+        all(ones, 0xFF);
+        all(cr, '\r');
+        all(lf, '\n');
+        all(e0, rule.exceptions[0]);
+        all(e1, rule.exceptions[1]);
+        all(e2, rule.exceptions[2]);
+        all(e3, rule.exceptions[3]);
+        all(s0, rule.starts[0].byte);
+        all(s0a, rule.starts[0].second);
+        all(s0b, rule.starts[0].otherSecond);
+        all(s1, rule.starts[1].byte);
+        all(s1a, rule.starts[1].second);
+        all(s1b, rule.starts[1].otherSecond);
+        all(f0, rule.flags[0].byte);
+        all(f0a, rule.flags[0].second);
+        all(f1, rule.flags[1].byte);
+        all(f1a, rule.flags[1].second);
+        all(f1b, rule.flags[1].otherSecond);
+        all(f2, rule.flags[2].byte);
+        all(f2a, rule.flags[2].second);
+    }
+    V low, span, delta, ones, cr, lf, e0, e1, e2, e3, s0, s0a, s0b, s1, s1a, s1b, f0, f0a, f1, f1a, f1b, f2, f2a;
     BlockRule::LineEnds lineEnds;
     bool anyException;
     std::size_t startCount;
     std::size_t flagCount;
 };
+
+// The SSE2 step (every x86-64 processor has SSE2) over the 16 bytes at q:
+// their output bytes, and one bit for each odd byte. It reads the byte after
+// them, and with LineEnds::Pairs the one before. (The vector types take
+// & | ^ directly.)
+struct Sse2 {
+    using Vector = __m128i;
+};
+using Sse2Rule = VectorRule<Sse2>;
 
 inline std::uint16_t sse2Step(const Sse2Rule &r, const unsigned char *q, __m128i &out, std::uint16_t &flagged) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
@@ -306,30 +337,11 @@ BlockRun blockSse2(const BlockRule &rule, const unsigned char *p, std::size_t co
     return {count, 0};
 }
 
-// The rule in AVX2 registers, and its step over the 32 bytes at q: their
-// output bytes, and one bit for each odd byte. The step reads the byte after
-// them, and with LineEnds::Pairs the one before.
-struct Avx2Rule {
-#define ZK_ALL(c) _mm256_set1_epi8(static_cast<char>(c))
-    __attribute__((target("avx2"), always_inline)) explicit Avx2Rule(const BlockRule &rule)
-        : low(ZK_ALL(rule.low)), span(ZK_ALL(rule.span)), delta(ZK_ALL(rule.delta)), ones(ZK_ALL(0xFF)),
-          cr(ZK_ALL('\r')), lf(ZK_ALL('\n')), e0(ZK_ALL(rule.exceptions[0])), e1(ZK_ALL(rule.exceptions[1])),
-          e2(ZK_ALL(rule.exceptions[2])), e3(ZK_ALL(rule.exceptions[3])), s0(ZK_ALL(rule.starts[0].byte)),
-          s0a(ZK_ALL(rule.starts[0].second)), s0b(ZK_ALL(rule.starts[0].otherSecond)),
-          s1(ZK_ALL(rule.starts[1].byte)), s1a(ZK_ALL(rule.starts[1].second)),
-          s1b(ZK_ALL(rule.starts[1].otherSecond)), f0(ZK_ALL(rule.flags[0].byte)),
-          f0a(ZK_ALL(rule.flags[0].second)), f1(ZK_ALL(rule.flags[1].byte)),
-          f1a(ZK_ALL(rule.flags[1].second)), f1b(ZK_ALL(rule.flags[1].otherSecond)), f2(ZK_ALL(rule.flags[2].byte)),
-          f2a(ZK_ALL(rule.flags[2].second)), lineEnds(rule.lineEnds),
-          anyException(rule.anyException), startCount(rule.startCount), flagCount(rule.flagCount) {}
-#undef ZK_ALL
-    __m256i low, span, delta, ones, cr, lf, e0, e1, e2, e3, s0, s0a, s0b, s1, s1a, s1b, f0, f0a, f1, f1a, f1b, f2,
-        f2a;
-    BlockRule::LineEnds lineEnds;
-    bool anyException;
-    std::size_t startCount;
-    std::size_t flagCount;
+// The AVX2 step over the 32 bytes at q, as sse2Step.
+struct Avx2 {
+    using Vector = __m256i;
 };
+using Avx2Rule = VectorRule<Avx2>;
 
 __attribute__((target("avx2"), always_inline)) inline std::uint32_t avx2Step(const Avx2Rule &r, const unsigned char *q,
                                                                              __m256i &out, std::uint32_t &flagged) {
@@ -383,28 +395,12 @@ __attribute__((target("avx2"))) BlockRun blockAvx2(const BlockRule &rule, const 
     return {count, 0};
 }
 
-// The rule in AVX-512BW registers, and its step over the 64 bytes at p, as
-// avx2Step; the compares give the odd-byte mask directly.
-struct Avx512Rule {
-#define ZK_ALL(c) _mm512_set1_epi8(static_cast<char>(c))
-    __attribute__((target("avx512bw"), always_inline)) explicit Avx512Rule(const BlockRule &rule)
-        : low(ZK_ALL(rule.low)), span(ZK_ALL(rule.span)), delta(ZK_ALL(rule.delta)), cr(ZK_ALL('\r')),
-          lf(ZK_ALL('\n')), e0(ZK_ALL(rule.exceptions[0])), e1(ZK_ALL(rule.exceptions[1])),
-          e2(ZK_ALL(rule.exceptions[2])), e3(ZK_ALL(rule.exceptions[3])), s0(ZK_ALL(rule.starts[0].byte)),
-          s0a(ZK_ALL(rule.starts[0].second)), s0b(ZK_ALL(rule.starts[0].otherSecond)),
-          s1(ZK_ALL(rule.starts[1].byte)), s1a(ZK_ALL(rule.starts[1].second)),
-          s1b(ZK_ALL(rule.starts[1].otherSecond)), f0(ZK_ALL(rule.flags[0].byte)),
-          f0a(ZK_ALL(rule.flags[0].second)), f1(ZK_ALL(rule.flags[1].byte)),
-          f1a(ZK_ALL(rule.flags[1].second)), f1b(ZK_ALL(rule.flags[1].otherSecond)), f2(ZK_ALL(rule.flags[2].byte)),
-          f2a(ZK_ALL(rule.flags[2].second)), lineEnds(rule.lineEnds),
-          anyException(rule.anyException), startCount(rule.startCount), flagCount(rule.flagCount) {}
-#undef ZK_ALL
-    __m512i low, span, delta, cr, lf, e0, e1, e2, e3, s0, s0a, s0b, s1, s1a, s1b, f0, f0a, f1, f1a, f1b, f2, f2a;
-    BlockRule::LineEnds lineEnds;
-    bool anyException;
-    std::size_t startCount;
-    std::size_t flagCount;
+// The AVX-512BW step over the 64 bytes at p, as sse2Step; the compares give
+// the odd-byte mask directly.
+struct Avx512 {
+    using Vector = __m512i;
 };
+using Avx512Rule = VectorRule<Avx512>;
 
 __attribute__((target("avx512bw"), always_inline)) inline __mmask64 avx512Step(const Avx512Rule &r,
                                                                                const unsigned char *p, __m512i &out,
