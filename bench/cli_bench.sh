@@ -5,7 +5,9 @@
 #   (bench/xor_loop.cpp), and --utf8 against the byte mode on the same input;
 # on three inputs: base64 text, the system's documents as code page 1250 with
 # CR LF (bench/docs_corpus.sh), and random bytes (no --utf8 there), with the
-# peak memory of each zakrutnik-kod run.
+# peak memory of each zakrutnik-kod run. The ASCII figures come also beyond
+# reading the file (what cat takes to copy it to /dev/null, timed in the
+# same turns): reading is a large share of both sides.
 # Goals: ASCII encode >= 2 x tr on text, >= 1.5 x on random bytes; ASCII
 # decode >= 2 x tr; Xor encode >= 3 x the loop; Xor decode >= 1.5 x the loop;
 # --utf8 at most 1.5 x the byte mode; peak RSS < 32 MB.
@@ -60,8 +62,13 @@ time_runs() {
 # A baseline and a command, each with its input, timed in turns five times
 # after a round that is not counted, so that a slow spell of the machine
 # falls on both:
-#     measure_pair BASE_INPUT BASE_COMMAND... -- INPUT COMMAND...
-# prints the best "baseline_seconds seconds peak_kB" (peak of the command).
+#     [WITH_FLOOR=1] measure_pair BASE_INPUT BASE_COMMAND... -- INPUT COMMAND...
+# prints the best "baseline_seconds seconds peak_kB [floor_seconds]" (peak of
+# the command). The floor is what reading the command's input costs any
+# program (cat copying it to /dev/null), timed in the same turns: both
+# sides of an ASCII figure pay it, and on some systems it varies with the
+# file (from 35 to 59 ms for 256 MB on one machine, for copies of the same
+# bytes), so those figures are also given for what each side does beyond it.
 measure_pair() {
     local base_input=$1
     shift
@@ -70,7 +77,7 @@ measure_pair() {
     shift
     local input=$1
     shift
-    local best_base= best= peak= b t m
+    local best_base= best= peak= floor= b t m f
     # A round first that is not counted: a file just written reads slower
     # the first times on some systems.
     time_runs "$base_input" "${base[@]}" > /dev/null
@@ -79,23 +86,32 @@ measure_pair() {
         read -r b _ < <(time_runs "$base_input" "${base[@]}")
         read -r t m < <(time_runs "$input" "$@")
         best_base=$(awk -v a="$best_base" -v b="$b" 'BEGIN { print (a == "" || b < a) ? b : a }')
+        if [ -n "${WITH_FLOOR:-}" ]; then
+            read -r f _ < <(time_runs "$input" cat)
+            floor=$(awk -v a="$floor" -v b="$f" 'BEGIN { print (a == "" || b < a) ? b : a }')
+        fi
         if [ -z "$best" ] || awk -v a="$best" -v b="$t" 'BEGIN { exit !(b < a) }'; then
             best=$t
             peak=$m
         fi
     done
-    echo "$best_base $best $peak"
+    echo "$best_base $best $peak${floor:+ $floor}"
 }
 
 mbps() { awk -v b="$1" -v s="$2" 'BEGIN { printf "%.0f", (s > 0 ? b / s / 1048576 : 0) }'; }
 
-# name input_file ours(sec kB) baseline(sec) goal: the baseline's time over ours.
+# name input_file ours(sec kB) baseline(sec) goal [read_floor(sec)]: the
+# baseline's time over ours, and with a floor the same beyond reading.
 report() {
-    local name=$1 in_bytes ratio
+    local name=$1 in_bytes ratio beyond=
     in_bytes=$(stat -c %s "$2")
     ratio=$(awk -v a="$5" -v b="$3" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
-    printf '%-22s %6s MB/s  baseline %6s MB/s  ratio %5s (goal >= %s)  peak %6d kB\n' \
-        "$1" "$(mbps "$in_bytes" "$3")" "$(mbps "$in_bytes" "$5")" "$ratio" "$6" "$4"
+    if [ -n "${7:-}" ]; then
+        beyond=$(awk -v a="$5" -v b="$3" -v f="$7" \
+            'BEGIN { printf "  beyond reading %.2f", (b > f ? (a - f) / (b - f) : 0) }')
+    fi
+    printf '%-22s %6s MB/s  baseline %6s MB/s  ratio %5s (goal >= %s)  peak %6d kB%s\n' \
+        "$1" "$(mbps "$in_bytes" "$3")" "$(mbps "$in_bytes" "$5")" "$ratio" "$6" "$4" "$beyond"
 }
 
 # name input_file utf8(sec kB) bytes(sec): what --utf8 costs over the byte mode.
@@ -112,13 +128,14 @@ report_cost() {
 # encoding.
 code_figures() {
     local plain=$1 a=$2 x=$3 l=$4 ascii_goal=$5
-    local t_tr t_ae m_ae t_trd t_ad m_ad t_le t_xe m_xe t_ld t_xd m_xd
-    read -r t_tr t_ae m_ae < <(measure_pair "$plain" tr '\000-\377' '\001-\377\000' -- "$plain" "$kod" encode --ascii 1)
-    read -r t_trd t_ad m_ad < <(measure_pair "$a" tr '\000-\377' '\377\000-\376' -- "$a" "$kod" decode --ascii 1)
+    local t_tr t_ae m_ae f_ae t_trd t_ad m_ad f_ad t_le t_xe m_xe t_ld t_xd m_xd
+    read -r t_tr t_ae m_ae f_ae < <(WITH_FLOOR=1 measure_pair "$plain" tr '\000-\377' '\001-\377\000' -- "$plain" "$kod" encode --ascii 1)
+    read -r t_trd t_ad m_ad f_ad < <(WITH_FLOOR=1 measure_pair "$a" tr '\000-\377' '\377\000-\376' -- "$a" "$kod" decode --ascii 1)
     read -r t_le t_xe m_xe < <(measure_pair "$plain" "$loop" encode 77 -- "$plain" "$kod" encode --xor 77)
     read -r t_ld t_xd m_xd < <(measure_pair "$l" "$loop" decode 77 -- "$x" "$kod" decode --xor 77)
-    report "ascii encode" "$plain" "$t_ae" "$m_ae" "$t_tr" "$ascii_goal"
-    report "ascii decode" "$a" "$t_ad" "$m_ad" "$t_trd" 2
+    echo "reading (cat)          $(mbps "$(stat -c %s "$plain")" "$f_ae") MB/s"
+    report "ascii encode" "$plain" "$t_ae" "$m_ae" "$t_tr" "$ascii_goal" "$f_ae"
+    report "ascii decode" "$a" "$t_ad" "$m_ad" "$t_trd" 2 "$f_ad"
     report "xor encode" "$plain" "$t_xe" "$m_xe" "$t_le" 3
     report "xor decode" "$x" "$t_xd" "$m_xd" "$t_ld" 1.5
 }
