@@ -254,7 +254,6 @@ struct VectorRule {
         all(low, rule.low);
         all(span, rule.span);
         all(delta, rule.delta);
-        all(ones, 0xFF);
         all(cr, '\r');
         all(lf, '\n');
         all(e0, rule.exceptions[0]);
@@ -275,61 +274,69 @@ struct VectorRule {
         all(f2, rule.flags[2].byte);
         all(f2a, rule.flags[2].second);
     }
-    V low, span, delta, ones, cr, lf, e0, e1, e2, e3, s0, s0a, s0b, s1, s1a, s1b, f0, f0a, f1, f1a, f1b, f2, f2a;
+    V low, span, delta, cr, lf, e0, e1, e2, e3, s0, s0a, s0b, s1, s1a, s1b, f0, f0a, f1, f1a, f1b, f2, f2a;
     BlockRule::LineEnds lineEnds;
     bool anyException;
     std::size_t startCount;
     std::size_t flagCount;
 };
 
-// The SSE2 step (every x86-64 processor has SSE2) over the 16 bytes at q:
-// their output bytes, and one bit for each odd byte. It reads the byte after
-// them, and with LineEnds::Pairs the one before. (The vector types take
-// & | ^ directly.)
+// The SSE2 and AVX2 step over the bytes of one register at q (16 or 32):
+// their output bytes, and 0xFF in `bad` for each odd byte and, where the
+// rule flags pairs, in `flagged` for each flagged one. It reads the byte after them, and with
+// LineEnds::Pairs the one before. Written with the compiler's vector
+// extension (a compare gives 0xFF where it holds), so that one body serves
+// both widths; inlined into a kernel, it becomes that width's instructions.
+template <class Width>
+__attribute__((always_inline)) inline void vectorStep(const VectorRule<Width> &r, const unsigned char *q,
+                                                      typename Width::Vector &out, typename Width::Vector &bad,
+                                                      typename Width::Vector &flagged) {
+    using V = typename Width::Vector;
+    typedef unsigned char Bytes __attribute__((vector_size(sizeof(V))));
+    Bytes x, next;
+    std::memcpy(&x, q, sizeof x);
+    std::memcpy(&next, q + 1, sizeof next);
+    Bytes coded = x + (Bytes)r.delta;
+    // Outside the shifted range: the offset from its low end is above its span.
+    Bytes odd = (Bytes)(x - (Bytes)r.low > (Bytes)r.span);
+    if (r.anyException)
+        odd |= (Bytes)((x == (Bytes)r.e0) | (x == (Bytes)r.e1) | (x == (Bytes)r.e2) | (x == (Bytes)r.e3));
+    if (r.startCount > 0) odd |= (Bytes)((x == (Bytes)r.s0) & ((next == (Bytes)r.s0a) | (next == (Bytes)r.s0b)));
+    if (r.startCount > 1) odd |= (Bytes)((x == (Bytes)r.s1) & ((next == (Bytes)r.s1a) | (next == (Bytes)r.s1b)));
+    if (r.flagCount > 0)
+        flagged = (V)(((x == (Bytes)r.f0) & (next == (Bytes)r.f0a)) |
+                      ((x == (Bytes)r.f1) & ((next == (Bytes)r.f1a) | (next == (Bytes)r.f1b))) |
+                      ((x == (Bytes)r.f2) & (next == (Bytes)r.f2a)));
+    if (r.lineEnds != BlockRule::LineEnds::Shifted) {
+        const Bytes isCr = (Bytes)(x == (Bytes)r.cr), isLf = (Bytes)(x == (Bytes)r.lf);
+        Bytes kept = isCr | isLf;
+        if (r.lineEnds == BlockRule::LineEnds::Pairs) {
+            Bytes before;
+            std::memcpy(&before, q - 1, sizeof before);
+            kept = (isCr & (Bytes)(next == (Bytes)r.lf)) | (isLf & (Bytes)(before == (Bytes)r.cr));
+        }
+        coded = (kept & x) | (~kept & coded);
+        odd &= ~kept;
+    }
+    out = (V)coded;
+    bad = (V)odd;
+}
+
+// Sixteen bytes at a time with SSE2 (every x86-64 processor has it).
 struct Sse2 {
     using Vector = __m128i;
 };
-using Sse2Rule = VectorRule<Sse2>;
 
-inline std::uint16_t sse2Step(const Sse2Rule &r, const unsigned char *q, __m128i &out, std::uint16_t &flagged) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q + 1));
-    out = _mm_add_epi8(x, r.delta);
-    const __m128i offset = _mm_sub_epi8(x, r.low);
-    __m128i bad = _mm_cmpeq_epi8(_mm_min_epu8(offset, r.span), offset) ^ r.ones;
-    if (r.anyException)
-        bad |= _mm_cmpeq_epi8(x, r.e0) | _mm_cmpeq_epi8(x, r.e1) | _mm_cmpeq_epi8(x, r.e2) | _mm_cmpeq_epi8(x, r.e3);
-    if (r.startCount > 0) bad |= _mm_cmpeq_epi8(x, r.s0) & (_mm_cmpeq_epi8(next, r.s0a) | _mm_cmpeq_epi8(next, r.s0b));
-    if (r.startCount > 1) bad |= _mm_cmpeq_epi8(x, r.s1) & (_mm_cmpeq_epi8(next, r.s1a) | _mm_cmpeq_epi8(next, r.s1b));
-    if (r.flagCount > 0) {
-        const __m128i f = (_mm_cmpeq_epi8(x, r.f0) & _mm_cmpeq_epi8(next, r.f0a)) |
-                          (_mm_cmpeq_epi8(x, r.f1) & (_mm_cmpeq_epi8(next, r.f1a) | _mm_cmpeq_epi8(next, r.f1b))) |
-                          (_mm_cmpeq_epi8(x, r.f2) & _mm_cmpeq_epi8(next, r.f2a));
-        flagged = static_cast<std::uint16_t>(_mm_movemask_epi8(f));
-    }
-    if (r.lineEnds != BlockRule::LineEnds::Shifted) {
-        const __m128i isCr = _mm_cmpeq_epi8(x, r.cr), isLf = _mm_cmpeq_epi8(x, r.lf);
-        __m128i kept = isCr | isLf;
-        if (r.lineEnds == BlockRule::LineEnds::Pairs) {
-            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q - 1));
-            kept = (isCr & _mm_cmpeq_epi8(next, r.lf)) | (isLf & _mm_cmpeq_epi8(before, r.cr));
-        }
-        out = (kept & x) | _mm_andnot_si128(kept, out);
-        bad = _mm_andnot_si128(kept, bad);
-    }
-    return static_cast<std::uint16_t>(_mm_movemask_epi8(bad));
-}
-
-// Sixteen bytes at a time with SSE2.
 BlockRun blockSse2(const BlockRule &rule, const unsigned char *p, std::size_t count, char *o) {
-    const Sse2Rule r(rule);
+    const VectorRule<Sse2> r(rule);
     for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
         std::uint64_t odd = 0, flagged = 0;
         for (unsigned part = 0; part < BlockRule::kBlock / 16; ++part) {
-            __m128i out;
-            std::uint16_t f = 0;
-            odd |= std::uint64_t{sse2Step(r, p + 16 * part, out, f)} << (16 * part);
-            flagged |= std::uint64_t{f} << (16 * part);
+            __m128i out, bad, f;
+            vectorStep(r, p + 16 * part, out, bad, f);
+            odd |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(bad))} << (16 * part);
+            if (r.flagCount > 0)
+                flagged |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(f))} << (16 * part);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 16 * part), out);
         }
         if ((odd | flagged) != 0) return {block, odd, flagged};
@@ -337,57 +344,22 @@ BlockRun blockSse2(const BlockRule &rule, const unsigned char *p, std::size_t co
     return {count, 0};
 }
 
-// The AVX2 step over the 32 bytes at q, as sse2Step.
 struct Avx2 {
     using Vector = __m256i;
 };
-using Avx2Rule = VectorRule<Avx2>;
-
-__attribute__((target("avx2"), always_inline)) inline std::uint32_t avx2Step(const Avx2Rule &r, const unsigned char *q,
-                                                                             __m256i &out, std::uint32_t &flagged) {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
-    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 1));
-    out = _mm256_add_epi8(x, r.delta);
-    const __m256i offset = _mm256_sub_epi8(x, r.low);
-    __m256i bad = _mm256_cmpeq_epi8(_mm256_min_epu8(offset, r.span), offset) ^ r.ones;
-    if (r.anyException)
-        bad |= _mm256_cmpeq_epi8(x, r.e0) | _mm256_cmpeq_epi8(x, r.e1) | _mm256_cmpeq_epi8(x, r.e2) |
-               _mm256_cmpeq_epi8(x, r.e3);
-    if (r.startCount > 0)
-        bad |= _mm256_cmpeq_epi8(x, r.s0) & (_mm256_cmpeq_epi8(next, r.s0a) | _mm256_cmpeq_epi8(next, r.s0b));
-    if (r.startCount > 1)
-        bad |= _mm256_cmpeq_epi8(x, r.s1) & (_mm256_cmpeq_epi8(next, r.s1a) | _mm256_cmpeq_epi8(next, r.s1b));
-    if (r.flagCount > 0) {
-        const __m256i f =
-            (_mm256_cmpeq_epi8(x, r.f0) & _mm256_cmpeq_epi8(next, r.f0a)) |
-            (_mm256_cmpeq_epi8(x, r.f1) & (_mm256_cmpeq_epi8(next, r.f1a) | _mm256_cmpeq_epi8(next, r.f1b))) |
-            (_mm256_cmpeq_epi8(x, r.f2) & _mm256_cmpeq_epi8(next, r.f2a));
-        flagged = static_cast<std::uint32_t>(_mm256_movemask_epi8(f));
-    }
-    if (r.lineEnds != BlockRule::LineEnds::Shifted) {
-        const __m256i isCr = _mm256_cmpeq_epi8(x, r.cr), isLf = _mm256_cmpeq_epi8(x, r.lf);
-        __m256i kept = isCr | isLf;
-        if (r.lineEnds == BlockRule::LineEnds::Pairs) {
-            const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q - 1));
-            kept = (isCr & _mm256_cmpeq_epi8(next, r.lf)) | (isLf & _mm256_cmpeq_epi8(before, r.cr));
-        }
-        out = _mm256_blendv_epi8(out, x, kept);
-        bad = _mm256_andnot_si256(kept, bad);
-    }
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(bad));
-}
 
 // The same 32 bytes at a time where the processor has AVX2.
 __attribute__((target("avx2"))) BlockRun blockAvx2(const BlockRule &rule, const unsigned char *p, std::size_t count,
                                                    char *o) {
-    const Avx2Rule r(rule);
+    const VectorRule<Avx2> r(rule);
     for (std::size_t block = 0; block < count; ++block, p += BlockRule::kBlock, o += BlockRule::kBlock) {
         std::uint64_t odd = 0, flagged = 0;
         for (unsigned part = 0; part < BlockRule::kBlock / 32; ++part) {
-            __m256i out;
-            std::uint32_t f = 0;
-            odd |= std::uint64_t{avx2Step(r, p + 32 * part, out, f)} << (32 * part);
-            flagged |= std::uint64_t{f} << (32 * part);
+            __m256i out, bad, f;
+            vectorStep(r, p + 32 * part, out, bad, f);
+            odd |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(bad))} << (32 * part);
+            if (r.flagCount > 0)
+                flagged |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(f))} << (32 * part);
             _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + 32 * part), out);
         }
         if ((odd | flagged) != 0) return {block, odd, flagged};
@@ -395,8 +367,8 @@ __attribute__((target("avx2"))) BlockRun blockAvx2(const BlockRule &rule, const 
     return {count, 0};
 }
 
-// The AVX-512BW step over the 64 bytes at p, as sse2Step; the compares give
-// the odd-byte mask directly.
+// The AVX-512BW step over the 64 bytes at p, as vectorStep; the compares
+// give the masks directly.
 struct Avx512 {
     using Vector = __m512i;
 };
