@@ -1,4 +1,4 @@
-#include "app/TextBoxGlyphs.h"
+#include "textbox/TextBoxGlyphs.h"
 
 #include "core/cp1250.h"
 
