@@ -56,6 +56,9 @@ fi
 # build folder's choice as it is (off in a new one).
 options=(-DCMAKE_BUILD_TYPE=Release)
 [ "$mode" = run ] || options+=(-DZAKRUTNIK_WERROR=ON)
+# A rebuild after switching branches or touching a header mostly comes from
+# ccache's store, when ccache is installed.
+command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 

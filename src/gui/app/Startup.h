@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKey.h"
 
 #include <QObject>
 

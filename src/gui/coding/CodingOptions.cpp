@@ -4,6 +4,8 @@
 #include "textbox/Cp1250Text.h"
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/CodingKeys.h"
+#include "settings/ProgramKeys.h"
 #include "app/Session.h"
 #include "textbox/TextBox.h"
 #include "app/Welcome.h"

@@ -2,6 +2,7 @@
 
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/ProgramKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
