@@ -1,5 +1,7 @@
 #include "app/TextBox.h"
 
+#include "app/Cp1250Text.h"
+
 #include "core/cp1250.h"
 
 #include <QAccessible>
@@ -19,6 +21,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTextDocument>
 #include <QVarLengthArray>
 
 #include <cmath>
@@ -26,17 +29,21 @@
 
 namespace {
 
-constexpr char16_t kControlPictures = 0x2400; // U+2400..U+241F stand for codes 0..31
-constexpr char16_t kDeletePicture = 0x2421;   // stands for code 127
 // The room around the text, as in Qt's plain text box.
 constexpr int kMargin = 4;
 // How much of a long line an input method sees on either side of the caret.
 constexpr int kSurroundingBytes = 256;
+// How far around an offset words and sentences are looked for, in characters.
+constexpr int kAccessibleReach = 2048;
 // How long typing pauses before the horizontal scroll range shrinks, in ms.
 constexpr int kShrinkPause = 400;
 
-bool isLineBreak(QChar c) {
-    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\n');
+// A key's text that types: a printable character or a tab; a character
+// beyond the 16-bit range (a surrogate) too, which the code page lacks.
+bool isTypedText(const QString &text) {
+    if (text.isEmpty()) return false;
+    const QChar c = text.at(0);
+    return c.isPrint() || c.isSurrogate() || c == QLatin1Char('\t');
 }
 
 // Word characters, spaces and other marks, for moving and selecting by words.
@@ -117,6 +124,56 @@ public:
         *start = *end = offset;
         return {};
     }
+
+    // Words, sentences, lines and the rest as Qt's own text boxes give them.
+    // The item before an offset is the one before the item at it, the item
+    // after it the one from the item's end, as there.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override {
+        return answer(itemAt(offset, type), start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override {
+        const std::pair<int, int> item = itemAt(offset, type);
+        return answer(item.first > 0 ? itemAt(item.first - 1, type) : item, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override {
+        return answer(itemAt(itemAt(offset, type).second, type), start, end);
+    }
+
+private:
+    QString answer(std::pair<int, int> item, int *start, int *end) const {
+        *start = item.first;
+        *end = item.second;
+        return text(item.first, item.second);
+    }
+
+    // The item of a kind around an offset, as offsets. An offset outside the
+    // text (-1, -2 or past the end) stands for the caret's.
+    std::pair<int, int> itemAt(int offset, QAccessible::TextBoundaryType type) const {
+        const int count = characterCount();
+        if (offset < 0 || offset > count) offset = cursorPosition();
+        const int line = box()->lineOfPosition(toPosition(offset));
+        const int lineStart = toOffset(box()->lineStart(line));
+        const int lineEnd = toOffset(box()->lineEnd(line));
+        switch (type) {
+        case QAccessible::CharBoundary: return {offset, std::min(offset + 1, count)};
+        case QAccessible::NoBoundary: return {0, count};
+        case QAccessible::LineBoundary: // lines do not wrap: a line is a paragraph
+        case QAccessible::ParagraphBoundary: return {lineStart, lineEnd};
+        case QAccessible::WordBoundary:
+        case QAccessible::SentenceBoundary: break;
+        }
+        // Words and sentences never reach past their line: Qt's document
+        // finds them in a document of the line alone, and of the part of a
+        // long line around the offset, so that a query costs the same at any
+        // line length.
+        const int from = std::max(lineStart, offset - kAccessibleReach);
+        const int to = std::min(lineEnd, offset + kAccessibleReach);
+        QTextDocument document(text(from, to));
+        QTextCursor cursor(&document);
+        cursor.setPosition(offset - from);
+        const QPair<int, int> found = QAccessible::qAccessibleTextBoundaryHelper(cursor, type);
+        return {found.first + from, found.second + from};
+    }
 };
 
 QAccessibleInterface *textBoxAccessible(const QString &className, QObject *object) {
@@ -166,58 +223,9 @@ void TextBox::setLocked(bool locked) {
     viewport()->update();
 }
 
-QString TextBox::toDisplay(std::string_view bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    const std::size_t n = bytes.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
-            out += QLatin1Char('\n');
-            ++i;
-        } else {
-            out += TextBoxGlyphs::displayChar(b);
-        }
-    }
-    return out;
-}
+QString TextBox::toDisplay(std::string_view bytes) { return ::toDisplay(bytes); }
 
-std::string TextBox::fromDisplay(const QString &display) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(display.size()) + 64);
-    for (const QChar c : display) {
-        const char16_t u = c.unicode();
-        if (isLineBreak(c)) {
-            out += "\r\n";
-        } else if (u >= kControlPictures && u < kControlPictures + 0x20) {
-            out += static_cast<char>(u - kControlPictures);
-        } else if (u == kDeletePicture) {
-            out += '\x7F';
-        } else if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else {
-            out += static_cast<char>(zk::cp1250::fromUnicodeOrQuestion(u));
-        }
-    }
-    return out;
-}
-
-QString TextBox::normaliseTyped(const QString &typed) {
-    QString out;
-    out.reserve(typed.size());
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        const QChar c = typed.at(i);
-        if (c.isHighSurrogate() && i + 1 < typed.size() && typed.at(i + 1).isLowSurrogate()) {
-            out += QLatin1Char('?'); // outside the code page by definition
-            ++i;
-        } else if (c.unicode() < 0x20 || zk::cp1250::fromUnicode(c.unicode())) {
-            out += c;
-        } else {
-            out += QLatin1Char('?');
-        }
-    }
-    return out;
-}
+std::string TextBox::fromDisplay(const QString &display) { return ::fromDisplay(display); }
 
 // --- Changes ---------------------------------------------------------------------
 
@@ -855,7 +863,7 @@ bool TextBox::event(QEvent *e) {
         // The box's own keys are the box's, not a shortcut's.
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         const QString text = key->text();
-        const bool typed = !text.isEmpty() && text.at(0).isPrint() && (modifiers == Qt::NoModifier ||
+        const bool typed = isTypedText(text) && (modifiers == Qt::NoModifier ||
                                                                        modifiers == (Qt::ControlModifier | Qt::AltModifier));
         static const QKeySequence::StandardKey own[] = {
             QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
@@ -1002,7 +1010,7 @@ void TextBox::handleKey(QKeyEvent *e) {
     const QString text = e->text();
     const Qt::KeyboardModifiers modifiers = e->modifiers();
     const bool commandKey = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
-    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\t')) && !commandKey) {
+    if (isTypedText(text) && !commandKey) {
         if (!m_locked) typeText(text);
         return;
     }
@@ -1010,7 +1018,7 @@ void TextBox::handleKey(QKeyEvent *e) {
 }
 
 void TextBox::typeText(const QString &typed) {
-    replaceSelection(fromDisplay(normaliseTyped(typed)));
+    replaceSelection(::fromDisplay(typed));
     ensureCursorVisible();
 }
 
@@ -1285,17 +1293,7 @@ QMimeData *TextBox::mimeDataFor(std::string_view bytes) {
     // Inside the program a copy comes back byte for byte; other programs get
     // ordinary text with the desktop's line ends.
     mime->setData(QString::fromLatin1(kMimeType), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    QString plain;
-    plain.reserve(static_cast<qsizetype>(bytes.size()));
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            plain += QLatin1Char('\n');
-            ++i;
-        } else {
-            plain += QChar(char16_t(zk::cp1250::toUnicode(static_cast<unsigned char>(bytes[i]))));
-        }
-    }
-    mime->setText(plain);
+    mime->setText(::toPlainText(bytes));
     return mime;
 }
 
@@ -1313,23 +1311,7 @@ void TextBox::insertFromMimeData(const QMimeData *source) {
     } else {
         // Text from elsewhere: any line end becomes CR LF, characters outside
         // the code page become "?".
-        const QString text = source->text();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('\r')) {
-                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
-                bytes += "\r\n";
-            } else if (isLineBreak(c)) {
-                bytes += "\r\n";
-            } else if (c.isHighSurrogate() && i + 1 < text.size()) {
-                bytes += '?';
-                ++unknown;
-                ++i;
-            } else {
-                bytes += static_cast<char>(zk::cp1250::fromUnicodeOrQuestion(c.unicode()));
-                if (bytes.back() == '?' && c != QLatin1Char('?')) ++unknown;
-            }
-        }
+        bytes = ::fromDisplay(source->text(), &unknown);
     }
     setSelText(bytes);
     ensureCursorVisible();

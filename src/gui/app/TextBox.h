@@ -121,12 +121,13 @@ public:
     // as shown (a line break as one character).
     int lineOfPosition(int position) const;
     int positionOfOffset(int offset) const;
+    // Where a line's characters begin and end (before its line break).
+    int lineStart(int line) const { return m_lines.lineStart(std::clamp(line, 0, lineCount() - 1)); }
+    int lineEnd(int line) const { return m_lines.lineEnd(std::clamp(line, 0, lineCount() - 1)); }
 
     // The mapping between bytes and the characters shown.
     static QString toDisplay(std::string_view bytes);
     static std::string fromDisplay(const QString &display);
-    // The byte a typed or pasted character becomes ("?" outside the code page).
-    static QString normaliseTyped(const QString &typed);
 
     static constexpr const char *kMimeType = "application/x-zakrutnik-cp1250";
     // Clipboard data for these bytes: byte for byte for this program, plain
