@@ -99,6 +99,12 @@ TEST_F(TextBoxAccessibilityTest, EveryBoundaryAtEveryOffsetAnswersAtOnceAsQtsOwn
     const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary,      QAccessible::WordBoundary,
                                                    QAccessible::SentenceBoundary,  QAccessible::ParagraphBoundary,
                                                    QAccessible::LineBoundary,      QAccessible::NoBoundary};
+    // Qt's box, asked for the item before its first one, warns of a position
+    // out of range; that is its answer, not a fault.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (!message.startsWith(QLatin1String("QTextCursor::setPosition: Position '-1'"))) previous(type, context, message);
+    });
     Watchdog watchdog(std::chrono::seconds(2));
     for (const auto &[name, bytes] : texts) {
         setText(bytes);
@@ -125,6 +131,7 @@ TEST_F(TextBoxAccessibilityTest, EveryBoundaryAtEveryOffsetAnswersAtOnceAsQtsOwn
             }
         }
     }
+    qInstallMessageHandler(previous);
 }
 
 } // namespace
