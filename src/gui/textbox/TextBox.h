@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/TextBoxGlyphs.h"
-#include "app/TextBoxLines.h"
-#include "app/TextSplice.h"
+#include "textbox/TextBoxGlyphs.h"
+#include "textbox/TextBoxLines.h"
+#include "textbox/TextSplice.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "app/TextBoxGlyphs.h"
+#include "textbox/TextBoxGlyphs.h"
 
 #include "app/Cp1250Text.h"
 
