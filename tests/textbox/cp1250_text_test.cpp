@@ -2,8 +2,8 @@
 // way gets the same answer for surrogates, characters the code page lacks
 // and the five bytes it leaves undefined.
 
-#include "app/Cp1250Text.h"
-#include "app/TextBox.h"
+#include "textbox/Cp1250Text.h"
+#include "textbox/TextBox.h"
 
 #include <QMimeData>
 #include <QSignalSpy>

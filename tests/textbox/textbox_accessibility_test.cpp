@@ -2,7 +2,7 @@
 // question Qt's own plain text box answers, at every offset and at once.
 
 #include "Watchdog.h"
-#include "app/TextBox.h"
+#include "textbox/TextBox.h"
 
 #include <QAccessible>
 #include <QApplication>

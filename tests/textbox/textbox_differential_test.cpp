@@ -3,7 +3,7 @@
 // caret, selection and scroll position after each row. A row where the box
 // differs on purpose says why.
 
-#include "app/TextBox.h"
+#include "textbox/TextBox.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "textbox/TextBox.h"
 
-#include "app/Cp1250Text.h"
+#include "textbox/Cp1250Text.h"
 
 #include "core/cp1250.h"
 

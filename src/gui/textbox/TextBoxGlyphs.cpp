@@ -1,6 +1,6 @@
 #include "textbox/TextBoxGlyphs.h"
 
-#include "app/Cp1250Text.h"
+#include "textbox/Cp1250Text.h"
 
 #include <QGlyphRun>
 #include <QTextLayout>

@@ -1,4 +1,4 @@
-#include "app/Cp1250Text.h"
+#include "textbox/Cp1250Text.h"
 
 #include "core/cp1250.h"
 
