@@ -559,7 +559,8 @@ TEST_F(CliTest, Utf8PlainTextOnBothSides) {
     // The coded text is code page 1250 bytes: Č is 0xC8, € 0x80.
     EXPECT_EQ(coded.out.substr(0, 2), "\xC7\x60");
     const Outcome back = run({"decode", "--ascii", "-1", "--utf8"}, coded.out, 1);
-    EXPECT_EQ(back.out, "Čaj € ľ ? ?");
+    // Written back as a Linux text, which ends with a line end.
+    EXPECT_EQ(back.out, "Čaj € ľ ? ?\n");
 }
 
 TEST_F(CliTest, Utf8FailureOffsetCountsUtf8Bytes) {
