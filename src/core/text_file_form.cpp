@@ -227,11 +227,30 @@ Loaded load(std::string_view file, const Form &newText) {
     return loaded;
 }
 
+// Every CR is followed by a LF and every LF follows a CR.
+bool onlyPairs(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+    }
+    return true;
+}
+
 Loaded loadDecoded(std::string_view plain, const Form &newText) {
     Loaded loaded;
     loaded.form.encoding = newText.encoding;
-    loaded.form.lineEnds =
-        hasLineEnd(plain) ? lineEndsOf(plain) : lineEndsWithoutAny(newText.encoding, newText);
+    // Line ends that are all the box's own (CR LF) say nothing of the file
+    // the text came from: they take those of new texts.
+    loaded.form.lineEnds = !hasLineEnd(plain)           ? lineEndsWithoutAny(newText.encoding, newText)
+                           : lineEndsOf(plain) == LineEnds::Lf ? LineEnds::Lf
+                           : onlyPairs(plain)                  ? newText.lineEnds
+                                                               : LineEnds::Kept;
+    if (loaded.form.lineEnds == LineEnds::Lf && plain.find('\r') != std::string_view::npos) {
+        // CR LF pairs: already the box's.
+        loaded.form.closingLineEnd = true;
+        loaded.text.assign(plain);
+        return loaded;
+    }
     std::string text(plain);
     if (loaded.form.lineEnds == LineEnds::Lf) {
         dropClosingLineEnd(text, LineEnds::Lf);

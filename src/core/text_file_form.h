@@ -83,7 +83,9 @@ std::optional<char32_t> firstUnsavable(std::string_view box, const Form &form);
 bool looksBinary(std::string_view file);
 
 // A text decoded from a coded file: code page 1250 bytes already, whose line
-// ends may be a Linux text's (LF alone). Its form keeps `newText`'s encoding.
+// ends may be a Linux text's (LF alone). Its form keeps `newText`'s encoding,
+// and its line ends too when they are all CR LF (those of the box, which a
+// Linux text was read into before it was coded).
 Loaded loadDecoded(std::string_view plain, const Form &newText);
 
 // Whether these bytes are well-formed UTF-8 (no overlong forms, no
