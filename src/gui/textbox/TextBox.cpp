@@ -63,7 +63,9 @@ CharClass classOf(unsigned char byte) {
 
 namespace {
 
-class TextBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TextBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
 public:
     explicit TextBoxAccessible(TextBox *box) : QAccessibleWidget(box, QAccessible::EditableText) {}
 
@@ -83,6 +85,7 @@ public:
     }
     void *interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface *>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
@@ -110,8 +113,12 @@ public:
     }
     int characterCount() const override { return toOffset(box()->length()); }
     QRect characterRect(int offset) const override {
-        const QRect r = box()->positionRect(toPosition(offset)).toAlignedRect();
-        return QRect(box()->viewport()->mapToGlobal(r.topLeft()), r.size());
+        // The character's box, as wide as it shows and as high as its line;
+        // none at the end of the text, where there is no character.
+        if (offset < 0 || offset >= characterCount()) return {};
+        const QRectF r = box()->characterRect(toPosition(offset));
+        return {box()->viewport()->mapToGlobal(QPoint(qRound(r.x()), qRound(r.y()))),
+                QSize(qRound(r.width()), qRound(r.height()))};
     }
     int offsetAtPoint(const QPoint &point) const override {
         return toOffset(box()->positionAt(box()->viewport()->mapFromGlobal(point)));
@@ -121,8 +128,40 @@ public:
         box()->ensureCursorVisible();
     }
     QString attributes(int offset, int *start, int *end) const override {
-        *start = *end = offset;
-        return {};
+        // One face for the whole text: the line holds the offset's run, in
+        // the form Qt's own text box answers (IAccessible2's text attributes).
+        const int count = characterCount();
+        if (offset == -2) offset = cursorPosition();
+        if (offset == -1 || offset == count) offset = count - 1;
+        if (offset < 0 || offset > count) {
+            *start = *end = -1;
+            return {};
+        }
+        const int line = box()->lineOfPosition(toPosition(offset));
+        *start = toOffset(box()->lineStart(line));
+        *end = toOffset(box()->lineEnd(line)) + 1;
+        const QFont font = box()->font();
+        QString family = font.family();
+        for (const QChar c : {QLatin1Char('\\'), QLatin1Char(':'), QLatin1Char(','), QLatin1Char('='), QLatin1Char(';'),
+                              QLatin1Char('"')})
+            family.replace(c, QLatin1Char('\\') + c);
+        QString attributes = QStringLiteral("font-family:\"%1\";").arg(family);
+        if (const int size = qRound(font.pointSizeF()); size > 0) attributes += QStringLiteral("font-size:%1pt;").arg(size);
+        attributes += QStringLiteral("font-weight:%1;").arg(font.weight() > QFont::Normal ? QLatin1String("bold")
+                                                                                          : QLatin1String("normal"));
+        attributes += QStringLiteral("font-style:%1;").arg(font.italic() ? QLatin1String("italic") : QLatin1String("normal"));
+        attributes += QStringLiteral("text-position:baseline;");
+        return attributes;
+    }
+
+    // Edits through accessibility (voice control) are the user's, as typing.
+    void deleteText(int start, int end) override { box()->editAsUser(toPosition(start), toPosition(end), {}); }
+    void insertText(int offset, const QString &text) override {
+        const int at = toPosition(offset);
+        box()->editAsUser(at, at, text);
+    }
+    void replaceText(int start, int end, const QString &text) override {
+        box()->editAsUser(toPosition(start), toPosition(end), text);
     }
 
     // Words, sentences, lines and the rest as Qt's own text boxes give them.
@@ -270,6 +309,9 @@ void TextBox::splice(int at, int removed, std::string_view inserted, int caret) 
         QAccessibleTextUpdateEvent event(this, at - lineOfPosition(at), TextBox::toDisplay(change.removed),
                                          TextBox::toDisplay(change.inserted));
         QAccessible::updateAccessibility(&event);
+        // A screen reader follows the caret, which the change moved.
+        QAccessibleTextCursorEvent moved(this, m_caret - lineOfPosition(m_caret));
+        QAccessible::updateAccessibility(&moved);
     }
     Q_EMIT spliced(change);
     Q_EMIT changed();
@@ -361,8 +403,10 @@ void TextBox::undoLastChange() {
     // Undoing again brings back the bytes that differ; the caret goes to the
     // end of what the undo changed.
     TextSplice redo = TextSplice::between(m_bytes, target);
-    const std::size_t caret = redo.at + redo.inserted.size();
-    if (m_bytes != target) replaceWhole(redo);
+    const auto caret = static_cast<int>(redo.at + redo.inserted.size());
+    // One change with the caret where it ends: handlers see it move once.
+    if (m_bytes != target)
+        splice(static_cast<int>(redo.at), static_cast<int>(redo.removed.size()), redo.inserted, caret);
     // Undoing again brings the edit back, unless the change step refused
     // the undone text and put something else there.
     if (m_bytes == target) {
@@ -372,7 +416,7 @@ void TextBox::undoLastChange() {
     } else {
         forgetUndo();
     }
-    setSelStart(static_cast<int>(caret));
+    setSelStart(caret);
     ensureCursorVisible();
 }
 
@@ -484,6 +528,7 @@ void TextBox::setCaret(int caret, int anchor) {
         const int high = std::max({m_caret, m_anchor, caret, anchor});
         updateLines(m_lines.lineOf(low), m_lines.lineOf(high));
     }
+    const bool caretMoved = caret != m_caret;
     m_caret = caret;
     m_anchor = anchor;
     // The caret moved or the selection changed by other means than the
@@ -501,7 +546,9 @@ void TextBox::setCaret(int caret, int anchor) {
                                                 selStart() + selLength() - lineOfPosition(selStart() + selLength()));
             event.setCursorPosition(m_caret - lineOfPosition(m_caret));
             QAccessible::updateAccessibility(&event);
-        } else {
+        }
+        // A screen reader reads where the caret went, selecting or not.
+        if (caretMoved) {
             QAccessibleTextCursorEvent event(this, m_caret - lineOfPosition(m_caret));
             QAccessible::updateAccessibility(&event);
         }
@@ -541,6 +588,7 @@ void TextBox::moveCursor(QTextCursor::MoveOperation operation, QTextCursor::Move
     setCaret(to, mode == QTextCursor::KeepAnchor ? m_anchor : to);
     m_goalX = vertical ? goal : -1;
     ensureCursorVisible();
+    if (mode == QTextCursor::KeepAnchor) offerSelection();
 }
 
 qreal TextBox::lineX(int position) const {
@@ -1022,6 +1070,7 @@ void TextBox::movePage(bool down, bool select) {
     m_goalX = goal;
     m_pageYValid = true;
     ensureCursorVisible();
+    if (select) offerSelection();
 }
 
 void TextBox::handleKey(QKeyEvent *e) {
@@ -1221,8 +1270,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent *e) {
         setCaret(position, position);
     }
     m_mayDrag = false;
-    if (m_selecting && selLength() > 0 && QGuiApplication::clipboard()->supportsSelection())
-        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
+    if (m_selecting) offerSelection();
     m_selecting = false;
 }
 
@@ -1320,7 +1368,35 @@ void TextBox::dropEvent(QDropEvent *e) {
 
 // --- Clipboard and menu ----------------------------------------------------------
 
-void TextBox::selectAll() { setCaret(length(), 0); }
+void TextBox::selectAll() {
+    setCaret(length(), 0);
+    offerSelection();
+}
+
+void TextBox::offerSelection() {
+    if (selLength() > 0 && QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
+}
+
+bool TextBox::editAsUser(int from, int to, const QString &text) {
+    if (m_locked) return false;
+    from = snapped(std::clamp(from, 0, length()), false);
+    to = snapped(std::clamp(to, from, length()), true);
+    handleAsEdit(KeyEdit::None, [&] {
+        setCaret(to, from);
+        replaceSelection(::fromDisplay(text));
+    });
+    ensureCursorVisible();
+    return true;
+}
+
+QRectF TextBox::characterRect(int position) const {
+    // A line break has no width, as in Qt's own text box.
+    position = std::clamp(position, 0, length());
+    const int line = m_lines.lineOf(position);
+    const qreal width = position < m_lines.lineEnd(line) ? lineX(position + 1) - lineX(position) : 0;
+    return {textLeft() + lineX(position), lineTop(line), width, lineHeight(line)};
+}
 
 void TextBox::copy() {
     if (selLength() > 0) QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());

@@ -94,6 +94,10 @@ public:
     // the focus (Ctrl+A inserts a fence marker here, it does not select all).
     void setWindowShortcuts(QList<QKeySequence> shortcuts) { m_windowShortcuts = std::move(shortcuts); }
 
+    // Text in place of [from, to) as the user's own edit, as typing it would
+    // be (its own undo step, the caret after it); refused while locked.
+    bool editAsUser(int from, int to, const QString &text);
+
     // The edit commands of the box, as its keys and context menu give them.
     void selectAll();
     void copy();
@@ -112,6 +116,8 @@ public:
     // The rectangle of a position's character cell in the viewport, the
     // caret's width wide.
     QRectF positionRect(int position) const;
+    // The box of a position's character in the viewport: its width, its line's height.
+    QRectF characterRect(int position) const;
     // The position nearest to a point of the viewport.
     int positionAt(const QPoint &point) const;
     // The text as shown: a line break as '\n', control codes as their pictures.
@@ -211,6 +217,8 @@ private:
     void movePage(bool down, bool select);
 
     QString withShortcut(const QString &caption, const QKeySequence &keys) const;
+    // The selection, when there is one, becomes the desktop's primary selection.
+    void offerSelection();
     void forgetUndo();
 
     // Layout of the view.
