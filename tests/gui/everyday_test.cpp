@@ -306,7 +306,7 @@ TEST_F(EverydayTest, QtsOwnTextsAndTheInputBoxSpeakSlovak) {
     });
     EXPECT_EQ(desktop.inputBox(QStringLiteral("Kód:"), QStringLiteral("Kód"), {}), QString());
     buttons.sort();
-    EXPECT_EQ(buttons, (QStringList{"OK", "Zrušiť"}));
+    EXPECT_EQ(buttons, (QStringList{"&OK", "&Zrušiť"}));
 }
 
 TEST_F(EverydayTest, DatesFollowTheLocaleAndAreSlovakWithoutOne) {
