@@ -50,7 +50,6 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Zakrutnik"));
     // The window's class and Wayland app id name the desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("zakrutnik"));
-    QApplication::setWindowIcon(programIcon());
 
     // Qt has taken its own options (-platform, -style, ...) by now.
     const CommandLine line = CommandLine::parse(QCoreApplication::arguments(), QDir::currentPath());
@@ -61,6 +60,7 @@ int main(int argc, char *argv[]) {
     SingleInstance instance;
     if (!instance.isFirst()) {
         if (instance.handOver(line.files, SingleInstance::activationTokenOfThisStart())) return 0;
+        QApplication::setWindowIcon(programIcon());
         return answer(stderr, QStringLiteral("Zakrutnik: program už beží, ale neodpovedá.\n"), 1);
     }
     instance.listen();
@@ -84,6 +84,9 @@ int main(int argc, char *argv[]) {
         window.move(frame.topLeft());
     }
     window.show();
+    // The icon once the window is up: finding it in the icon theme and
+    // decoding its pictures took a fifth of the time to the window.
+    QTimer::singleShot(0, &window, [] { QApplication::setWindowIcon(programIcon()); });
 
     QObject::connect(&instance, &SingleInstance::requested, &window,
                      [&zakrutnik](const QStringList &files, const QByteArray &token) {
