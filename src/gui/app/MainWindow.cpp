@@ -4,6 +4,7 @@
 #include "app/ClickableLabel.h"
 #include "app/FixedWindowSize.h"
 #include "app/Fonts.h"
+#include "app/SharedMenuLetters.h"
 #include "app/TextBox.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_twips(screenDpi
 
     buildControls();
     menus = Menus::create(menuBar());
+    new SharedMenuLetters(*menuBar());
 
     // The window's shortcuts win over the text box's own (Ctrl+A, Ctrl+T, ...).
     for (QAction *a : menuBar()->findChildren<QAction *>())
