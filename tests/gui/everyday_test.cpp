@@ -3,8 +3,8 @@
 
 #include "CodingFixture.h"
 
-#include "app/DateTexts.h"
-#include "app/SlovakQtTexts.h"
+#include "desktop/DateTexts.h"
+#include "desktop/SlovakQtTexts.h"
 #include "app/Welcome.h"
 #include "coding/AutoCoding.h"
 #include "platform/QtPlatform.h"
