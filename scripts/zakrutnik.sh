@@ -52,10 +52,24 @@ if ((${#missing[@]})); then
     "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The tests build with warnings as errors, as CI does; `run` leaves the
-# build folder's choice as it is (off in a new one).
+# `run` builds the program alone: the tests, fuzz targets and the skin
+# generator need the test packages and take most of the build. The choice is
+# passed both ways, since the build folder remembers the last one. The tests
+# build with warnings as errors, as CI does; `run` leaves the build folder's
+# choice as it is (off in a new one).
 options=(-DCMAKE_BUILD_TYPE=Release)
-[ "$mode" = run ] || options+=(-DZAKRUTNIK_WERROR=ON)
+if [ "$mode" = run ]; then
+    options+=(-DZAKRUTNIK_BUILD_TESTS=OFF)
+else
+    options+=(-DZAKRUTNIK_BUILD_TESTS=ON -DZAKRUTNIK_WERROR=ON)
+fi
+# ccache, when installed, makes a rebuild after switching modes or branches
+# quick; an empty launcher undoes an earlier choice once it is gone.
+if command -v ccache >/dev/null; then
+    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+else
+    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
+fi
 cmake -S "$root" -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
@@ -64,5 +78,7 @@ if [ "$mode" = run ]; then
 fi
 cd "$build"
 # The window tests need no display. The Debian package check (cpack and
-# lintian, a minute of its own) is CI's next step: ctest -L package.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE package
+# lintian, a minute of its own) and the check of `run` on a machine without
+# the test packages (a whole build of its own) are CI's next step:
+# ctest -L 'package|setup'.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE 'package|setup'
