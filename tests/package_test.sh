@@ -37,6 +37,8 @@ lintian --fail-on error,warning --suppress-tags "$allowed" --tag-display-limit 0
 grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian reported the tags above"
 
 root=$work/root
+# The program's id names its desktop entry, icon and metadata (ZAKRUTNIK_APP_ID).
+id=org.example.zakrutnik
 dpkg-deb -x "$deb" "$root"
 field() { dpkg-deb -f "$deb" "$1"; }
 
@@ -50,8 +52,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for f in usr/bin/Zakrutnik usr/bin/zakrutnik-kod \
          usr/share/man/man1/Zakrutnik.1.gz usr/share/man/man1/zakrutnik-kod.1.gz \
          usr/share/doc/zakrutnik/copyright usr/share/doc/zakrutnik/changelog.Debian.gz \
-         usr/share/metainfo/zakrutnik.metainfo.xml usr/share/applications/zakrutnik.desktop \
-         usr/share/icons/hicolor/scalable/apps/zakrutnik.svg \
+         usr/share/metainfo/$id.metainfo.xml usr/share/applications/$id.desktop \
+         usr/share/icons/hicolor/scalable/apps/$id.svg \
          usr/share/Zakrutnik/Skin1.skn usr/share/Zakrutnik/Tipy.dat usr/share/Zakrutnik/Nápoveda.html; do
     [ -f "$root/$f" ] || fail "not in the package: $f"
 done
@@ -69,22 +71,27 @@ for page in Zakrutnik zakrutnik-kod; do
 done
 
 # AppStream: the metadata alone, then with the desktop entry and icon beside
-# it. Its id is the desktop file's name, zakrutnik, which the window's class
-# and Wayland app id also carry; AppStream's one objection to that id (not a
-# reverse domain name) is passed over.
-metainfo=$root/usr/share/metainfo/zakrutnik.metainfo.xml
-appstream_options=(--no-net --override=cid-desktopapp-is-not-rdns=info)
+# it, pedantic hints included. Its id is the desktop file's name, which the
+# Wayland app id also carries. --no-net: the homepage and screenshot are
+# configured addresses that need not be reachable from a build machine.
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+appstream_options=(--no-net --pedantic)
 appstreamcli validate "${appstream_options[@]}" "$metainfo" >"$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log" >&2; fail "appstreamcli does not accept the metadata"; }
 appstreamcli validate-tree "${appstream_options[@]}" "$root" >"$work/appstream-tree.log" 2>&1 ||
     { cat "$work/appstream-tree.log" >&2; fail "appstreamcli does not accept the installed tree"; }
+# Not even a pedantic hint.
+! grep -E '^[EWIP]: ' "$work/appstream.log" "$work/appstream-tree.log" || fail "appstreamcli has the remarks above"
 for lang in '' sk; do
     if [ -z "$lang" ]; then pattern='<summary>[^<]+</summary>'; else pattern="<summary xml:lang=\"$lang\">[^<]+</summary>"; fi
     grep -qE "$pattern" "$metainfo" || fail "no summary for '${lang:-en}'"
 done
 grep -qE '<image[^>]*>https://[^<]+</image>' "$metainfo" || fail "no screenshot"
-grep -q '<launchable type="desktop-id">zakrutnik.desktop</launchable>' "$metainfo" ||
-    fail "the metadata does not point at zakrutnik.desktop"
-desktop-file-validate "$root/usr/share/applications/zakrutnik.desktop" || fail "the desktop entry does not validate"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metadata does not point at $id.desktop"
+# Software centres and desktops carry over what users tied to the old name.
+grep -q '<id>zakrutnik.desktop</id>' "$metainfo" || fail "the metadata does not provide the old desktop entry's name"
+said=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) && [ -z "$said" ] ||
+    fail "the desktop entry does not validate cleanly: $said"
 
 echo "package OK: $(basename "$deb")"

@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "app/SlovakQtTexts.h"
+#include "desktop/DesktopId.h"
 #include "platform/QtPlatform.h"
 #include "platform/TestReport.h"
 
@@ -49,7 +50,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zakrutnik"));
     // The window's class and Wayland app id name the desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("zakrutnik"));
+    QGuiApplication::setDesktopFileName(desktopId());
     QApplication::setWindowIcon(programIcon());
 
     // Qt has taken its own options (-platform, -style, ...) by now.
