@@ -19,13 +19,13 @@ run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-de
               fonts-wine fonts-symbola qt6-translations-l10n qt6-wayland xdg-utils)
 # What only the tests need: the test and benchmark libraries; clang and its
 # run-time libraries for the fuzz targets (.ci/run); the QOI reference decoder;
-# desktop-file-utils, dpkg-dev (cpack's library dependencies), lintian and
-# appstream for the install and package tests; librsvg2-bin for the icons;
+# desktop-file-utils, dpkg-dev (cpack's library dependencies), lintian,
+# appstream and devscripts (hardening-check) for the install and package tests; librsvg2-bin for the icons;
 # poppler-utils for the printing tests; weston for the Wayland start-up test;
 # xvfb and xauth for window checks under a virtual display.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev
                clang libclang-rt-dev libqoi-dev
-               desktop-file-utils dpkg-dev lintian appstream librsvg2-bin
+               desktop-file-utils dpkg-dev lintian appstream devscripts librsvg2-bin
                poppler-utils weston xvfb xauth)
 packages=("${run_packages[@]}")
 [ "$mode" = run ] || packages+=("${test_packages[@]}")
