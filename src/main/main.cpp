@@ -7,6 +7,7 @@
 #include "window/MainWindow.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/SlovakQtTexts.h"
+#include "desktop/DesktopId.h"
 #include "platform/QtPlatform.h"
 #include "platform/TestReport.h"
 
@@ -64,7 +65,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zakrutnik"));
     // The window's class and Wayland app id name the desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("zakrutnik"));
+    QGuiApplication::setDesktopFileName(desktopId());
 
     // Qt has taken its own options (-platform, -style, ...) by now.
     const CommandLine line = CommandLine::parse(QCoreApplication::arguments(), QDir::currentPath());
