@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -17,9 +19,15 @@ inline QProcessEnvironment childEnvironment() {
     return env;
 }
 
-// The same with the home folder and the user's XDG folders inside `home`.
+// The same with the home folder and the user's XDG folders inside `home`,
+// the runtime folder too: without one, Qt makes its own in the temporary
+// folder, and it stays there.
 inline QProcessEnvironment childEnvironment(const QString &home) {
     QProcessEnvironment env = childEnvironment();
+    const QString runtime = home + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));

@@ -1,7 +1,9 @@
 #include "desktop/Fonts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,10 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Number formats in the tests are the C locale's unless a test says otherwise.
     QLocale::setDefault(QLocale::c());
+    // Without a runtime folder from the session, Qt makes one in the
+    // temporary folder, and it would stay there: the tests get their own.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication app(argc, argv);
     registerFallbackFonts();
     ::testing::InitGoogleTest(&argc, argv);
