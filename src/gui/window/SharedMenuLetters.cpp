@@ -36,8 +36,30 @@ bool SharedMenuLetters::forTheBar() const {
 }
 
 bool SharedMenuLetters::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     if (!watched->isWidgetType()) return false;
+    const QWidget *popup = QApplication::activePopupWidget();
+    const bool menuOpen = popup && isOpenMenuOfTheBar(popup);
+    // Alt pressed in an open menu closes it (Qt's and Windows' way), which
+    // would leave Alt+K nothing to move on from: the menu closes when Alt is
+    // let go alone instead.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Alt && !key->isAutoRepeat()) {
+            if (event->type() == QEvent::KeyPress && menuOpen) {
+                m_altInOpenMenu = true;
+                return true;
+            }
+            if (event->type() == QEvent::KeyRelease && m_altInOpenMenu) {
+                m_altInOpenMenu = false;
+                if (menuOpen) m_bar.setActiveAction(nullptr);
+                while (QWidget *open = QApplication::activePopupWidget()) open->close();
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            m_altInOpenMenu = false;
+        }
+    }
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     const QList<QAction *> menus = sharing(*static_cast<QKeyEvent *>(event));
     if (menus.isEmpty() || !forTheBar()) return false;
     if (event->type() == QEvent::ShortcutOverride) {
@@ -46,7 +68,7 @@ bool SharedMenuLetters::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     QAction *next = menus.first();
-    if (const QWidget *popup = QApplication::activePopupWidget(); popup && isOpenMenuOfTheBar(popup)) {
+    if (menuOpen) {
         const qsizetype open = menus.indexOf(m_bar.activeAction());
         if (open >= 0) next = menus.at((open + 1) % menus.size());
     }

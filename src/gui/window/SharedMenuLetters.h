@@ -30,4 +30,6 @@ private:
     bool isOpenMenuOfTheBar(const QWidget *popup) const;
 
     QMenuBar &m_bar;
+    // Alt went down while a menu of the bar was open (and nothing since).
+    bool m_altInOpenMenu = false;
 };
