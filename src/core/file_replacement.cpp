@@ -311,10 +311,8 @@ bool Replacement::commitInPlace() {
     if (newSize >= 0 && ::ftruncate(file.get(), newSize) == 0 && ::fsync(file.get()) == 0) return true;
     const int error = errno;
     // Undone: the old content back, as long as it was.
-    if (copyContent(backup.get(), file.get()) == oldSize) {
-        (void)::ftruncate(file.get(), oldSize);
-        (void)::fsync(file.get());
-    }
+    // (Nothing more can be done when this fails too: the error is the first one.)
+    if (copyContent(backup.get(), file.get()) == oldSize && ::ftruncate(file.get(), oldSize) == 0) ::fsync(file.get());
     return fail(error);
 }
 

@@ -265,7 +265,7 @@ protected:
         while (file.write(page) == page.size()) {}
         file.close();
         // Room for the test's own changes; far from the new text's size.
-        ::truncate(filler.c_str(), static_cast<off_t>(QFileInfo(file).size() - 3 * 4096));
+        ASSERT_EQ(::truncate(filler.c_str(), static_cast<off_t>(QFileInfo(file).size() - 3 * 4096)), 0);
     }
 
     std::set<std::string> entries(const std::string &dir) const {
