@@ -14,9 +14,11 @@ build="$root/build"
 # Tahoma face; fonts-symbola draws the symbols that stand for control codes in
 # the text box (few other fonts have them); the Qt translations put the
 # standard dialogs in the user's language; qt6-wayland gives a native window
-# on a Wayland desktop; xdg-utils opens the help page.
+# on a Wayland desktop; xdg-utils opens the help page; libacl1-dev and
+# libattr1-dev let a saved file keep its ACL and extended attributes.
 run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-              fonts-wine fonts-symbola qt6-translations-l10n qt6-wayland xdg-utils)
+              fonts-wine fonts-symbola qt6-translations-l10n qt6-wayland xdg-utils
+              libacl1-dev libattr1-dev)
 # What only the tests need: the test and benchmark libraries; clang and its
 # run-time libraries for the fuzz targets (.ci/run); the QOI reference decoder;
 # desktop-file-utils, dpkg-dev (cpack's library dependencies), lintian,

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -91,6 +92,12 @@ private:
             return false;
         }
         const std::string shown = standard ? std::string(kStandardInput) : name;
+        if (isStandardOutput(fd)) {
+            // Reading what is being appended would never end.
+            complain(shown + ": input file is output file");
+            if (!standard) ::close(fd);
+            return false;
+        }
         bool ok = true;
         bool first = true;
         if (reader_) reader_->beginInput();
@@ -119,6 +126,15 @@ private:
         }
         if (!standard && !readAhead_) ::close(fd);
         return ok;
+    }
+
+    // The input is the very file standard output writes to, and it holds
+    // something to read, as `cat` refuses it.
+    bool isStandardOutput(int fd) const {
+        if (options_.output != "-") return false;
+        struct stat in {}, out {};
+        return ::fstat(fd, &in) == 0 && ::fstat(streams_.out, &out) == 0 && S_ISREG(in.st_mode) &&
+               in.st_dev == out.st_dev && in.st_ino == out.st_ino && in.st_size > 0;
     }
 
     // A piece of the input as read.

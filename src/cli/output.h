@@ -1,11 +1,10 @@
 #pragma once
 // Where the result goes: standard output; a device or a pipe, written into
-// directly; or a file that is written through a temporary file in the same
-// folder and renamed over the target only when the whole result is on disk,
-// so a failed run never leaves half a file in its place, and leaves no
-// temporary file behind (the temporary file has no name until it is complete
-// where the file system allows). The new file keeps the old one's owner,
-// group and mode where the process may give them.
+// directly; or a file, written as the window saves one (core/file_replacement.h):
+// only when the whole result is ready does it take the file's place, so a
+// failed run never leaves half a file there nor a temporary file beside it;
+// links are kept and the file keeps its owner, group, mode, ACL and extended
+// attributes.
 
 #include <memory>
 #include <string>

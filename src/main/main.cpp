@@ -15,9 +15,16 @@
 #include <QDir>
 #include <QFile>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -48,6 +55,41 @@ QString notAnsweringText(SingleInstance::HandOver fate, qsizetype files) {
     return text;
 }
 
+// SIGTERM, SIGHUP and SIGINT end the program after an unsaved text is
+// copied: the handler only writes the signal's number into a pipe, which the
+// event loop reads (a handler may do little else).
+int g_endingSignals[2] = {-1, -1};
+
+extern "C" void noteEndingSignal(int signal) {
+    const int saved = errno;
+    const char number = static_cast<char>(signal);
+    (void)!::write(g_endingSignals[1], &number, 1);
+    errno = saved;
+}
+
+void copyUnsavedTextOnEndingSignals(QObject *owner, Application &zakrutnik) {
+    if (::pipe2(g_endingSignals, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto *notifier = new QSocketNotifier(g_endingSignals[0], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&zakrutnik] {
+        char number = 0;
+        if (::read(g_endingSignals[0], &number, 1) != 1) return;
+        zakrutnik.keepUnsavedText();
+        // Ended by the signal, as its sender expects.
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+    });
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        // A signal ignored by whoever started the program (nohup) stays ignored.
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = noteEndingSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 QStringList rawArguments(int argc, char *argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
@@ -62,13 +104,27 @@ int main(int argc, char *argv[]) {
     if (early.action == CommandLine::Action::Help) return answer(stdout, CommandLine::helpText(), 0);
     if (early.action == CommandLine::Action::Version) return answer(stdout, CommandLine::versionText(), 0);
 
-    QApplication app(argc, argv);
+    // Qt's own option parser reads every argument, also those after "--",
+    // which are file names ("-reverse", "-style"): it gets only those before.
+    int qtArgc = argc;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--") == 0) {
+            qtArgc = i;
+            break;
+        }
+    const QStringList fileNamesAfterDashes = rawArguments(argc, argv).mid(qtArgc);
+    std::vector<char *> qtArgv(argv, argv + qtArgc);
+    qtArgv.push_back(nullptr);
+
+    QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("Zakrutnik"));
     // The window's class and Wayland app id name the desktop entry.
     QGuiApplication::setDesktopFileName(desktopId());
 
-    // Qt has taken its own options (-platform, -style, ...) by now.
-    const CommandLine line = CommandLine::parse(QCoreApplication::arguments(), QDir::currentPath());
+    // Qt has taken its own options (-platform, -style, ...) by now; "--" and
+    // the names after it come back as they were.
+    const CommandLine line =
+        CommandLine::parse(QCoreApplication::arguments() + fileNamesAfterDashes, QDir::currentPath());
     if (line.action == CommandLine::Action::Error)
         return answer(stderr, QStringLiteral("Zakrutnik: %1\nPomoc: Zakrutnik --help\n").arg(line.error), 2);
 
@@ -97,6 +153,7 @@ int main(int argc, char *argv[]) {
     QtPlatform platform;
     Application zakrutnik(platform, AppPaths::forCurrentUser());
     MainWindow &window = zakrutnik.window();
+    copyUnsavedTextOnEndingSignals(&window, zakrutnik);
     zakrutnik.load();
     window.adjustSize();
     if (const QScreen *screen = window.screen()) {
@@ -118,5 +175,7 @@ int main(int argc, char *argv[]) {
         QTimer::singleShot(0, &window, [&zakrutnik, files = line.files] { zakrutnik.arrivals().bringIn(files); });
     // Once the event loop runs: the window is up and start-up is done.
     QTimer::singleShot(0, &window, [] { test_report::say("ready"); });
-    return app.exec();
+    const int status = app.exec();
+    zakrutnik.endNormally();
+    return status;
 }

@@ -713,6 +713,42 @@ TEST_F(CliTest, OutputMayReplaceTheInput) {
     EXPECT_EQ(readFile(file("t")), "Ab");
 }
 
+// Standard output appended to an input would be read again without end:
+// refused as cat refuses it, with every file as it was. Written anew
+// (truncated) it has nothing to read, and the input is no longer there.
+TEST_F(CliTest, InputThatIsStandardOutputIsRefused) {
+    writeFile(file("a"), "hello");
+    const std::string a = file("a").string();
+    const auto appendTo = [a](int flags) {
+        return [a, flags] {
+            const int fd = ::open(a.c_str(), O_WRONLY | flags);
+            ::dup2(fd, 1);
+        };
+    };
+    for (const auto &args : {std::vector<std::string>{"encode", "--xor", "5", a},
+                             std::vector<std::string>{"encode", "--xor", "5", "-", a}}) {
+        const Outcome r = runProgram(args, "x", 0, appendTo(O_APPEND));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "zakrutnik-kod: " + a + ": input file is output file\n");
+        EXPECT_TRUE(readFile(file("a")).starts_with("hello"));
+    }
+    // Standard input is the output file too.
+    const Outcome r = runProgram({"decode", "--ascii", "1"}, {}, 0, [a] {
+        ::dup2(::open(a.c_str(), O_RDONLY), 0);
+        ::dup2(::open(a.c_str(), O_WRONLY | O_APPEND), 1);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zakrutnik-kod: štandardný vstup: input file is output file\n");
+}
+
+// A file of /proc whose size says 0 and whose content never ends is not
+// written in place: nothing could put its content back.
+TEST_F(CliTest, OutputThatIsNoRealFileIsRefused) {
+    const Outcome r = runProgram({"encode", "--ascii", "1", "-o", "/proc/self/pagemap"}, "a");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.starts_with("zakrutnik-kod: /proc/self/pagemap: ")) << r.err;
+}
+
 TEST_F(CliTest, OutputIntoAMissingFolderIsStatusOne) {
     const Outcome r = run({"encode", "--ascii", "1", "-o", file("no/such/out").string()}, "a");
     EXPECT_EQ(r.status, 1);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -17,5 +18,10 @@ AppPaths AppPaths::forCurrentUser() {
     paths.programDir = !besideExe && QFileInfo(sharedDir).isDir() ? sharedDir : exeDir.path();
     paths.configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Zakrutnik");
     paths.dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Zakrutnik");
+    // $XDG_STATE_HOME (Qt before 6.7 has no name for it); a relative one is
+    // invalid and ignored, as the base directory rules say.
+    QString state = QFile::decodeName(qgetenv("XDG_STATE_HOME"));
+    if (!state.startsWith(QLatin1Char('/'))) state = QDir::homePath() + QStringLiteral("/.local/state");
+    paths.stateDir = state + QStringLiteral("/zakrutnik");
     return paths;
 }

@@ -7,6 +7,7 @@ struct AppPaths {
     QString programDir; // the folder of the executable: skins, tips
     QString configDir;  // settings: <configDir>/<application>.ini
     QString dataDir;    // the Xor code file and the scratch file
+    QString stateDir;   // the recovery copy of an unsaved text; empty: none is kept
 
     // The freedesktop locations of the running user and the executable's folder.
     static AppPaths forCurrentUser();

@@ -30,6 +30,7 @@
 #include "files/FileSaving.h"
 #include "files/InfoCommands.h"
 #include "files/PrintCommand.h"
+#include "files/RecoveryCopy.h"
 #include "files/UnsavedTextGuard.h"
 #include "platform/Platform.h"
 #include "tools/BlankLineCommands.h"
@@ -71,8 +72,10 @@ Application::Application(Platform &platform, AppPaths paths)
     // The subsystems live as long as the window (their QObject parent).
     // A text that is in no file is not dropped without a question: not by
     // "Koniec", the close box, nor the end of the desktop session.
-    m_form->onClick(m_form->menus.mnuKoniec, [&ctx, &platform] {
-        if (UnsavedTextGuard(ctx).mayDiscard()) platform.exitNow(0);
+    m_form->onClick(m_form->menus.mnuKoniec, [this, &ctx, &platform] {
+        if (!UnsavedTextGuard(ctx).mayDiscard()) return;
+        endNormally();
+        platform.exitNow(0);
     });
     m_form->setCloseGuard([&ctx] { return UnsavedTextGuard(ctx).mayDiscard(); });
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, m_form.get(), [&ctx](QSessionManager &manager) {
@@ -86,7 +89,7 @@ Application::Application(Platform &platform, AppPaths paths)
     auto *autoCoding = new AutoCoding(ctx);
     auto *textChange = new TextChangeStep(ctx, *autoCoding);
     new TypingPermission(ctx);
-    new Encoding(ctx);
+    m_encoding = new Encoding(ctx);
     new Decoding(ctx);
     new CodingOptions(ctx);
 
@@ -95,6 +98,7 @@ Application::Application(Platform &platform, AppPaths paths)
     m_arrivals = new FileArrivals(ctx, *m_fileOpening);
     new FileSaving(ctx);
     new FileFormMenu(ctx);
+    m_recovery = new RecoveryCopy(ctx, m_paths.stateDir);
     // Said once per paste, after it is in the box (a drop is over by then).
     QObject::connect(m_form->textBox, &TextBox::unknownCharactersPasted, m_form.get(),
                      [&platform](int count) { tellPastedUnknownCharacters(platform, static_cast<std::size_t>(count)); },
@@ -138,7 +142,23 @@ void Application::load() {
     m_form->load();
     // The text startup put in the box (the welcome, or none) is the program's own.
     m_state->files.setHeld(m_form->textBox->text());
+    m_recovery->offerBack([this](const RecoveryCopy::Kept &kept) {
+        MainWindow &f = *m_form;
+        if (kept.codedWith == CodingState::Method::None) {
+            f.textBox->setText(kept.text);
+            m_state->files.forgetHeld();
+            return f.textBox->text() == kept.text;
+        }
+        // A coded text stands in the box in mode 1 only, with its method.
+        if (m_state->coding.mode() != CodingState::Mode::One) f.click(f.menus.mnuMod1);
+        f.click(kept.codedWith == CodingState::Method::Xor ? f.menus.mnuXor : f.menus.mnuASCII);
+        return m_encoding->takeBackEncoded(kept.text);
+    });
 }
+
+void Application::endNormally() { m_recovery->remove(); }
+
+void Application::keepUnsavedText() { m_recovery->update(); }
 
 void Application::takeLaterStart(const QStringList &files, const QByteArray &activationToken) {
     bringForward(*m_form, activationToken);

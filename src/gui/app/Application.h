@@ -14,6 +14,8 @@ class FileArrivals;
 class FileOpening;
 class MainWindow;
 class Platform;
+class Encoding;
+class RecoveryCopy;
 
 // The composition root: builds the main window, the settings store, the
 // state objects and every subsystem, and wires them together. Nothing else
@@ -28,8 +30,14 @@ public:
     MainWindow &window() { return *m_form; }
     const AppContext &context() const { return *m_context; }
 
-    // The main window's Load step: applies the stored options.
+    // The main window's Load step: applies the stored options; then a
+    // recovery copy left by a run that did not end normally is offered back.
     void load();
+    // The program ends as the user asked: no recovery copy stays.
+    void endNormally();
+    // The program is being ended from outside (SIGTERM, SIGHUP): an unsaved
+    // text is copied now.
+    void keepUnsavedText();
 
     // Subsystems that tests reach for.
     DialogCommands &dialogs() { return *m_dialogs; }
@@ -51,4 +59,6 @@ private:
     DialogCommands *m_dialogs = nullptr;
     FileArrivals *m_arrivals = nullptr;
     FileOpening *m_fileOpening = nullptr;
+    Encoding *m_encoding = nullptr;
+    RecoveryCopy *m_recovery = nullptr;
 };

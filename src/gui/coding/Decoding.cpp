@@ -117,7 +117,13 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
         return Step::Stop;
     }
     scope.busy();
-    auto content = FileText(*chosen);
+    ReadOutcome read = readTextFile(*chosen, kLargestFile);
+    if (read.tooLarge()) {
+        scope.bar();
+        warnFileTooLarge(platform, read.size);
+        return Step::Stop;
+    }
+    auto &content = read.text;
     if (!content) {
         scope.bar();
         return Step::Stop;

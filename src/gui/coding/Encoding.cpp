@@ -162,6 +162,18 @@ void Encoding::saveCodedFile(const std::string &coded, CommandScope &scope) {
     m_ctx.files.setHeld(m_ctx.form.textBox->text());
 }
 
+bool Encoding::takeBackEncoded(const std::string &coded) {
+    CodingState &coding = m_ctx.coding;
+    if (coding.xorMethod() && !m_codeFile.write(coded)) return false;
+    m_ctx.form.textBox->setText(coded);
+    m_ctx.files.forgetHeld();
+    enterEncodedState();
+    status_line::showCode(m_ctx.form, coding);
+    coding.setEncoded(true);
+    coding.setLockOwed(true);
+    return true;
+}
+
 void Encoding::enterEncodedState() {
     MainWindow &f = m_ctx.form;
     const Menus &m = f.menus;

@@ -22,6 +22,12 @@ public:
 
     void mnuZakodovat_Click();
 
+    // A text coded with the method in force before, put back into the box
+    // in the encoded state (a recovered copy); the Xor method's code file
+    // gets it too. False when the code file cannot be written: the box is
+    // then left as it was.
+    bool takeBackEncoded(const std::string &coded);
+
 private:
     // How the coder can fail once the code is accepted.
     enum class Failure {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_replacement.h"
 #include "core/text_file_form.h"
 
 #include <QObject>
@@ -15,7 +16,14 @@ class FileHistory : public QObject {
 public:
     // `saveTarget`: the file that Save writes without asking; empty for none.
     const QString &saveTarget() const { return m_saveTarget; }
-    void setSaveTarget(const QString &path) { m_saveTarget = path; }
+    void setSaveTarget(const QString &path) {
+        m_saveTarget = path;
+        m_saveTargetStamp.reset();
+    }
+    // The save target as the program last wrote it: another program has
+    // changed it since when its stamp differs.
+    const std::optional<zk::files::FileStamp> &saveTargetStamp() const { return m_saveTargetStamp; }
+    void setSaveTargetStamp(const std::optional<zk::files::FileStamp> &stamp) { m_saveTargetStamp = stamp; }
 
     // The last opened, added and saved file; nothing while there is none.
     const std::optional<QString> &lastOpened() const { return m_lastOpened; }
@@ -50,9 +58,15 @@ public:
     // The text as a file holds it, or as the program put it in the box; the
     // box holds text that is in no file when it differs. An empty box holds
     // nothing to lose.
-    void setHeld(const std::string &text) { m_held = text; }
+    void setHeld(const std::string &text) {
+        m_held = text;
+        Q_EMIT heldChanged();
+    }
     // The user's changes are in no file, whatever the box holds now.
-    void forgetHeld() { m_held.reset(); }
+    void forgetHeld() {
+        m_held.reset();
+        Q_EMIT heldChanged();
+    }
     bool unsaved(const std::string &current) const { return !current.empty() && (!m_held || *m_held != current); }
     // The box's text was replaced by its coded or decoded form: a text that
     // was in a file counts as still being in it.
@@ -63,9 +77,12 @@ public:
 
 Q_SIGNALS:
     void formChanged();
+    // What a file holds changed (saved, opened, or forgotten).
+    void heldChanged();
 
 private:
     QString m_saveTarget;
+    std::optional<zk::files::FileStamp> m_saveTargetStamp;
     std::optional<QString> m_lastOpened, m_lastAdded, m_lastSaved;
     QString m_lastFile;
     QString m_dialogFileName;

@@ -63,3 +63,10 @@ void tellPastedUnknownCharacters(Platform &platform, std::size_t count) {
                                           QStringLiteral(", ktoré kódová stránka 1250 nepozná. Zmenili sa na „?“.");
     platform.messageBox(text, MessageIcon::Information, QStringLiteral("Neznáme znaky"));
 }
+
+bool askOverwriteChanged(Platform &platform, const QString &path) {
+    return platform.askYesNo(QStringLiteral("Súbor ") + path +
+                                 QStringLiteral(" sa od posledného uloženia zmenil na disku (zmenil ho iný program). "
+                                                "Prepísať ho týmto textom?"),
+                             MessageIcon::Warning, QStringLiteral("Súbor sa zmenil"), /*defaultYes=*/false);
+}

@@ -36,3 +36,8 @@ bool askOpenWithUnknownCharacters(Platform &platform, std::size_t count, char32_
 // A pasted or dropped text held characters that code page 1250 lacks; they
 // became "?".
 void tellPastedUnknownCharacters(Platform &platform, std::size_t count);
+
+// The file at the save path is no longer what this program last wrote
+// there: another program changed or replaced it. True for "Áno" (overwrite
+// it); "Nie", the default, cancels the save.
+bool askOverwriteChanged(Platform &platform, const QString &path);

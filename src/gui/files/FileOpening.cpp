@@ -15,8 +15,6 @@
 #include "files/UnsavedTextGuard.h"
 #include "platform/Platform.h"
 
-#include <QFileInfo>
-
 namespace {
 // A character of a UTF-8 file takes up to four bytes and is one in the box
 // (after a byte-order mark and a closing line end): a larger file can never
@@ -72,14 +70,15 @@ bool FileOpening::bringIn(Kind kind, const QString &path) {
         return false;
     };
 
-    const qint64 length = QFileInfo(path).size();
-    if (length > kLargestReadable) {
-        warnFileTooLarge(platform, length);
+    scope.busy();
+    // The read stops past the largest readable size whatever size the file
+    // claims.
+    ReadOutcome read = readTextFile(path, kLargestReadable);
+    if (read.tooLarge()) {
+        refuse();
+        warnFileTooLarge(platform, read.size);
         return false;
     }
-
-    scope.busy();
-    ReadOutcome read = readTextFile(path);
     if (!read.text) {
         if (f.textBox->text() != m_ctx.session.tex()) f.textBox->setText(m_ctx.session.tex());
         files.setDialogFileName({});
@@ -87,6 +86,7 @@ bool FileOpening::bringIn(Kind kind, const QString &path) {
         warnNotOpened(platform, path, read.reason);
         return false;
     }
+    const qint64 length = read.size;
     const zk::textfile::Loaded loaded = zk::textfile::load(*read.text, files.newTextForm());
     // A file larger than a full text box is refused in its bytes, as ever;
     // a UTF-8 file is larger than its text and may still fit.

@@ -18,14 +18,22 @@ std::optional<std::string> FileText(const QString &filename);
 // Writing puts one CR LF after a text; opening takes it off again.
 void dropWrittenLineEnd(std::string &content);
 
+// The largest text file any command reads: a full text box in UTF-8 (four
+// bytes a character at most), a byte-order mark and a closing line end.
+inline constexpr qint64 kLargestTextFile = 4 * 32766 + 4;
+
 // The same with the reason when it fails, in the user's words
 // (readableReason). Only ordinary files are read: a folder, a device or a
-// pipe is refused, as reading one may never end.
+// pipe is refused, as reading one may never end. Reading stops past `limit`
+// bytes whatever size the file claims (a file of /proc says 0 and never
+// ends): `size` then says how large it is at least.
 struct ReadOutcome {
     std::optional<std::string> text;
     QString reason;
+    qint64 size = 0;
+    bool tooLarge() const { return !text && size > 0; }
 };
-ReadOutcome readTextFile(const QString &filename);
+ReadOutcome readTextFile(const QString &filename, qint64 limit = kLargestTextFile);
 
 // The outcome of a write: ok, or the reason it failed in the user's words
 // (readableReason).
@@ -37,11 +45,13 @@ struct WriteOutcome {
 
 // Text files as the program writes them: the text (code page bytes)
 // followed by one CR LF, replacing the file. The new content goes to a
-// temporary file that reaches the disk and is then renamed into place, so a
-// failed write leaves any existing file as it was and no temporary file
-// behind; the new file keeps the old one's owner, group and mode where the
-// process may give them. A file that exists but may not be written is not
-// replaced. A failure's reason comes from the system's error number.
+// temporary file that reaches the disk and is then renamed into place, or
+// the file is written in place with its old content kept aside until the
+// write is complete (core/file_replacement.h): a failed write leaves any
+// existing file as it was and no temporary file behind; links stay links,
+// and the file keeps its owner, group, mode, ACL and extended attributes. A
+// file that exists but may not be written, a folder, a device or a pipe is
+// refused. A failure's reason comes from the system's error number.
 
 // The folder with its missing parents (the data folder before its files).
 WriteOutcome makeFolder(const QString &folder);
@@ -58,5 +68,8 @@ WriteOutcome replaceTextFile(const QString &path, std::string_view text);
 
 // Why a file operation failed, short and in Slovak ("Na zariadení nie je
 // miesto"): from the system's error number, or from a Qt file that failed.
+// A missing file's reason is its folder's when writing, its own when reading
+// (readReason).
 QString readableReason(int error);
+QString readReason(int error);
 QString readableReason(const QFileDevice &file);

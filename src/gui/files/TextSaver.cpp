@@ -5,6 +5,7 @@
 #include "window/MainWindow.h"
 #include "textbox/TextBox.h"
 #include "coding/CodingState.h"
+#include "core/file_replacement.h"
 #include "core/text_file_form.h"
 #include "files/FileHistory.h"
 #include "files/FileMessages.h"
@@ -13,8 +14,18 @@
 #include "files/TextFiles.h"
 #include "platform/Platform.h"
 
+#include <QFile>
+
 bool TextSaver::save() {
-    if (!m_ctx.files.saveTarget().isEmpty()) return write(m_ctx.files.saveTarget());
+    const QString &target = m_ctx.files.saveTarget();
+    if (!target.isEmpty()) {
+        // Another program has written the file since this one did: its text
+        // is not overwritten without a word.
+        const auto &written = m_ctx.files.saveTargetStamp();
+        const auto now = zk::files::stampOf(QFile::encodeName(target).toStdString());
+        if (written && now && *now != *written && !askOverwriteChanged(m_ctx.platform, target)) return false;
+        return write(target);
+    }
     return askAndWrite(QStringLiteral("Uložiť súbor"));
 }
 
@@ -55,5 +66,6 @@ bool TextSaver::write(const QString &path) {
     f.lastFileLine->setText(lastFileLine(path));
     files.setLastFile(path);
     files.setHeld(text);
+    if (path == files.saveTarget()) files.setSaveTargetStamp(zk::files::stampOf(QFile::encodeName(path).toStdString()));
     return true;
 }
