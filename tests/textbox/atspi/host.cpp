@@ -10,6 +10,7 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("textbox_host"));
     TextBox box;
     box.setAccessibleName(QStringLiteral("txtNote"));
+    box.setWindowTitle(QStringLiteral("textbox_host"));
     box.setText("Dobr\xFD de\xF2");
     box.resize(400, 200);
     box.show();

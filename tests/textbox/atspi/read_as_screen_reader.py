@@ -8,10 +8,16 @@ import subprocess
 import sys
 import time
 
+import warnings
+
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+
+# Orca's own calls, which libatspi marks as old.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 
 def wait_for(what, condition, seconds=10.0):
@@ -60,20 +66,24 @@ def main():
     listener.register("object:text-changed:insert")
 
     box = wait_for("the box in the accessibility tree", host_text)
-    text = box.get_text_iface() if hasattr(box, "get_text_iface") else box
+    Atspi.Accessible.clear_cache(box)
     count = lambda: Atspi.Text.get_character_count(box)
     content = lambda: Atspi.Text.get_text(box, 0, count())
     caret = lambda: Atspi.Text.get_caret_offset(box)
-    word_at = lambda offset: Atspi.Text.get_string_at_offset(box, offset, Atspi.TextGranularity.WORD).content
-    sentence_at = lambda offset: Atspi.Text.get_string_at_offset(box, offset, Atspi.TextGranularity.SENTENCE).content
+    # What Orca asks (GetTextAtOffset with WORD_START and SENTENCE_START).
+    word_at = lambda offset: Atspi.Text.get_text_at_offset(box, offset, Atspi.TextBoundaryType.WORD_START).content
+    sentence_at = lambda offset: Atspi.Text.get_text_at_offset(
+        box, offset, Atspi.TextBoundaryType.SENTENCE_START).content
 
     wait_for("the starting text", lambda: content() == "Dobrý deň")
     # The caret at the end of the text: the questions that used to hang the program.
     print("caret", caret(), "word", repr(word_at(caret())), "sentence", repr(sentence_at(caret())))
 
+    # Keys go where the focus is, as the user's do (no window manager here).
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
     started = time.monotonic()
     for typed, expected_word in ((" svet", "svet"), ("!", "!")):
-        subprocess.run(["xdotool", "type", "--window", window, "--delay", "20", typed], check=True)
+        subprocess.run(["xdotool", "type", "--delay", "20", typed], check=True)
         wait_for(f"the text after typing {typed!r}", lambda: content().endswith(typed))
         wait_for("the caret at the end", lambda: caret() == count())
         word = word_at(caret() - 1)
@@ -89,7 +99,7 @@ def main():
         sys.exit(f"the last caret move heard is {moves[-1]}, the caret is at {count()}")
     # Shift+Left selects; the caret move is heard too.
     heard.clear()
-    subprocess.run(["xdotool", "key", "--window", window, "shift+Left"], check=True)
+    subprocess.run(["xdotool", "key", "shift+Left"], check=True)
     wait_for("a caret move heard after Shift+Left",
              lambda: any(t == "object:text-caret-moved" and d == count() - 1 for t, d in heard))
     print("Shift+Left: caret move heard at", count() - 1)

@@ -42,8 +42,8 @@ exec env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG
         QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$host" &
         pids+=($!)
         window=
-        for _ in $(seq 200); do
-            window=$(xdotool search --name "^textbox_host$" 2>/dev/null | head -1)
+        for _ in $(seq 100); do
+            window=$(xdotool search --onlyvisible --name "^textbox_host$" 2>/dev/null | head -1)
             [ -n "$window" ] && break
             sleep 0.05
         done
