@@ -2,6 +2,7 @@
 
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/FileKeys.h"
 #include "core/text_file_form.h"
 #include "files/FileHistory.h"
 
