@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -58,6 +59,12 @@ TextBox::TextBox(QWidget *parent) : QAbstractScrollArea(parent), m_glyphs(font()
 }
 
 void TextBox::setLocked(bool locked) {
+    // A composition under way ends: the input method forgets it, the box
+    // shows it no more.
+    if (locked && !m_preedit.isEmpty()) {
+        QGuiApplication::inputMethod()->reset();
+        m_preedit.clear();
+    }
     m_locked = locked;
     setAttribute(Qt::WA_InputMethodEnabled, !locked);
     viewport()->update();

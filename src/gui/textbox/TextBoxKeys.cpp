@@ -197,14 +197,25 @@ void TextBox::inputMethodEvent(QInputMethodEvent *e) {
 
 void TextBox::handleInputMethod(QInputMethodEvent *e) {
     if (m_locked) {
+        // Nothing goes in, and no pre-edit stays painted once it is cleared.
+        if (!m_preedit.isEmpty()) {
+            m_preedit.clear();
+            viewport()->update();
+        }
         e->ignore();
         return;
     }
     if (e->replacementLength() > 0 || e->replacementStart() != 0) {
-        // The input method replaces characters around the caret.
-        const int from = std::clamp(m_caret + e->replacementStart(), 0, length());
-        const int to = std::clamp(from + e->replacementLength(), 0, length());
-        setCaret(snapped(to, true), snapped(from, false));
+        // The input method replaces characters around the caret; it counts
+        // them as shown, a CR LF as one.
+        const auto step = [this](int position, int characters) {
+            for (; characters > 0; --characters) position = nextPosition(position);
+            for (; characters < 0; ++characters) position = previousPosition(position);
+            return position;
+        };
+        const int from = step(m_caret, e->replacementStart());
+        const int to = step(from, e->replacementLength());
+        setCaret(to, from);
     }
     if (!e->commitString().isEmpty() || e->replacementLength() > 0) typeText(e->commitString());
     if (m_preedit != e->preeditString()) {

@@ -217,6 +217,11 @@ void TextBox::paintLine(QPainter &painter, int line, qreal top, const TextBoxGly
     const auto slack = static_cast<Fixed>(2 * TextBoxGlyphs::kUnit); // overhangs of the neighbours
     auto [j, x] = m_lines.firstReaching(line, std::max<Fixed>(0, static_cast<Fixed>((from - left) * unit) - slack));
     const qreal baseline = top + metrics.ascent;
+    // The input method's text not yet committed shows at the caret and
+    // pushes the characters after it aside.
+    const int caretLine = m_lines.lineOf(m_caret);
+    const bool preedit = caretLine == line && !m_preedit.isEmpty();
+    const qreal pushed = preedit ? QFontMetricsF(font()).horizontalAdvance(m_preedit) : 0;
     QVarLengthArray<quint32, 256> glyphs;
     QVarLengthArray<QPointF, 256> positions;
     int runFace = -1;
@@ -248,7 +253,7 @@ void TextBox::paintLine(QPainter &painter, int line, qreal top, const TextBoxGly
                 runSelected = selected;
             }
             glyphs.append(m_glyphs.glyph(byte));
-            positions.append(QPointF(left + static_cast<qreal>(x) / unit, baseline));
+            positions.append(QPointF(left + static_cast<qreal>(x) / unit + (j >= m_caret ? pushed : 0), baseline));
         }
         x += m_glyphs.step(byte, at + 1 < size ? static_cast<unsigned char>(m_bytes[at + 1]) : 0);
     }
@@ -267,18 +272,15 @@ void TextBox::paintLine(QPainter &painter, int line, qreal top, const TextBoxGly
                          colours.brush(QPalette::Text));
         painter.setCompositionMode(mode);
     };
-    const int caretLine = m_lines.lineOf(m_caret);
-    if (caretLine == line && hasFocus() && m_caretShown && m_preedit.isEmpty()) caretAt(m_caret);
+    if (caretLine == line && hasFocus() && m_caretShown && !preedit) caretAt(m_caret);
     if (m_dropCaret >= 0 && m_lines.lineOf(m_dropCaret) == line) caretAt(m_dropCaret);
-    if (caretLine == line && !m_preedit.isEmpty()) {
-        // The input method's text not yet committed, underlined at the caret.
+    if (preedit) {
+        // Underlined, in the room the characters after it gave.
         const qreal at = left + lineX(m_caret);
-        const qreal width = QFontMetricsF(font()).horizontalAdvance(m_preedit);
-        painter.fillRect(QRectF(at, top, width + 1, metrics.height), colours.brush(QPalette::Base));
         painter.setPen(colours.color(QPalette::Text));
         painter.setFont(font());
         painter.drawText(QPointF(at, baseline), m_preedit);
-        painter.drawLine(QPointF(at, baseline + 1.5), QPointF(at + width, baseline + 1.5));
+        painter.drawLine(QPointF(at, baseline + 1.5), QPointF(at + pushed, baseline + 1.5));
     }
 }
 
