@@ -46,12 +46,13 @@ std::unique_ptr<RoundTripWatch> makeWatch(const Options &o) {
 
 class Run {
 public:
-    Run(const Options &options, std::size_t pieceSize, const Streams &streams)
-        : options_(options), streams_(streams), encode_(options.direction == Direction::Encode), pieceSize_(pieceSize),
+    Run(const Options &options, std::size_t pieceSize, const Streams &streams, const ReadAhead *readAhead)
+        : options_(options), streams_(streams), readAhead_(readAhead), encode_(options.direction == Direction::Encode), pieceSize_(pieceSize),
           coder_(makeCoder(options)), asciiEncoder_(dynamic_cast<const AsciiEncodeStream *>(coder_.get())),
           watch_(makeWatch(options)) {
         // Bytes the coder holds back are few; the reader remembers a piece and more.
-        if (options.utf8 && encode_) reader_.emplace(pieceSize + 4096);
+        // --utf8 is the window's form "UTF-8 (Linux)": LF line ends.
+        if (options.utf8 && encode_) reader_.emplace(pieceSize + 4096, true);
     }
 
     int operator()() {
@@ -82,7 +83,9 @@ private:
 
     bool readInput(const std::string &name, char *buffer) {
         const bool standard = name == "-";
-        const int fd = standard ? streams_.in : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = readAhead_ ? readAhead_->fd
+                       : standard ? streams_.in
+                                  : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             complain(name + ": " + std::strerror(errno));
             return false;
@@ -91,7 +94,13 @@ private:
         bool ok = true;
         bool first = true;
         if (reader_) reader_->beginInput();
-        for (;;) {
+        if (readAhead_ && !readAhead_->bytes.empty()) {
+            inputs_.push_back({inputSize_, shown});
+            first = false;
+            inputSize_ += readAhead_->bytes.size();
+            if (!take(readAhead_->bytes)) return false;
+        }
+        while (!(readAhead_ && readAhead_->ended)) {
             const ssize_t n = ::read(fd, buffer, pieceSize_);
             if (n < 0) {
                 if (errno == EINTR) continue;
@@ -108,7 +117,7 @@ private:
                 break;
             }
         }
-        if (!standard) ::close(fd);
+        if (!standard && !readAhead_) ::close(fd);
         return ok;
     }
 
@@ -119,7 +128,7 @@ private:
             if (!carried()) return false;
         }
         convertedSize_ += piece.size();
-        if (encode_) return code(piece);
+        if (encode_) return reader_ ? codeBeforeClosingLineEnd(piece) : code(piece);
         // Decoding leaves out one line end at the very end of the input, the
         // one that ends a coded file; so the last two bytes wait.
         if (piece.size() >= 2) {
@@ -134,11 +143,34 @@ private:
         return code(ready);
     }
 
+    // A Linux text is read as the window opens it: its lines in CR LF, the
+    // closing line end dropped (the coded text gets one of its own). So the
+    // last line end of what came so far waits, and a CR for its LF.
+    bool codeBeforeClosingLineEnd(std::string_view piece) {
+        if (piece.empty()) return true;
+        const auto held = [](std::string_view s) -> std::size_t {
+            return s.ends_with("\r\n") ? 2 : s.ends_with('\r') ? 1 : 0;
+        };
+        if (piece.size() >= 2) {
+            const std::size_t keep = held(piece);
+            if (!code(closingLineEnd_)) return false;
+            closingLineEnd_.assign(piece.substr(piece.size() - keep));
+            return code(piece.substr(0, piece.size() - keep));
+        }
+        std::string joined = closingLineEnd_ + std::string(piece);
+        const std::size_t keep = held(joined);
+        closingLineEnd_.assign(joined.substr(joined.size() - keep));
+        joined.resize(joined.size() - keep);
+        return code(joined);
+    }
+
     bool finish() {
         if (reader_) {
             const std::string_view rest = reader_->finish();
             convertedSize_ += rest.size();
-            if (!carried() || !code(rest)) return false;
+            if (!carried() || !codeBeforeClosingLineEnd(rest)) return false;
+            // A lone CR at the end is text; a line end is dropped.
+            if (closingLineEnd_ == "\r" && !code(closingLineEnd_)) return false;
         }
         if (!encode_ && tail_ != kLineEnd && !code(tail_)) return false;
         const std::string_view rest = coder_->finish();
@@ -149,6 +181,7 @@ private:
             if (!watched()) return false;
         }
         if (!put(rest)) return false;
+        if (!encode_ && options_.utf8 && !write(writer_.convert(lines_.finish()))) return false;
         return !encode_ || put(kLineEnd);
     }
 
@@ -188,10 +221,12 @@ private:
     }
 
     bool put(std::string_view result) {
-        if (!encode_ && options_.utf8) {
-            result = writer_.convert(result);
-        }
-        if (output_->write(result)) return true;
+        if (!encode_ && options_.utf8) result = writer_.convert(lines_.convert(result));
+        return write(result);
+    }
+
+    bool write(std::string_view bytes) {
+        if (output_->write(bytes)) return true;
         complain(output_->error());
         return false;
     }
@@ -244,6 +279,7 @@ private:
 
     const Options &options_;
     const Streams &streams_;
+    const ReadAhead *readAhead_;
     const bool encode_;
     const std::size_t pieceSize_;
     std::unique_ptr<CodingStream> coder_;
@@ -255,14 +291,16 @@ private:
     std::optional<Utf8Reader> reader_;
     std::vector<InputStart> inputs_;
     std::uint64_t inputSize_ = 0;
+    LinuxLineWriter lines_;
     Utf8Writer writer_;
     std::string tail_;
+    std::string closingLineEnd_; // --utf8 encoding: the last line end so far, or a CR that may begin one
 };
 
 } // namespace
 
-int runCoder(const Options &options, std::size_t pieceSize, const Streams &streams) {
-    return Run(options, pieceSize, streams)();
+int runCoder(const Options &options, std::size_t pieceSize, const Streams &streams, const ReadAhead *readAhead) {
+    return Run(options, pieceSize, streams, readAhead)();
 }
 
 } // namespace zk::cli

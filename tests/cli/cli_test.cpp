@@ -125,14 +125,6 @@ private:
 // A folder of its own for each test.
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zakrutnik-kod-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path file(const std::string &name) const { return dir_ / name; }
 
     // The names in the test's folder.
@@ -157,7 +149,8 @@ protected:
         return program.finish();
     }
 
-    fs::path dir_;
+    cli_test::TestFolder folder_;
+    const fs::path dir_ = folder_.path();
 };
 
 // ---------------------------------------------------------------- examples
@@ -206,8 +199,10 @@ const Example kExamples[] = {
        "x<nekodovat>y<nekodovat>z", "y<nedekodovat>y<nedekodovat>{\r\n"),
     fails("CheckRefusesFencesWithoutNedekodovat", {"encode", "--ascii", "1", "--check"}, "x<nekodovat>y<nekodovat>z",
           "bajt 12: " + kIrreversible + " (značka <nekodovat> bez automatického <nedekodovat>)"),
-    fails("CheckRefusesALoneReturn", {"encode", "--ascii", "1", "--enter", "--check"}, "ab\rcd",
-          "bajt 2: " + kIrreversible + " (osamotený znak CR pri nezakódovanej klávese enter)"),
+    ok("EnterCodesALoneReturn", {"encode", "--ascii", "1", "--enter", "--check"}, "ab\rcd\ne\r\n",
+       "bc\x0E" "de\x0B" "f\r\n\r\n"),
+    fails("CheckRefusesACodedLineEndWithEnter", {"encode", "--ascii", "1", "--enter", "--check"}, "ab\x0C\x09",
+          "bajt 2: " + kIrreversible + " (znak sa zakóduje na CR alebo LF a dekódovanie ho prečíta ako koniec riadka)"),
     fails("CheckRefusesACodedLineEnd", {"encode", "--ascii", "1", "--check"}, "ab\x0C\x09",
           "bajt 2: " + kIrreversible + " (znak sa zakóduje na CR alebo LF a dekódovanie ho prečíta ako koniec riadka)"),
     // Long enough for the encoder's own check (which would count the "'"
@@ -436,10 +431,12 @@ TEST_F(CliTest, TheWarningWhereDecodingRefusesTheCodedText) {
         std::string plain;
     };
     const Refused cases[] = {
-        {{"encode", "--ascii", "34", "--enter"}, {.enterPlain = true}, "e\n"},
-        {{"encode", "--ascii", "34", "--enter"}, {.enterPlain = true}, "Dlha veta\r\nina\rkoniec"},
-        {{"encode", "--ascii", "50", "--enter", "--eof"}, {.enterPlain = true, .eofProtection = true}, "ab\rcd\r\n"},
-        {{"encode", "--ascii", "20", "--enter"}, {.enterPlain = true}, "prvy riadok\ndruhy\n"},
+        // A fenced section without "<nedekodovat>" is shifted back by decoding.
+        {{"encode", "--ascii", "100"}, {}, "x<nekodovat>a"},
+        {{"encode", "--ascii", "34", "--enter"}, {.enterPlain = true}, "Dlha veta\r\nina<nekodovat>\rkoniec"},
+        {{"encode", "--ascii", "50", "--enter", "--eof"}, {.enterPlain = true, .eofProtection = true},
+         "ab<nekodovat>\rcd\r\n"},
+        {{"encode", "--ascii", "20", "--enter"}, {.enterPlain = true}, "prvy riadok<nekodovat>\ndruhy\n"},
     };
     for (const Refused &c : cases) {
         const double code = std::stod(c.args[2]);
@@ -555,7 +552,8 @@ TEST_F(CliTest, Utf8PlainTextOnBothSides) {
     // The coded text is code page 1250 bytes: Č is 0xC8, € 0x80.
     EXPECT_EQ(coded.out.substr(0, 2), "\xC7\x60");
     const Outcome back = run({"decode", "--ascii", "-1", "--utf8"}, coded.out, 1);
-    EXPECT_EQ(back.out, "Čaj € ľ ? ?");
+    // Written back as a Linux text, which ends with a line end.
+    EXPECT_EQ(back.out, "Čaj € ľ ? ?\n");
 }
 
 TEST_F(CliTest, Utf8FailureOffsetCountsUtf8Bytes) {
@@ -592,8 +590,8 @@ const std::string kSeeHelp = " (pozri zakrutnik-kod --help)";
 INSTANTIATE_TEST_SUITE_P(
     Errors, CliUsageTest,
     ::testing::Values(
-        UsageCase{"NoCommand", {"--ascii", "1"}, "chýba príkaz encode alebo decode" + kSeeHelp},
-        UsageCase{"UnknownCommand", {"zakoduj", "--ascii", "1"}, "neznámy príkaz 'zakoduj' (encode alebo decode)" + kSeeHelp},
+        UsageCase{"NoCommand", {"--ascii", "1"}, "chýba príkaz encode, decode alebo guess" + kSeeHelp},
+        UsageCase{"UnknownCommand", {"zakoduj", "--ascii", "1"}, "neznámy príkaz 'zakoduj' (encode, decode alebo guess)" + kSeeHelp},
         UsageCase{"UnknownOption", {"encode", "--ascii", "1", "--fast"}, "neznáma voľba '--fast'" + kSeeHelp},
         UsageCase{"NoCode", {"encode"}, "chýba kód: --ascii KÓD alebo --xor KÓD" + kSeeHelp},
         UsageCase{"BothMethods", {"encode", "--ascii", "1", "--xor", "1"}, "voľby --ascii a --xor sa vylučujú" + kSeeHelp},
@@ -609,9 +607,20 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"XorBelow", {"decode", "--xor", "-500.1"}, "Neplatný Xor kód! '-500.1' (číslo 500 až -500)"},
         UsageCase{"EofWhenDecoding", {"decode", "--ascii", "1", "--eof"}, "voľba --eof patrí k príkazu encode --ascii" + kSeeHelp},
         UsageCase{"NedekodovatWithXor", {"encode", "--xor", "1", "--nedekodovat"}, "voľba --nedekodovat patrí k príkazu encode --ascii" + kSeeHelp},
-        UsageCase{"SimpleWhenEncoding", {"encode", "--ascii", "1", "--simple"}, "voľba --simple patrí k príkazu decode --ascii" + kSeeHelp},
+        UsageCase{"SimpleWhenEncoding", {"encode", "--ascii", "1", "--simple"}, "voľba --simple patrí k príkazu decode --ascii alebo guess --ascii" + kSeeHelp},
         UsageCase{"EnterWhenDecoding", {"decode", "--xor", "1", "--enter"}, "voľba --enter patrí k príkazu encode" + kSeeHelp},
-        UsageCase{"CheckWhenDecoding", {"decode", "--ascii", "1", "--check"}, "voľba --check patrí k príkazu encode" + kSeeHelp}),
+        UsageCase{"CheckWhenDecoding", {"decode", "--ascii", "1", "--check"}, "voľba --check patrí k príkazu encode" + kSeeHelp},
+        UsageCase{"GuessWithoutMethod", {"guess"}, "chýba metóda: --ascii alebo --xor" + kSeeHelp},
+        UsageCase{"GuessWithBothMethods", {"guess", "--ascii", "--xor"}, "voľby --ascii a --xor sa vylučujú" + kSeeHelp},
+        UsageCase{"GuessWithACode", {"guess", "--xor=5"}, "guess kód hľadá: --ascii a --xor sú bez kódu" + kSeeHelp},
+        UsageCase{"GuessTopZero", {"guess", "--ascii", "--top", "0"}, "--top '0' nie je počet od 1 do 1001" + kSeeHelp},
+        UsageCase{"GuessTopNotANumber", {"guess", "--ascii", "--top=pat"}, "--top 'pat' nie je počet od 1 do 1001" + kSeeHelp},
+        UsageCase{"GuessTopFraction", {"guess", "--xor", "--top", "2.5"}, "--top '2.5' nie je počet od 1 do 1001" + kSeeHelp},
+        UsageCase{"GuessTwoFiles", {"guess", "--ascii", "a", "b"}, "guess číta jeden súbor" + kSeeHelp},
+        UsageCase{"GuessSimpleWithXor", {"guess", "--xor", "--simple"}, "voľba --simple patrí k príkazu decode --ascii alebo guess --ascii" + kSeeHelp},
+        UsageCase{"GuessEnter", {"guess", "--xor", "--enter"}, "voľba --enter patrí k príkazu encode" + kSeeHelp},
+        UsageCase{"TopWhenDecoding", {"decode", "--ascii", "1", "--top", "3"}, "voľba --top patrí k príkazu guess" + kSeeHelp},
+        UsageCase{"DecodeOptionWhenEncoding", {"encode", "--xor", "1", "--decode"}, "voľba --decode patrí k príkazu guess" + kSeeHelp}),
     [](const auto &paramInfo) { return paramInfo.param.name; });
 
 TEST_F(CliTest, CodeLimitsAreAccepted) {

@@ -1,10 +1,11 @@
 // Files that come from outside the file dialog: the command line, a later
 // start of the program and a drop on the window; and the one-copy lock.
 
+#include "ChildEnvironment.h"
 #include "FilesFixture.h"
 
-#include "app/FileArrivals.h"
-#include "app/SingleInstance.h"
+#include "desktop/FileArrivals.h"
+#include "desktop/SingleInstance.h"
 
 #include <QMimeData>
 #include <QProcess>
@@ -143,17 +144,11 @@ private:
 std::unique_ptr<QProcess> startProgram(const QString &runtime, const QString &home, const QStringList &args,
                                        const QString &workingFolder, const QByteArray &token = {}) {
     auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = childEnvironment(home);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     env.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
-    if (token.isEmpty())
-        env.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
-    else
-        env.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString::fromLatin1(token));
+    if (!token.isEmpty()) env.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString::fromLatin1(token));
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(workingFolder);
     p->start(QString::fromUtf8(ZK_PROGRAM_PATH), args);

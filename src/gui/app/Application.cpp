@@ -1,13 +1,14 @@
 #include "app/Application.h"
 
-#include "app/Autostart.h"
-#include "app/BringForward.h"
-#include "app/FileArrivals.h"
-#include "app/MainWindow.h"
+#include "desktop/Autostart.h"
+#include "desktop/BringForward.h"
+#include "desktop/FileArrivals.h"
+#include "window/MainWindow.h"
 #include "app/Session.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "app/Startup.h"
-#include "app/TextBox.h"
+#include "app/Welcome.h"
+#include "textbox/TextBox.h"
 #include "appearance/LayoutOptions.h"
 #include "appearance/SkinState.h"
 #include "appearance/SkinTable.h"
@@ -123,7 +124,8 @@ Application::Application(Platform &platform, AppPaths paths)
     // Start at logon.
     new Autostart(ctx);
 
-    // Load and Unload of the main window.
+    // The greeting in the box; Load and Unload of the main window.
+    new Welcome(ctx);
     new Startup(ctx);
 }
 

@@ -1,7 +1,8 @@
 #include "files/FileFormMenu.h"
 
-#include "app/MainWindow.h"
-#include "app/SettingsStore.h"
+#include "window/MainWindow.h"
+#include "settings/SettingsStore.h"
+#include "settings/FileKeys.h"
 #include "core/text_file_form.h"
 #include "files/FileHistory.h"
 
