@@ -22,7 +22,8 @@ run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-de
 # What only the tests need: the test and benchmark libraries; clang and its
 # run-time libraries for the fuzz targets (.ci/run); the QOI reference decoder;
 # desktop-file-utils, dpkg-dev (cpack's library dependencies), lintian,
-# appstream and devscripts (hardening-check) for the install and package tests; librsvg2-bin for the icons;
+# appstream and devscripts (hardening-check) for the install and package
+# tests; librsvg2-bin for the icons;
 # poppler-utils for the printing tests; weston for the Wayland start-up test;
 # xvfb and xauth for window checks under a virtual display; libenca-dev and
 # libuchardet-dev for the character-set benchmark, which weighs them against

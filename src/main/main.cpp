@@ -3,11 +3,11 @@
 #include "desktop/CommandLine.h"
 #include "desktop/FileArrivals.h"
 #include "window/ProgramIcon.h"
+#include "desktop/DesktopId.h"
 #include "desktop/Fonts.h"
 #include "window/MainWindow.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/SlovakQtTexts.h"
-#include "desktop/DesktopId.h"
 #include "platform/QtPlatform.h"
 #include "platform/TestReport.h"
 

@@ -1,9 +1,9 @@
 #include "desktop/Autostart.h"
 
+#include "desktop/DesktopId.h"
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
 #include "settings/ProgramKeys.h"
-#include "desktop/DesktopId.h"
 
 #include <QCoreApplication>
 #include <QDir>
