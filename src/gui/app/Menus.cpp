@@ -47,6 +47,10 @@ Menus Menus::create(QMenuBar *bar) {
     m.mnuKodovanieSuboru->menuAction()->setObjectName(QStringLiteral("mnuKodovanieSuboru"));
     m.mnuUtf8 = item(m.mnuKodovanieSuboru, "mnuUtf8", S("&UTF-8 (Linux)"), {}, Checked);
     m.mnuCp1250 = item(m.mnuKodovanieSuboru, "mnuCp1250", S("&Windows-1250 (CR LF)"), {}, Checkable);
+    m.mnuIso88592 = item(m.mnuKodovanieSuboru, "mnuIso88592", S("&ISO-8859-2 (Linux)"), {}, Checkable);
+    m.mnuIbm852 = item(m.mnuKodovanieSuboru, "mnuIbm852", S("IBM &852 (DOS)"), {}, Checkable);
+    m.mnuUtf16Le = item(m.mnuKodovanieSuboru, "mnuUtf16Le", S("UTF-16 &LE"), {}, Checkable);
+    m.mnuUtf16Be = item(m.mnuKodovanieSuboru, "mnuUtf16Be", S("UTF-16 &BE"), {}, Checkable);
     m.mnuSubor->addSeparator();
     m.mnuInfo = item(m.mnuSubor, "mnuInfo", S("I&nformácie"), QKeySequence(Qt::Key_F4));
     m.mnuSubor->addSeparator();
