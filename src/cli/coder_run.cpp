@@ -46,8 +46,8 @@ std::unique_ptr<RoundTripWatch> makeWatch(const Options &o) {
 
 class Run {
 public:
-    Run(const Options &options, std::size_t pieceSize, const Streams &streams)
-        : options_(options), streams_(streams), encode_(options.direction == Direction::Encode), pieceSize_(pieceSize),
+    Run(const Options &options, std::size_t pieceSize, const Streams &streams, const ReadAhead *readAhead)
+        : options_(options), streams_(streams), readAhead_(readAhead), encode_(options.direction == Direction::Encode), pieceSize_(pieceSize),
           coder_(makeCoder(options)), asciiEncoder_(dynamic_cast<const AsciiEncodeStream *>(coder_.get())),
           watch_(makeWatch(options)) {
         // Bytes the coder holds back are few; the reader remembers a piece and more.
@@ -83,7 +83,9 @@ private:
 
     bool readInput(const std::string &name, char *buffer) {
         const bool standard = name == "-";
-        const int fd = standard ? streams_.in : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = readAhead_ ? readAhead_->fd
+                       : standard ? streams_.in
+                                  : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             complain(name + ": " + std::strerror(errno));
             return false;
@@ -92,7 +94,13 @@ private:
         bool ok = true;
         bool first = true;
         if (reader_) reader_->beginInput();
-        for (;;) {
+        if (readAhead_ && !readAhead_->bytes.empty()) {
+            inputs_.push_back({inputSize_, shown});
+            first = false;
+            inputSize_ += readAhead_->bytes.size();
+            if (!take(readAhead_->bytes)) return false;
+        }
+        while (!(readAhead_ && readAhead_->ended)) {
             const ssize_t n = ::read(fd, buffer, pieceSize_);
             if (n < 0) {
                 if (errno == EINTR) continue;
@@ -109,7 +117,7 @@ private:
                 break;
             }
         }
-        if (!standard) ::close(fd);
+        if (!standard && !readAhead_) ::close(fd);
         return ok;
     }
 
@@ -271,6 +279,7 @@ private:
 
     const Options &options_;
     const Streams &streams_;
+    const ReadAhead *readAhead_;
     const bool encode_;
     const std::size_t pieceSize_;
     std::unique_ptr<CodingStream> coder_;
@@ -290,8 +299,8 @@ private:
 
 } // namespace
 
-int runCoder(const Options &options, std::size_t pieceSize, const Streams &streams) {
-    return Run(options, pieceSize, streams)();
+int runCoder(const Options &options, std::size_t pieceSize, const Streams &streams, const ReadAhead *readAhead) {
+    return Run(options, pieceSize, streams, readAhead)();
 }
 
 } // namespace zk::cli

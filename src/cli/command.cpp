@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "cli/coder_run.h"
+#include "cli/guess_run.h"
 #include "cli/options.h"
 #include "cli/output.h"
 
@@ -22,7 +23,9 @@ int runCommand(const std::vector<std::string> &args, const Environment &environm
         streams.err << "zakrutnik-kod: štandardný výstup: " << std::strerror(errno) << '\n';
         return 1;
     }
-    return runCoder(std::get<Options>(parsed), environment.pieceSize, streams);
+    const Options &options = std::get<Options>(parsed);
+    if (options.direction == Direction::Guess) return runGuess(options, environment.pieceSize, streams);
+    return runCoder(options, environment.pieceSize, streams);
 }
 
 } // namespace zk::cli

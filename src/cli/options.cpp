@@ -32,14 +32,16 @@ std::optional<UsageError> readCode(Options &options, char decimalSeparator) {
 
 // Options that belong to one direction or method only.
 std::optional<UsageError> checkCombination(const Options &o, bool sawEnter, bool sawEof, bool sawNedekodovat,
-                                           bool sawSimple, bool sawCheck) {
+                                           bool sawSimple, bool sawCheck, bool sawTop, bool sawDecode) {
     const bool encode = o.direction == Direction::Encode;
     const bool ascii = o.method == Method::Ascii;
+    if (sawTop && o.direction != Direction::Guess) return usage("voľba --top patrí k príkazu guess");
+    if (sawDecode && o.direction != Direction::Guess) return usage("voľba --decode patrí k príkazu guess");
     if (sawEnter && !encode) return usage("voľba --enter patrí k príkazu encode");
     if (sawCheck && !encode) return usage("voľba --check patrí k príkazu encode");
     if (sawEof && !(encode && ascii)) return usage("voľba --eof patrí k príkazu encode --ascii");
     if (sawNedekodovat && !(encode && ascii)) return usage("voľba --nedekodovat patrí k príkazu encode --ascii");
-    if (sawSimple && !(!encode && ascii)) return usage("voľba --simple patrí k príkazu decode --ascii");
+    if (sawSimple && !(!encode && ascii)) return usage("voľba --simple patrí k príkazu decode --ascii alebo guess --ascii");
     return std::nullopt;
 }
 
@@ -48,8 +50,8 @@ std::optional<UsageError> checkCombination(const Options &o, bool sawEnter, bool
 ParseResult parseArguments(const std::vector<std::string> &args, char decimalSeparator) {
     Options options;
     std::optional<std::string> command;
-    std::string ascii, xorCode, output;
-    bool sawAscii = false, sawXor = false, sawOutput = false;
+    std::string ascii, xorCode, output, top;
+    bool sawAscii = false, sawXor = false, sawOutput = false, sawTop = false, sawDecode = false;
     bool sawEnter = false, sawEof = false, sawNedekodovat = false, sawSimple = false, sawCheck = false;
     bool help = false, version = false;
     std::optional<UsageError> firstError;
@@ -74,9 +76,16 @@ ParseResult parseArguments(const std::vector<std::string> &args, char decimalSep
             optionsEnded = true;
             continue;
         }
+        // guess looks for the code: there its methods are given without one.
+        if (command == "guess" && (arg == "--ascii" || arg == "--xor")) {
+            bool &seen = arg == "--ascii" ? sawAscii : sawXor;
+            if (seen) fail(usage("voľba " + arg + " je zadaná viac ako raz"));
+            seen = true;
+            continue;
+        }
         // Options with a value: "--ascii CODE", "--ascii=CODE", "-o FILE", "-oFILE".
         // The value may begin with '-' (a negative code).
-        const ValueOption valued[] = {{"--ascii", &ascii}, {"--xor", &xorCode}, {"--output", &output}};
+        const ValueOption valued[] = {{"--ascii", &ascii}, {"--xor", &xorCode}, {"--output", &output}, {"--top", &top}};
         bool handled = false;
         for (const auto &[name, target] : valued) {
             std::optional<std::string> value;
@@ -93,7 +102,7 @@ ParseResult parseArguments(const std::vector<std::string> &args, char decimalSep
                 continue;
             }
             handled = true;
-            bool &seen = target == &ascii ? sawAscii : target == &xorCode ? sawXor : sawOutput;
+            bool &seen = target == &ascii ? sawAscii : target == &xorCode ? sawXor : target == &top ? sawTop : sawOutput;
             if (seen) fail(usage("voľba " + std::string(name) + " je zadaná viac ako raz"));
             seen = true;
             *target = *value;
@@ -118,6 +127,7 @@ ParseResult parseArguments(const std::vector<std::string> &args, char decimalSep
         else if (arg == "--simple") sawSimple = true;
         else if (arg == "--check") sawCheck = true;
         else if (arg == "--utf8") options.utf8 = true;
+        else if (arg == "--decode") sawDecode = true;
         else if (arg == "--help" || arg == "-h") help = true;
         else if (arg == "--version") version = true;
         else fail(usage("neznáma voľba '" + arg + "'"));
@@ -128,17 +138,33 @@ ParseResult parseArguments(const std::vector<std::string> &args, char decimalSep
     if (version) return Request::Version;
     if (firstError) return *firstError;
 
-    if (!command) return usage("chýba príkaz encode alebo decode");
+    if (!command) return usage("chýba príkaz encode, decode alebo guess");
     if (*command == "encode") options.direction = Direction::Encode;
     else if (*command == "decode") options.direction = Direction::Decode;
-    else return usage("neznámy príkaz '" + *command + "' (encode alebo decode)");
+    else if (*command == "guess") options.direction = Direction::Guess;
+    else return usage("neznámy príkaz '" + *command + "' (encode, decode alebo guess)");
+    const bool guess = options.direction == Direction::Guess;
 
     if (sawAscii && sawXor) return usage("voľby --ascii a --xor sa vylučujú");
-    if (!sawAscii && !sawXor) return usage("chýba kód: --ascii KÓD alebo --xor KÓD");
+    if (!sawAscii && !sawXor)
+        return usage(guess ? "chýba metóda: --ascii alebo --xor" : "chýba kód: --ascii KÓD alebo --xor KÓD");
     options.method = sawAscii ? Method::Ascii : Method::Xor;
     options.codeText = sawAscii ? ascii : xorCode;
-    if (auto e = checkCombination(options, sawEnter, sawEof, sawNedekodovat, sawSimple, sawCheck)) return *e;
-    if (auto e = readCode(options, decimalSeparator)) return *e;
+    if (auto e = checkCombination(options, sawEnter, sawEof, sawNedekodovat, sawSimple, sawCheck, sawTop, sawDecode))
+        return *e;
+    if (guess) {
+        if (!options.codeText.empty()) return usage("guess kód hľadá: --ascii a --xor sú bez kódu");
+        if (sawTop) {
+            const auto count = parseNumber(top, '.');
+            if (!count || *count != static_cast<double>(static_cast<int>(*count)) || *count < 1 || *count > 1001)
+                return usage("--top '" + top + "' nie je počet od 1 do 1001");
+            options.top = static_cast<std::size_t>(*count);
+        }
+        options.decodeBest = sawDecode;
+        if (options.inputs.size() > 1) return usage("guess číta jeden súbor");
+    } else if (auto e = readCode(options, decimalSeparator)) {
+        return *e;
+    }
     if (sawOutput && output.empty()) return usage("prázdne meno výstupného súboru");
     if (sawOutput) options.output = output;
 
@@ -161,10 +187,17 @@ std::string helpText() {
           zakrutnik-kod decode --ascii KÓD [--simple] [-o SÚBOR] [SÚBOR...]
           zakrutnik-kod encode --xor KÓD [--enter] [--check] [-o SÚBOR] [SÚBOR...]
           zakrutnik-kod decode --xor KÓD [-o SÚBOR] [SÚBOR...]
+          zakrutnik-kod guess --ascii|--xor [--simple] [--top N] [--decode] [-o SÚBOR] [SÚBOR]
 
 Zakóduje alebo dekóduje text rovnako ako Zakrutnik (F2, F3 a súbory režimu 2).
 Bez SÚBORU alebo so SÚBOROM - číta štandardný vstup; viac súborov sa číta
 za sebou ako jeden text.
+
+guess nájde zabudnutý kód: dekóduje text každým kódom metódy (ASCII -255 až
+255, Xor -500 až 500) tak ako decode, a kódy zoradí podľa toho, nakoľko
+výsledok pripomína slovenský text. Vypíše najlepšie kódy, jeden na riadok:
+kód, istota (isté, pravdepodobné, neisté) a prvý riadok výsledku, oddelené
+tabulátorom. Z veľkého vstupu prečíta len začiatok.
 
   --ascii KÓD      ASCII kód, číslo 255 až -255 okrem 0
   --xor KÓD        Xor kód, číslo 500 až -500
@@ -173,6 +206,9 @@ za sebou ako jeden text.
   --eof            znak 26 sa zapíše ako "(", znak 27, ")" (ochrana EOF)
   --nedekodovat    každé <nekodovat> sa zapíše ako <nedekodovat>
   --simple         text zakódovaný pri písaní (bez oddielov a značiek)
+  --top N          guess: koľko najlepších kódov vypísať (5)
+  --decode         guess: namiesto zoznamu zapíše text dekódovaný najlepším
+                   kódom, ako decode (kód a istotu povie na chybovom výstupe)
   --check          nezakódovať text, ktorý by sa nedekódoval presne späť
                    (bez tejto voľby len varovanie na štandardnom chybovom
                    výstupe)
@@ -198,7 +234,11 @@ Zakódovaný text sa v pamäti znova dekóduje a porovná s pôvodným (bez zna�
 
 Návratová hodnota: 0 v poriadku, 1 chyba kódovania alebo súboru (s pozíciou
 v bajtoch od 0) alebo text, ktorý sa s --check nedá presne dekódovať,
-2 chybné použitie.
+2 chybné použitie. guess: 0 keď sa kód našiel (isté alebo pravdepodobné),
+1 keď sa žiadnym kódom nedá čítať text (neisté) alebo pri chybe súboru.
+
+Oba kódy chránia text len pred letmým pohľadom: kto má guess, kód nájde
+za okamih. Kto kód zabudol, nájde ho tak isto.
 )HELP";
 }
 

@@ -8,7 +8,8 @@
 
 namespace zk::cli {
 
-enum class Direction { Encode, Decode };
+// Guess: find the code of a coded text (no code given).
+enum class Direction { Encode, Decode, Guess };
 enum class Method { Ascii, Xor };
 
 struct Options {
@@ -22,6 +23,8 @@ struct Options {
     bool simple = false;      // --simple
     bool check = false;       // --check: refuse a coding that does not decode back
     bool utf8 = false;        // --utf8
+    std::size_t top = 5;      // guess --top: how many codes to list
+    bool decodeBest = false;  // guess --decode: decode with the best code instead of listing
     std::vector<std::string> inputs;  // "-" is standard input; none means standard input
     std::string output = "-";         // "-" is standard output
 };

@@ -597,8 +597,8 @@ const std::string kSeeHelp = " (pozri zakrutnik-kod --help)";
 INSTANTIATE_TEST_SUITE_P(
     Errors, CliUsageTest,
     ::testing::Values(
-        UsageCase{"NoCommand", {"--ascii", "1"}, "chýba príkaz encode alebo decode" + kSeeHelp},
-        UsageCase{"UnknownCommand", {"zakoduj", "--ascii", "1"}, "neznámy príkaz 'zakoduj' (encode alebo decode)" + kSeeHelp},
+        UsageCase{"NoCommand", {"--ascii", "1"}, "chýba príkaz encode, decode alebo guess" + kSeeHelp},
+        UsageCase{"UnknownCommand", {"zakoduj", "--ascii", "1"}, "neznámy príkaz 'zakoduj' (encode, decode alebo guess)" + kSeeHelp},
         UsageCase{"UnknownOption", {"encode", "--ascii", "1", "--fast"}, "neznáma voľba '--fast'" + kSeeHelp},
         UsageCase{"NoCode", {"encode"}, "chýba kód: --ascii KÓD alebo --xor KÓD" + kSeeHelp},
         UsageCase{"BothMethods", {"encode", "--ascii", "1", "--xor", "1"}, "voľby --ascii a --xor sa vylučujú" + kSeeHelp},
@@ -614,9 +614,20 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"XorBelow", {"decode", "--xor", "-500.1"}, "Neplatný Xor kód! '-500.1' (číslo 500 až -500)"},
         UsageCase{"EofWhenDecoding", {"decode", "--ascii", "1", "--eof"}, "voľba --eof patrí k príkazu encode --ascii" + kSeeHelp},
         UsageCase{"NedekodovatWithXor", {"encode", "--xor", "1", "--nedekodovat"}, "voľba --nedekodovat patrí k príkazu encode --ascii" + kSeeHelp},
-        UsageCase{"SimpleWhenEncoding", {"encode", "--ascii", "1", "--simple"}, "voľba --simple patrí k príkazu decode --ascii" + kSeeHelp},
+        UsageCase{"SimpleWhenEncoding", {"encode", "--ascii", "1", "--simple"}, "voľba --simple patrí k príkazu decode --ascii alebo guess --ascii" + kSeeHelp},
         UsageCase{"EnterWhenDecoding", {"decode", "--xor", "1", "--enter"}, "voľba --enter patrí k príkazu encode" + kSeeHelp},
-        UsageCase{"CheckWhenDecoding", {"decode", "--ascii", "1", "--check"}, "voľba --check patrí k príkazu encode" + kSeeHelp}),
+        UsageCase{"CheckWhenDecoding", {"decode", "--ascii", "1", "--check"}, "voľba --check patrí k príkazu encode" + kSeeHelp},
+        UsageCase{"GuessWithoutMethod", {"guess"}, "chýba metóda: --ascii alebo --xor" + kSeeHelp},
+        UsageCase{"GuessWithBothMethods", {"guess", "--ascii", "--xor"}, "voľby --ascii a --xor sa vylučujú" + kSeeHelp},
+        UsageCase{"GuessWithACode", {"guess", "--xor=5"}, "guess kód hľadá: --ascii a --xor sú bez kódu" + kSeeHelp},
+        UsageCase{"GuessTopZero", {"guess", "--ascii", "--top", "0"}, "--top '0' nie je počet od 1 do 1001" + kSeeHelp},
+        UsageCase{"GuessTopNotANumber", {"guess", "--ascii", "--top=pat"}, "--top 'pat' nie je počet od 1 do 1001" + kSeeHelp},
+        UsageCase{"GuessTopFraction", {"guess", "--xor", "--top", "2.5"}, "--top '2.5' nie je počet od 1 do 1001" + kSeeHelp},
+        UsageCase{"GuessTwoFiles", {"guess", "--ascii", "a", "b"}, "guess číta jeden súbor" + kSeeHelp},
+        UsageCase{"GuessSimpleWithXor", {"guess", "--xor", "--simple"}, "voľba --simple patrí k príkazu decode --ascii alebo guess --ascii" + kSeeHelp},
+        UsageCase{"GuessEnter", {"guess", "--xor", "--enter"}, "voľba --enter patrí k príkazu encode" + kSeeHelp},
+        UsageCase{"TopWhenDecoding", {"decode", "--ascii", "1", "--top", "3"}, "voľba --top patrí k príkazu guess" + kSeeHelp},
+        UsageCase{"DecodeOptionWhenEncoding", {"encode", "--xor", "1", "--decode"}, "voľba --decode patrí k príkazu guess" + kSeeHelp}),
     [](const auto &paramInfo) { return paramInfo.param.name; });
 
 TEST_F(CliTest, CodeLimitsAreAccepted) {
