@@ -19,15 +19,15 @@ run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-de
               fonts-wine fonts-symbola qt6-translations-l10n qt6-wayland xdg-utils)
 # What only the tests need: the test and benchmark libraries; clang and its
 # run-time libraries for the fuzz targets (.ci/run); the QOI reference decoder;
-# desktop-file-utils, dpkg-dev (cpack's library dependencies), lintian and
-# appstream for the install and package tests; librsvg2-bin for the icons;
+# desktop-file-utils, dpkg-dev (cpack's library dependencies), lintian,
+# appstream and devscripts (hardening-check) for the install and package tests; librsvg2-bin for the icons;
 # poppler-utils for the printing tests; weston for the Wayland start-up test;
 # xvfb and xauth for window checks under a virtual display; libenca-dev and
 # libuchardet-dev for the character-set benchmark, which weighs them against
 # the program's own rule.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev libenca-dev libuchardet-dev
                clang libclang-rt-dev libqoi-dev
-               desktop-file-utils dpkg-dev lintian appstream librsvg2-bin
+               desktop-file-utils dpkg-dev lintian appstream devscripts librsvg2-bin
                poppler-utils weston xvfb xauth)
 packages=("${run_packages[@]}")
 [ "$mode" = run ] || packages+=("${test_packages[@]}")
@@ -54,10 +54,24 @@ if ((${#missing[@]})); then
     "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The tests build with warnings as errors, as CI does; `run` leaves the
-# build folder's choice as it is (off in a new one).
+# `run` builds the program alone: the tests, fuzz targets and the skin
+# generator need the test packages and take most of the build. The choice is
+# passed both ways, since the build folder remembers the last one. The tests
+# build with warnings as errors, as CI does; `run` leaves the build folder's
+# choice as it is (off in a new one).
 options=(-DCMAKE_BUILD_TYPE=Release)
-[ "$mode" = run ] || options+=(-DZAKRUTNIK_WERROR=ON)
+if [ "$mode" = run ]; then
+    options+=(-DZAKRUTNIK_BUILD_TESTS=OFF)
+else
+    options+=(-DZAKRUTNIK_BUILD_TESTS=ON -DZAKRUTNIK_WERROR=ON)
+fi
+# ccache, when installed, makes a rebuild after switching modes or branches
+# quick; an empty launcher undoes an earlier choice once it is gone.
+if command -v ccache >/dev/null; then
+    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+else
+    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
+fi
 cmake -S "$root" -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
@@ -66,5 +80,7 @@ if [ "$mode" = run ]; then
 fi
 cd "$build"
 # The window tests need no display. The Debian package check (cpack and
-# lintian, a minute of its own) is CI's next step: ctest -L package.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE package
+# lintian, a minute of its own) and the check of `run` on a machine without
+# the test packages (a whole build of its own) are CI's next step:
+# ctest -L 'package|setup'.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE 'package|setup'

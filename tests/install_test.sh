@@ -27,15 +27,17 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix=$work/prefix
+# The program's id names its desktop entry and icon (ZAKRUTNIK_APP_ID).
+id=org.example.zakrutnik
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # The layout.
 expect_files() { for f; do [ -f "$prefix/$f" ] || fail "not installed: $f"; done; }
 expect_files share/Zakrutnik/Skin{1..9}.skn share/Zakrutnik/Tipy.dat share/Zakrutnik/Nápoveda.html \
              share/Zakrutnik/LICENSE share/Zakrutnik/licence_notice.utf8.txt \
-             share/applications/zakrutnik.desktop share/icons/hicolor/scalable/apps/zakrutnik.svg
+             share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg
 for size in 16 22 24 32 48 64 128 256; do
-    png=share/icons/hicolor/${size}x${size}/apps/zakrutnik.png
+    png=share/icons/hicolor/${size}x${size}/apps/$id.png
     expect_files "$png"
     # The width and height of a PNG are the two big-endian words at byte 16.
     dims=$(od -An -tu1 -j16 -N8 "$prefix/$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
@@ -45,9 +47,13 @@ done
 stray=$(find "$prefix/bin" -name '*.skn' -o -name 'Tipy.dat' -o -name '*.html')
 [ -z "$stray" ] || fail "program files left in bin/: $stray"
 
-desktop-file-validate "$prefix/share/applications/zakrutnik.desktop" || fail "desktop entry does not validate"
-grep -qx 'Exec=Zakrutnik %F' "$prefix/share/applications/zakrutnik.desktop" || fail "Exec is not the installed program"
-grep -qx 'Icon=zakrutnik' "$prefix/share/applications/zakrutnik.desktop" || fail "Icon is not the installed icon"
+entry=$prefix/share/applications/$id.desktop
+desktop-file-validate "$entry" || fail "desktop entry does not validate"
+grep -qx 'Exec=Zakrutnik %F' "$entry" || fail "Exec is not the installed program"
+grep -qx "Icon=$id" "$entry" || fail "Icon is not the installed icon"
+# The name the entry had before: desktops carry users' associations over.
+grep -qx 'X-Flatpak-RenamedFrom=zakrutnik.desktop;' "$entry" || fail "the entry does not name its old name"
+[ -z "$(find "$prefix/share" -name 'zakrutnik.*')" ] || fail "files installed under the old name"
 
 # Starts a program with its own empty home and settings and sets `outcome`
 # to how its start went, from what the program reports on stderr

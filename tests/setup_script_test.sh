@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The set-up script against stand-ins for id, dpkg-query, sudo, apt-get,
-# cmake and ctest in a copy of the repository's script folder, so it runs in
-# a moment and installs nothing. Each case says who runs it, whether sudo is
-# there, and what must happen: which packages apt-get is asked for, that
-# DEBIAN_FRONTEND reaches apt-get through sudo (which drops the caller's
-# environment), and a clear message instead of "sudo: command not found".
+# cmake, ctest and ccache in a copy of the repository's script folder, so it
+# runs in a moment and installs nothing. Each case says who runs it, whether
+# sudo and ccache are there, and what must happen: which packages apt-get is
+# asked for, that DEBIAN_FRONTEND reaches apt-get through sudo (which drops
+# the caller's environment), a clear message instead of "sudo: command not
+# found", which build `run` and `test` configure (the program alone or the
+# tests too, switched either way in a build folder that holds the other) and
+# that ccache compiles when it is there. tests/setup_run_test.sh runs the
+# real configure and build of `run`.
 #
 # Usage: setup_script_test.sh SCRIPT
 set -euo pipefail
@@ -38,29 +42,32 @@ stub ctest 'echo "ctest $*" >>"$ZK_TEST_LOG"'
 
 # Runs the script; sets `status` and `said` (its standard error).
 run() {
-    local uid=$1 sudo=$2 mode=$3
-    rm -f "$bin/sudo" "$log"
+    local uid=$1 sudo=$2 ccache=$3 mode=$4
+    rm -f "$bin/sudo" "$bin/ccache" "$log"
     touch "$log"
     [ "$sudo" = yes ] && stub sudo "$sudo_stub"
+    [ "$ccache" = yes ] && stub ccache 'exec "$@"'
     status=0
     said=$(env -i PATH="$bin" HOME="$work" ZK_TEST_UID="$uid" ZK_TEST_LOG="$log" \
         bash "$work/tree/scripts/zakrutnik.sh" "$mode" 2>&1 >/dev/null) || status=$?
 }
 installed() { grep '^apt-get .* install ' "$log" || true; }
 
-# who, sudo there, mode, expected status, what apt-get install must be run as
+# who, sudo there, ccache there, mode, expected status, what apt-get
+# install must be run as
 cases=(
-    "0    no  run  0 direct"
-    "0    yes test 0 direct"
-    "1000 yes run  0 sudo"
-    "1000 yes test 0 sudo"
-    "1000 no  run  1 none"
-    "1000 no  test 1 none"
+    "0    no  yes run  0 direct"
+    "0    yes no  test 0 direct"
+    "0    no  no  run  0 direct"
+    "1000 yes yes run  0 sudo"
+    "1000 yes yes test 0 sudo"
+    "1000 no  no  run  1 none"
+    "1000 no  yes test 1 none"
 )
 for c in "${cases[@]}"; do
-    read -r uid sudo mode want how <<<"$c"
-    echo "case: uid $uid, sudo $sudo, $mode"
-    run "$uid" "$sudo" "$mode"
+    read -r uid sudo ccache mode want how <<<"$c"
+    echo "case: uid $uid, sudo $sudo, ccache $ccache, $mode"
+    run "$uid" "$sudo" "$ccache" "$mode"
     [ "$status" -eq "$want" ] || { echo "$said" >&2; cat "$log" >&2; fail "exit status $status, expected $want"; }
     case $how in
     none)
@@ -85,12 +92,25 @@ for c in "${cases[@]}"; do
             [[ " $line " == *" $p "* ]] || fail "test does not install $p"
         fi
     done
-    # The tests build with warnings as errors; running leaves the choice alone.
+    # The tests build with warnings as errors; running leaves the choice
+    # alone. Each mode says whether the tests are built, since the build
+    # folder keeps what the other mode chose.
+    configure=$(grep '^cmake -S ' "$log") || fail "$mode did not configure"
     if [ "$mode" = test ]; then
-        grep -q '^cmake .*-DZAKRUTNIK_WERROR=ON' "$log" || fail "test does not build with warnings as errors"
-        grep -q '^ctest ' "$log" || fail "test ran no tests"
+        [[ " $configure " == *" -DZAKRUTNIK_BUILD_TESTS=ON "* ]] || fail "test does not switch the tests on: $configure"
+        [[ $configure == *" -DZAKRUTNIK_WERROR=ON"* ]] || fail "test does not build with warnings as errors"
+        ctest=$(grep '^ctest ' "$log") || fail "test ran no tests"
+        # The two checks that take a build of their own are CI's.
+        [[ $ctest == *"-LE package|setup"* ]] || fail "test runs the package or set-up check: $ctest"
     else
-        ! grep -q 'ZAKRUTNIK_WERROR' "$log" || fail "run changes the warnings setting"
+        [[ " $configure " == *" -DZAKRUTNIK_BUILD_TESTS=OFF "* ]] || fail "run does not switch the tests off: $configure"
+        [[ $configure != *ZAKRUTNIK_WERROR* ]] || fail "run changes the warnings setting"
+        ! grep -q '^ctest ' "$log" || fail "run ran tests"
+    fi
+    if [ "$ccache" = yes ]; then
+        [[ " $configure " == *" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "* ]] || fail "ccache is there but unused: $configure"
+    else
+        [[ " $configure " == *" -DCMAKE_CXX_COMPILER_LAUNCHER= "* ]] || fail "no ccache, but the launcher is not cleared: $configure"
     fi
 done
 echo "set-up script OK"

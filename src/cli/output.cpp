@@ -173,7 +173,10 @@ void takeOver(int fd, const struct stat *old) {
         return;
     }
     // Before the mode: a change of owner clears the set-user-ID bit.
-    if (::fchown(fd, old->st_uid, old->st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    // Where the owner cannot be given, the group alone; where neither can,
+    // the file stays the user's, which is no failure.
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
+    }
     ::fchmod(fd, old->st_mode & 07777);
 }
 

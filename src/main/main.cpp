@@ -7,6 +7,7 @@
 #include "window/MainWindow.h"
 #include "desktop/SingleInstance.h"
 #include "desktop/SlovakQtTexts.h"
+#include "desktop/DesktopId.h"
 #include "platform/QtPlatform.h"
 #include "platform/TestReport.h"
 
@@ -32,6 +33,21 @@ int answer(std::FILE *stream, const QString &text, int status) {
     return status;
 }
 
+// What a later start tells when the running copy did not take its request:
+// what will become of its files.
+QString notAnsweringText(SingleInstance::HandOver fate, qsizetype files) {
+    QString text = QStringLiteral("Program Zakrutnik už beží, ale neodpovedá.");
+    if (fate == SingleInstance::HandOver::Queued)
+        text += files == 0   ? QStringLiteral(" Jeho okno sa ukáže, keď začne znova odpovedať.")
+                : files == 1 ? QStringLiteral(" Súbor sa v ňom otvorí, keď začne znova odpovedať.")
+                             : QStringLiteral(" Súbory sa v ňom otvoria, keď začne znova odpovedať.");
+    else if (files == 1)
+        text += QStringLiteral(" Súbor mu nebol odovzdaný: otvorte ho, keď program začne znova odpovedať.");
+    else if (files > 1)
+        text += QStringLiteral(" Súbory mu neboli odovzdané: otvorte ich, keď program začne znova odpovedať.");
+    return text;
+}
+
 QStringList rawArguments(int argc, char *argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
@@ -49,8 +65,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zakrutnik"));
     // The window's class and Wayland app id name the desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("zakrutnik"));
-    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(desktopId());
 
     // Qt has taken its own options (-platform, -style, ...) by now.
     const CommandLine line = CommandLine::parse(QCoreApplication::arguments(), QDir::currentPath());
@@ -60,8 +75,14 @@ int main(int argc, char *argv[]) {
     // A later start hands its files to the running copy, which comes forward.
     SingleInstance instance;
     if (!instance.isFirst()) {
-        if (instance.handOver(line.files, SingleInstance::activationTokenOfThisStart())) return 0;
-        return answer(stderr, QStringLiteral("Zakrutnik: program už beží, ale neodpovedá.\n"), 1);
+        const auto fate = instance.handOver(line.files, SingleInstance::activationTokenOfThisStart());
+        if (fate == SingleInstance::HandOver::Taken) return 0;
+        // Said in a window too: a start from the desktop's menu has no terminal.
+        const QString text = notAnsweringText(fate, line.files.size());
+        const int status = answer(stderr, QStringLiteral("Zakrutnik: %1\n").arg(text), 1);
+        QApplication::setWindowIcon(programIcon());
+        QtPlatform().messageBox(text, MessageIcon::Warning, QStringLiteral("Zakrutnik"));
+        return status;
     }
     instance.listen();
 
@@ -84,6 +105,9 @@ int main(int argc, char *argv[]) {
         window.move(frame.topLeft());
     }
     window.show();
+    // The icon once the window is up: finding it in the icon theme and
+    // decoding its pictures took a fifth of the time to the window.
+    QTimer::singleShot(0, &window, [] { QApplication::setWindowIcon(programIcon()); });
 
     QObject::connect(&instance, &SingleInstance::requested, &window,
                      [&zakrutnik](const QStringList &files, const QByteArray &token) {

@@ -125,14 +125,6 @@ private:
 // A folder of its own for each test.
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zakrutnik-kod-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path file(const std::string &name) const { return dir_ / name; }
 
     // The names in the test's folder.
@@ -157,7 +149,8 @@ protected:
         return program.finish();
     }
 
-    fs::path dir_;
+    cli_test::TestFolder folder_;
+    const fs::path dir_ = folder_.path();
 };
 
 // ---------------------------------------------------------------- examples

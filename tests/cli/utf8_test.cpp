@@ -28,14 +28,6 @@ using cli_test::Outcome;
 
 class Utf8CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zakrutnik-kod-utf8-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path file(const std::string &name, std::string_view contents) const {
         const fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary) << contents;
@@ -48,7 +40,8 @@ protected:
         return cli_test::runCommand(args, input, pieceSize);
     }
 
-    fs::path dir_;
+    cli_test::TestFolder folder_;
+    const fs::path dir_ = folder_.path();
 };
 
 const std::string kProgram = "zakrutnik-kod: ";

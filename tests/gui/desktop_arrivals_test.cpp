@@ -1,6 +1,7 @@
 // Files that come from outside the file dialog: the command line, a later
 // start of the program and a drop on the window; and the one-copy lock.
 
+#include "ChildEnvironment.h"
 #include "FilesFixture.h"
 
 #include "desktop/FileArrivals.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -143,17 +145,12 @@ private:
 std::unique_ptr<QProcess> startProgram(const QString &runtime, const QString &home, const QStringList &args,
                                        const QString &workingFolder, const QByteArray &token = {}) {
     auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = childEnvironment(home);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("ZAKRUTNIK_TEST_REPORT"), QStringLiteral("1"));
     env.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
-    if (token.isEmpty())
-        env.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
-    else
-        env.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString::fromLatin1(token));
+    if (!token.isEmpty()) env.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString::fromLatin1(token));
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(workingFolder);
     p->start(QString::fromUtf8(ZK_PROGRAM_PATH), args);
@@ -201,6 +198,75 @@ TEST_F(ArrivalsTest, ALaterStartHandsItsFilesToTheRunningCopyWhichComesForward) 
         EXPECT_TRUE(form->isVisible()) << c.name;
     }
     EXPECT_EQ(this->files().lastOpened(), files[0]);
+}
+
+// What a started program has said on its error output so far.
+class Said {
+public:
+    explicit Said(QProcess &p) : m_process(p) {}
+    // Waits until a line starting with `start` has been said.
+    bool waitFor(const QString &start, int timeoutMs = 20000) {
+        return QTest::qWaitFor([&] { return !line(start).isEmpty(); }, timeoutMs);
+    }
+    QString line(const QString &start) {
+        m_said += QString::fromUtf8(m_process.readAllStandardError());
+        for (const QString &l : m_said.split(QLatin1Char('\n')))
+            if (l.startsWith(start)) return l;
+        return {};
+    }
+    std::string all() const { return m_said.toStdString(); }
+
+private:
+    QProcess &m_process;
+    QString m_said;
+};
+
+TEST(LaterStart, ItsFileWaitsForACopyThatIsStoppedAndArrivesWhenItAnswersAgainAsTheWindowSays) {
+    QTemporaryDir home;
+    PrivateFolder run;
+    auto first = startProgram(run.path(), home.path(), {}, home.path());
+    Said firstSaid(*first);
+    ASSERT_TRUE(firstSaid.waitFor(QStringLiteral("zakrutnik-test: ready"))) << firstSaid.all();
+    ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), SIGSTOP), 0);
+
+    auto later = startProgram(run.path(), home.path(), {QStringLiteral("chýba.txt")}, home.path());
+    Said laterSaid(*later);
+    const QString text = QStringLiteral("Program Zakrutnik už beží, ale neodpovedá. Súbor sa v ňom otvorí, keď začne znova odpovedať.");
+    // In a window (the program's report of its message box) and on the terminal.
+    EXPECT_TRUE(laterSaid.waitFor(QStringLiteral("zakrutnik-test: message: ") + text)) << laterSaid.all();
+    EXPECT_FALSE(laterSaid.line(QStringLiteral("Zakrutnik: ") + text).isEmpty()) << laterSaid.all();
+    // The later start is done whatever the user does with its message.
+    later->kill();
+    later->waitForFinished(5000);
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), SIGCONT), 0);
+    // The file arrives: the running copy tells that it cannot find it.
+    EXPECT_TRUE(firstSaid.waitFor(QStringLiteral("zakrutnik-test: message: "))) << firstSaid.all();
+    EXPECT_TRUE(firstSaid.line(QStringLiteral("zakrutnik-test: message: ")).contains(QStringLiteral("chýba.txt")))
+        << firstSaid.all();
+    first->kill();
+    first->waitForFinished(5000);
+}
+
+TEST(LaterStart, WhatBecomesOfARequestTheRunningCopyDoesNotTake) {
+    PrivateFolder run;
+    const QStringList files{QStringLiteral("/d/a.txt"), QStringLiteral("/d/b.txt")};
+    {
+        // A copy that holds the lock but does not listen (yet): nothing is handed over.
+        SingleInstance holder(run.path());
+        ASSERT_TRUE(holder.isFirst());
+        EXPECT_EQ(SingleInstance(run.path()).handOver(files, "t", 300), SingleInstance::HandOver::Lost);
+    }
+    // A copy that listens but does not answer within the wait (its thread is
+    // busy: here with the hand-over itself): the request waits in the socket...
+    SingleInstance running(run.path());
+    ASSERT_TRUE(running.isFirst());
+    ASSERT_TRUE(running.listen());
+    QSignalSpy requests(&running, &SingleInstance::requested);
+    EXPECT_EQ(SingleInstance(run.path()).handOver(files, "t", 300), SingleInstance::HandOver::Queued);
+    // ...and is taken once the copy reads again, after the later start is gone.
+    ASSERT_TRUE(requests.wait(5000));
+    EXPECT_EQ(requests.first().at(0).toStringList(), files);
 }
 
 // --- The lock -------------------------------------------------------------------

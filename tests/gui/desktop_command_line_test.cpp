@@ -3,6 +3,8 @@
 
 #include "desktop/CommandLine.h"
 
+#include "ChildEnvironment.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -63,8 +65,10 @@ TEST(CommandLine, HelpAndVersionAnswerOnTheTerminalAndStartNoWindow) {
         {{"-v"}, 0, "Zakrutnik 1.65\n", ""},
     };
     for (const Case &c : cases) {
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = childEnvironment(home.path());
         // No display at all: a window, or even a connection to a display,
         // would end the run with Qt's own error instead of the answer.
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -88,8 +92,10 @@ TEST(CommandLine, HelpAndVersionAnswerOnTheTerminalAndStartNoWindow) {
 }
 
 TEST(CommandLine, AnUnknownOptionIsSaidAndStartsNoWindow) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = childEnvironment(home.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.start(QString::fromUtf8(ZK_PROGRAM_PATH), {QStringLiteral("--bogus"), QStringLiteral("a.txt")});

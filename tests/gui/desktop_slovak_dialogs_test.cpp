@@ -1,6 +1,8 @@
 // Qt's own dialogs speak Slovak whatever the desktop's language: each is
 // opened in a copy of this test program started under C, English and German.
 
+#include "ChildEnvironment.h"
+
 #include "desktop/SlovakQtTexts.h"
 #include "platform/QtPlatform.h"
 #include "platform/SlovakFileColumns.h"
@@ -116,8 +118,10 @@ TEST(SlovakQtDialogs, FileAndColourDialogsSpeakSlovakUnderAnyLocale) {
     // The system locale is read once at start, so each one runs in a copy
     // of this program of its own.
     for (const char *locale : {"C", "en_US.UTF-8", "de_DE.UTF-8"}) {
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = childEnvironment(home.path());
         env.insert(QString::fromLatin1(kInsideMark), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.remove(QStringLiteral("LANGUAGE"));

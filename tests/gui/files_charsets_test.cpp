@@ -6,7 +6,7 @@
 
 #include "FilesFixture.h"
 
-#include "settings/SettingKeys.h"
+#include "settings/FileKeys.h"
 #include "core/cp1250.h"
 
 #include <QMenu>

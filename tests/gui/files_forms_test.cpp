@@ -5,7 +5,7 @@
 
 #include "FilesFixture.h"
 
-#include "settings/SettingKeys.h"
+#include "settings/FileKeys.h"
 #include "files/FileMessages.h"
 
 #include <QApplication>

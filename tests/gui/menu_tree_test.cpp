@@ -1,163 +1,226 @@
 #include "MainWindowFixture.h"
 
+#include "window/Menus.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 namespace {
 
-struct Item {
-    const char *name; // "-" for a separator
-    const char *caption;
-    const char *shortcut;
-    bool checked;
-    bool enabled;
+// The menu tree as it stands before startup changes it, in the form the
+// program's design documents give it: a table per menu, items top to
+// bottom, a dash for a separator. The window must build exactly this.
+constexpr const char *kDesign = R"design(
+Menu `mnuSúbor` "&Súbor":
+
+| Item | Caption | Shortcut | Design state |
+|---|---|---|---|
+| `mnuOpen` | "&Otvoriť" | Ctrl+O | |
+| `mnuPaste` | "P&ridať" | Ctrl+R | |
+| — | | | |
+| `mnuSave` | "&Uložiť" | Ctrl+U | disabled |
+| `mnuSaveAs` | "Uložiť &ako..." | | |
+| `mnuKodovanieSuboru` | "Kó&dovanie súboru" | | |
+| — | | | |
+| `mnuInfo` | "I&nformácie" | F4 | |
+| — | | | |
+| `mnuAS` | "&ASCII tabuľka" | F5 | |
+| `mnuKody` | "ASCII &kódy" | F6 | |
+| — | | | |
+| `mnuPrint` | "Vy&tlačiť" | Ctrl+T | |
+| — | | | |
+| `mnuKoniec` | "Koni&ec" | Ctrl+E | |
+
+Menu `mnuKodovanieSuboru` "Kó&dovanie súboru" in `mnuSúbor`:
+
+| Item | Caption | Shortcut | Design state |
+|---|---|---|---|
+| `mnuUtf8` | "&UTF-8 (Linux)" | | checked |
+| `mnuCp1250` | "&Windows-1250 (CR LF)" | | |
+| `mnuIso88592` | "&ISO-8859-2 (Linux)" | | |
+| `mnuIbm852` | "IBM &852 (DOS)" | | |
+| `mnuUtf16Le` | "UTF-16 &LE" | | |
+| `mnuUtf16Be` | "UTF-16 &BE" | | |
+
+Menu `kodov` "&Kódovanie":
+
+| Item | Caption | Shortcut | Design state |
+|---|---|---|---|
+| `mnuZakódovať` | "&Zakódovať" | F2 | |
+| `mnuDekódovať` | "&Dekódovať" | F3 | |
+| — | | | |
+| `mnuNew` | "Vy&nulovať" | | |
+| — | | | |
+| `mnuAuto` | "Automatické ASCII &kódovanie" | | checked |
+| `mnuAutoNedek` | "Automaticky &vkladať <nedekodovat>" | | checked |
+| — | | | |
+| `mnuEnter` | "Nezakódovať klávesu &enter" | | checked |
+| — | | | |
+| `mnuEOF` | "&Ochrana proti znaku EOF" | | checked |
+| — | | | |
+| `mnuASCII` | "&ASCII kódovanie" | | checked |
+| `mnuXor` | "&Xor kódovanie" | | checked |
+| — | | | |
+| `mnuMod1` | "Mód &1" | | checked |
+| `mnuMod2` | "Mód &2" | | checked |
+
+Menu `mnuUpravy` "Úp&ravy":
+
+| Item | Caption | Shortcut | Design state |
+|---|---|---|---|
+| `mnuSpat` | "S&päť" | | |
+| — | | | |
+| `mnuFind` | "&Hľadať" | F7 | |
+| — | | | |
+| `mnuCas` | "Vložiť Ča&s" | | |
+| `mnuDátum` | "Vložiť &Dátum" | | |
+| — | | | |
+| `mnuKód` | "Vložiť &ASCII kód" | | |
+| `mnuNekod` | "Vložiť <nekodov&at>" | Ctrl+A | |
+| — | | | |
+| `mnuCopy` | "Kopírovať &celý text" | | |
+| `mnuDelete` | "Vy&mazať celý text" | | |
+| `mnuCely` | "Vyb&rať celý text" | | |
+| — | | | |
+| `mnuDiak` | "Ods&trániť diakritiku v celom texte" | | |
+| `mnuDiak2` | "Odstrániť diakritiku vo vý&bere" | | |
+| — | | | |
+| `mnuRiadky` | "Odstrániť všetky prázdne riad&ky" | | |
+| `mnuRiadky2` | "Odstrániť prázdne riadky v&o výbere" | | |
+| — | | | |
+| `mnuP` | "Zmeniť &všetky písmená na VEĽKÉ" | | |
+| `mnuVyb` | "Zmeniť písm&ená vo výbere na VEĽKÉ" | | |
+| `mnuVyb2` | "Zme&niť písmená vo výbere na malé" | | |
+
+Menu `mnuOptions` "N&astavenia":
+
+| Item | Caption | Shortcut | Design state |
+|---|---|---|---|
+| `mnuText` | "Umožniť písanie pri zakódovanom &texte" | | checked |
+| — | | | |
+| `mnuStandardP` | "&Klasický indikátor priebehu" | | checked |
+| `mnuProgress` | "&Skryť indikátor priebehu" | | |
+| `mnuInf` | "Skryť &info o poslednom súbore" | | |
+| — | | | |
+| `mnuSpust` | "Automaticky spúšťať po &štarte PC" | | checked |
+| — | | | |
+| `mnuHlaska` | "Zobrazovať &privítanie po spustení" | | checked |
+| — | | | |
+| `mnuFontBox` | "Pí&smo textboxu" | | |
+| `o25` | "Pô&vodné písmo textboxu" | | |
+| — | | | |
+| `mnuFontColor` | "Farba &písma textboxu" | | |
+| `mnuBackColor` | "Farba pozadia text&boxu" | | |
+| `mnuPovSK` | "Pôvodné &farby skinu" | | |
+
+Menu `mnuSkiny` "S&kiny":
+
+| Item | Caption | Shortcut | Design state |
+|---|---|---|---|
+| `mnuSk1` | "Skin &1 - zelený" | | |
+| `mnuSk2` | "Skin &2 - tmavý" | | |
+| `mnuSk3` | "Skin &3 - červený" | | |
+| `mnuSk4` | "Skin &4 - žltý" | | |
+| `mnuSk5` | "Skin &5 - fialový" | | |
+| `mnuSk6` | "Skin &6 - modrý" | | |
+| `mnuSk7` | "Skin &7 - oranžový" | | |
+| `mnuSk8` | "Skin &8 - sivý" | | |
+| `mnuSk9` | "Skin &9 - ružový" | | |
+
+Menu `mnuAbout1` "&Pomocník":
+
+| Item | Caption | Shortcut | Design state |
+|---|---|---|---|
+| `mnuHelp` | "Nápoved&a" | F1 | |
+| `mnuTipy` | "&Viete, že..." | | |
+| — | | | |
+| `mnuLicencia` | "&Licencia" | | |
+| — | | | |
+| `mnuAbout` | "O &programe" | | |
+)design";
+
+struct DesignItem {
+    QString name; // empty for a separator
+    QString caption;
+    QString shortcut;
+    QString state; // "", "checked" or "disabled"
 };
 
-struct MenuSpec {
-    const char *name;
-    const char *caption;
-    std::vector<Item> items;
+struct DesignMenu {
+    QString name;
+    QString caption;
+    QString in; // the menu it stands in; empty for the menu bar
+    std::vector<DesignItem> items;
 };
 
-const Item sep{"-", "", "", false, true};
+std::vector<DesignMenu> readDesign(const QString &text) {
+    static const QRegularExpression menuLine(QStringLiteral(R"re(^Menu `([^`]+)` "([^"]+)"(?: in `([^`]+)`)?:$)re"));
+    static const QRegularExpression itemLine(
+        QStringLiteral(R"re(^\| `([^`]+)` \| "([^"]+)" \| ([^|]*?) ?\| ([^|]*?) ?\|$)re"));
+    std::vector<DesignMenu> menus;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (const auto m = menuLine.match(line); m.hasMatch()) {
+            menus.push_back({m.captured(1), m.captured(2), m.captured(3), {}});
+        } else if (const auto i = itemLine.match(line); i.hasMatch()) {
+            menus.back().items.push_back({i.captured(1), i.captured(2), i.captured(3).trimmed(), i.captured(4).trimmed()});
+        } else if (line.startsWith(QString::fromUtf8("| — |"))) {
+            menus.back().items.push_back({});
+        }
+    }
+    return menus;
+}
 
-// The menu tree as it stands before startup changes it.
-const std::vector<MenuSpec> kDesign = {
-    {"mnuSúbor", "&Súbor",
-     {{"mnuOpen", "&Otvoriť", "Ctrl+O", false, true},
-      {"mnuPaste", "P&ridať", "Ctrl+R", false, true},
-      sep,
-      {"mnuSave", "&Uložiť", "Ctrl+U", false, false},
-      {"mnuSaveAs", "Uložiť &ako...", "", false, true},
-      {"mnuKodovanieSuboru", "Kó&dovanie súboru", "", false, true},
-      sep,
-      {"mnuInfo", "I&nformácie", "F4", false, true},
-      sep,
-      {"mnuAS", "&ASCII tabuľka", "F5", false, true},
-      {"mnuKody", "ASCII &kódy", "F6", false, true},
-      sep,
-      {"mnuPrint", "Vy&tlačiť", "Ctrl+T", false, true},
-      sep,
-      {"mnuKoniec", "Koni&ec", "Ctrl+E", false, true}}},
-    {"kodov", "&Kódovanie",
-     {{"mnuZakódovať", "&Zakódovať", "F2", false, true},
-      {"mnuDekódovať", "&Dekódovať", "F3", false, true},
-      sep,
-      {"mnuNew", "Vy&nulovať", "", false, true},
-      sep,
-      {"mnuAuto", "Automatické ASCII &kódovanie", "", true, true},
-      {"mnuAutoNedek", "Automaticky &vkladať <nedekodovat>", "", true, true},
-      sep,
-      {"mnuEnter", "Nezakódovať klávesu &enter", "", true, true},
-      sep,
-      {"mnuEOF", "&Ochrana proti znaku EOF", "", true, true},
-      sep,
-      {"mnuASCII", "&ASCII kódovanie", "", true, true},
-      {"mnuXor", "&Xor kódovanie", "", true, true},
-      sep,
-      {"mnuMod1", "Mód &1", "", true, true},
-      {"mnuMod2", "Mód &2", "", true, true}}},
-    {"mnuUpravy", "Úp&ravy",
-     {{"mnuSpat", "S&päť", "", false, true},
-      sep,
-      {"mnuFind", "&Hľadať", "F7", false, true},
-      sep,
-      {"mnuCas", "Vložiť Ča&s", "", false, true},
-      {"mnuDátum", "Vložiť &Dátum", "", false, true},
-      sep,
-      {"mnuKód", "Vložiť &ASCII kód", "", false, true},
-      {"mnuNekod", "Vložiť <nekodov&at>", "Ctrl+A", false, true},
-      sep,
-      {"mnuCopy", "Kopírovať &celý text", "", false, true},
-      {"mnuDelete", "Vy&mazať celý text", "", false, true},
-      {"mnuCely", "Vyb&rať celý text", "", false, true},
-      sep,
-      {"mnuDiak", "Ods&trániť diakritiku v celom texte", "", false, true},
-      {"mnuDiak2", "Odstrániť diakritiku vo vý&bere", "", false, true},
-      sep,
-      {"mnuRiadky", "Odstrániť všetky prázdne riad&ky", "", false, true},
-      {"mnuRiadky2", "Odstrániť prázdne riadky v&o výbere", "", false, true},
-      sep,
-      {"mnuP", "Zmeniť &všetky písmená na VEĽKÉ", "", false, true},
-      {"mnuVyb", "Zmeniť písm&ená vo výbere na VEĽKÉ", "", false, true},
-      {"mnuVyb2", "Zme&niť písmená vo výbere na malé", "", false, true}}},
-    {"mnuOptions", "N&astavenia",
-     {{"mnuText", "Umožniť písanie pri zakódovanom &texte", "", true, true},
-      sep,
-      {"mnuStandardP", "&Klasický indikátor priebehu", "", true, true},
-      {"mnuProgress", "&Skryť indikátor priebehu", "", false, true},
-      {"mnuInf", "Skryť &info o poslednom súbore", "", false, true},
-      sep,
-      {"mnuSpust", "Automaticky spúšťať po &štarte PC", "", true, true},
-      sep,
-      {"mnuHlaska", "Zobrazovať &privítanie po spustení", "", true, true},
-      sep,
-      {"mnuFontBox", "Pí&smo textboxu", "", false, true},
-      {"o25", "Pô&vodné písmo textboxu", "", false, true},
-      sep,
-      {"mnuFontColor", "Farba &písma textboxu", "", false, true},
-      {"mnuBackColor", "Farba pozadia text&boxu", "", false, true},
-      {"mnuPovSK", "Pôvodné &farby skinu", "", false, true}}},
-    {"mnuSkiny", "S&kiny",
-     {{"mnuSk1", "Skin &1 - zelený", "", false, true},
-      {"mnuSk2", "Skin &2 - tmavý", "", false, true},
-      {"mnuSk3", "Skin &3 - červený", "", false, true},
-      {"mnuSk4", "Skin &4 - žltý", "", false, true},
-      {"mnuSk5", "Skin &5 - fialový", "", false, true},
-      {"mnuSk6", "Skin &6 - modrý", "", false, true},
-      {"mnuSk7", "Skin &7 - oranžový", "", false, true},
-      {"mnuSk8", "Skin &8 - sivý", "", false, true},
-      {"mnuSk9", "Skin &9 - ružový", "", false, true}}},
-    {"mnuAbout1", "&Pomocník",
-     {{"mnuHelp", "Nápoved&a", "F1", false, true},
-      {"mnuTipy", "&Viete, že...", "", false, true},
-      sep,
-      {"mnuLicencia", "&Licencia", "", false, true},
-      sep,
-      {"mnuAbout", "O &programe", "", false, true}}},
-};
+void expectItems(const QMenu *menu, const DesignMenu &want) {
+    const QList<QAction *> items = menu->actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(want.items.size())) << want.name.toStdString();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const DesignItem &w = want.items[static_cast<std::size_t>(i)];
+        const QAction *a = items[i];
+        SCOPED_TRACE(want.name.toStdString() + " item " + std::to_string(i) + " " + w.name.toStdString());
+        if (w.name.isEmpty()) {
+            EXPECT_TRUE(a->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(a->objectName(), w.name);
+        EXPECT_EQ(a->text(), w.caption);
+        EXPECT_EQ(a->shortcut(), QKeySequence(w.shortcut));
+        EXPECT_EQ(a->isChecked(), w.state == QLatin1String("checked"));
+        EXPECT_EQ(a->isEnabled(), w.state != QLatin1String("disabled"));
+    }
+}
 
 TEST_F(MainWindowFixture, MenuTreeStandsAsDesigned) {
     MainWindow &f = makeForm(/*load=*/false);
-    [[maybe_unused]] const AppContext &s = state();
-    const QList<QAction *> top = f.menuBar()->actions();
-    ASSERT_EQ(top.size(), static_cast<qsizetype>(kDesign.size()));
-    for (std::size_t m = 0; m < kDesign.size(); ++m) {
-        const MenuSpec &spec = kDesign[m];
-        QMenu *menu = top[static_cast<qsizetype>(m)]->menu();
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->objectName(), QString::fromUtf8(spec.name));
-        EXPECT_EQ(menu->title(), QString::fromUtf8(spec.caption));
-        const QList<QAction *> items = menu->actions();
-        ASSERT_EQ(items.size(), static_cast<qsizetype>(spec.items.size())) << spec.name;
-        for (std::size_t i = 0; i < spec.items.size(); ++i) {
-            const Item &want = spec.items[i];
-            const QAction *a = items[static_cast<qsizetype>(i)];
-            SCOPED_TRACE(std::string(spec.name) + " item " + std::to_string(i) + " " + want.name);
-            if (std::string(want.name) == "-") {
-                EXPECT_TRUE(a->isSeparator());
-                continue;
-            }
-            EXPECT_EQ(a->objectName(), QString::fromUtf8(want.name));
-            EXPECT_EQ(a->text(), QString::fromUtf8(want.caption));
-            EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(want.shortcut)));
-            EXPECT_EQ(a->isChecked(), want.checked);
-            EXPECT_EQ(a->isEnabled(), want.enabled);
+    const std::vector<DesignMenu> design = readDesign(QString::fromUtf8(kDesign));
+    // Six menus on the bar and the file-form menu inside Súbor.
+    ASSERT_EQ(design.size(), 7u);
+
+    const QList<QAction *> bar = f.menuBar()->actions();
+    qsizetype onBar = 0;
+    for (const DesignMenu &want : design) {
+        SCOPED_TRACE(want.name.toStdString());
+        const QMenu *menu = nullptr;
+        if (want.in.isEmpty()) {
+            ASSERT_LT(onBar, bar.size());
+            menu = bar[onBar++]->menu();
+            ASSERT_NE(menu, nullptr);
+        } else {
+            menu = f.menuBar()->findChild<QMenu *>(want.name);
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->parent(), f.menuBar()->findChild<QMenu *>(want.in));
         }
+        EXPECT_EQ(menu->objectName(), want.name);
+        EXPECT_EQ(menu->title(), want.caption);
+        expectItems(menu, want);
     }
-    // The forms of a text file, the Linux one for new texts.
-    const QList<QAction *> forms = f.menus.mnuKodovanieSuboru->actions();
-    ASSERT_EQ(forms.size(), 2);
-    EXPECT_EQ(forms[0]->objectName(), QStringLiteral("mnuUtf8"));
-    EXPECT_EQ(forms[0]->text(), QStringLiteral("&UTF-8 (Linux)"));
-    EXPECT_TRUE(forms[0]->isChecked());
-    EXPECT_EQ(forms[1]->objectName(), QStringLiteral("mnuCp1250"));
-    EXPECT_EQ(forms[1]->text(), QStringLiteral("&Windows-1250 (CR LF)"));
-    EXPECT_FALSE(forms[1]->isChecked());
-    // Every item can be found by its name.
-    EXPECT_EQ(f.findChild<QAction *>(QStringLiteral("mnuZakódovať")), f.menus.mnuZakodovat);
-    EXPECT_EQ(f.findChild<QAction *>(QStringLiteral("mnuKód")), f.menus.mnuKod);
+    EXPECT_EQ(onBar, bar.size());
+
+    // Every item can be found by its name, Slovak letters and all.
+    EXPECT_EQ(f.menus.item("mnuZakódovať"), f.menus.mnuZakodovat);
+    EXPECT_EQ(f.menus.item("mnuKód"), f.menus.mnuKod);
+    EXPECT_EQ(f.menus.item("mnuSk9"), f.menus.mnuSk[9]);
 }
 
 TEST_F(MainWindowFixture, WindowAndControlsStandAtTheirDesignPlaces) {

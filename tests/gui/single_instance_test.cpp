@@ -1,3 +1,5 @@
+#include "ChildEnvironment.h"
+
 #include "desktop/SingleInstance.h"
 
 #include <QDir>
@@ -15,10 +17,8 @@ namespace {
 // Starts the real program with its folders in a temporary folder.
 QProcess *startProgram(const QTemporaryDir &home) {
     auto *p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = childEnvironment(home.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
     p->setProcessEnvironment(env);
     p->start(QString::fromUtf8(ZK_PROGRAM_PATH), {});

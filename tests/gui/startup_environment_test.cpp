@@ -18,6 +18,7 @@
 // root the folder is bind-mounted onto itself read-only (the kernel refuses
 // every write, root's too); otherwise its mode is set to read and execute.
 
+#include "ChildEnvironment.h"
 #include "ScriptedPlatform.h"
 
 #include "app/AppPaths.h"
@@ -181,7 +182,7 @@ public:
     }
 
     QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = childEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HOME"), home());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());

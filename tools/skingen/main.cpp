@@ -847,9 +847,15 @@ const Skin Skins[9] = {
 // text of one window and a text of another at the same place share the same
 // pixels. The areas below are those texts' rectangles at 96 dpi (measured on
 // the real windows, with a little room around for other fonts), each with
-// the skin colour it is drawn in. Where an area lies, the picture is made
-// just dark or light enough for every colour drawn there to reach the
-// contrast below against every pixel; outside, the picture is untouched.
+// the skin colour it is drawn in. Behind each text, or each block of texts
+// of one window and colour that stand close together, lies a panel: a rounded
+// rectangle of one even colour, made dark or light enough for every colour
+// drawn on it to reach the contrast below: a title's panel is a shade of
+// the title's own colour, like a badge; any other text's is the picture's
+// own colour there, evened out,
+// with an edge that fades into the picture over a few pixels. A last pass
+// puts right the odd pixel under a text that two windows' panels left out of
+// range; elsewhere the picture is untouched.
 
 enum class Ink { Label, Title, Highlight, Link };
 
@@ -867,7 +873,10 @@ const TextArea TextAreas[] = {
 // two texts need it goes down to just above the least.
 constexpr double TextContrast = 3.4;
 constexpr double TightContrast = 3.05;
-constexpr int AreaFeather = 8; // pixels over which an adjustment fades out
+constexpr double PanelPadX = 3, PanelPadY = 2; // room around a text's ink
+constexpr double PanelGap = 6; // texts of one window and colour this close share a panel
+constexpr double PanelRadius = 4;                // corner radius
+constexpr double PanelEdge = 2.5;                // pixels over which a panel fades out
 
 std::vector<QColor> inksOf(const Skin &s, Ink ink) {
     switch (ink) {
@@ -948,7 +957,108 @@ double lightnessOf(const uchar *px) {
     return 0.2126 * toLinear(px[0] / 255.0) + 0.7152 * toLinear(px[1] / 255.0) + 0.0722 * toLinear(px[2] / 255.0);
 }
 
+// The window a text belongs to ("About" of "About.Label1").
+QString windowOf(const TextArea &a) { return QString::fromLatin1(a.where).section(QLatin1Char('.'), 0, 0); }
+
+// Signed distance from (x, y) to a rounded rectangle: negative inside.
+double roundedBoxDistance(double x, double y, const QRectF &r, double radius) {
+    const double qx = std::abs(x - r.center().x()) - (r.width() / 2 - radius);
+    const double qy = std::abs(y - r.center().y()) - (r.height() / 2 - radius);
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+}
+
+void paintTextPanels(QImage &img, const Skin &s) {
+    // Texts of one window and colour that stand close together share one.
+    struct Panel {
+        QRectF rect;
+        QString window;
+        std::vector<const TextArea *> texts;
+    };
+    std::vector<Panel> panels;
+    for (const TextArea &a : TextAreas)
+        panels.push_back({QRectF(a.rect).adjusted(-PanelPadX, -PanelPadY, PanelPadX, PanelPadY), windowOf(a), {&a}});
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < panels.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < panels.size() && !merged; ++j)
+                if (panels[i].window == panels[j].window &&
+                    panels[i].texts.front()->ink == panels[j].texts.front()->ink &&
+                    panels[i].rect.adjusted(-PanelGap, -PanelGap, PanelGap, PanelGap).intersects(panels[j].rect)) {
+                    panels[i].rect |= panels[j].rect;
+                    panels[i].texts.insert(panels[i].texts.end(), panels[j].texts.begin(), panels[j].texts.end());
+                    panels.erase(panels.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                }
+    }
+    // Earlier texts win: their panels are painted last, over the others.
+    for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel) {
+        const QRectF reach = panel->rect.adjusted(-PanelEdge, -PanelEdge, PanelEdge, PanelEdge);
+        // Its lightness suits its own texts and, where it can, every other
+        // window's text it reaches.
+        Spans own{{0, 1}};
+        for (const TextArea *a : panel->texts)
+            for (const QColor &ink : inksOf(s, a->ink))
+                own = intersect(own, allowedBehind(ink, TextContrast));
+        if (own.empty()) {
+            own = {{0, 1}};
+            for (const TextArea *a : panel->texts)
+                for (const QColor &ink : inksOf(s, a->ink))
+                    own = intersect(own, allowedBehind(ink, TightContrast));
+        }
+        Spans all = own;
+        for (const TextArea &a : TextAreas)
+            if (reach.intersects(QRectF(a.rect)))
+                for (const QColor &ink : inksOf(s, a.ink)) {
+                    const Spans both = intersect(all, allowedBehind(ink, TextContrast));
+                    if (!both.empty())
+                        all = both;
+                }
+        // Its colour: the picture's own there, evened out, or a shade of a
+        // title's own colour.
+        const QRect area = reach.toAlignedRect() & img.rect();
+        double sr = 0, sg = 0, sb = 0;
+        long n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const uchar *row = img.constScanLine(y);
+            for (int x = area.left(); x <= area.right(); ++x, ++n) {
+                sr += toLinear(row[3 * x] / 255.0);
+                sg += toLinear(row[3 * x + 1] / 255.0);
+                sb += toLinear(row[3 * x + 2] / 255.0);
+            }
+        }
+        if (n == 0)
+            continue;
+        double pr = sr / double(n), pg = sg / double(n), pb = sb / double(n);
+        const double mean = 0.2126 * pr + 0.7152 * pg + 0.0722 * pb;
+        const TextArea &first = *panel->texts.front();
+        if (first.ink == Ink::Title) {
+            const QColor ink = inksOf(s, first.ink).front();
+            pr = toLinear(ink.redF());
+            pg = toLinear(ink.greenF());
+            pb = toLinear(ink.blueF());
+        }
+        setLightness(pr, pg, pb, all.empty() ? mean : nearestIn(all, mean));
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            uchar *row = img.scanLine(y);
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const double d = roundedBoxDistance(x + 0.5, y + 0.5, panel->rect, PanelRadius);
+                const double cover = 1 - smoothstep(-0.5, PanelEdge, d);
+                if (cover <= 0)
+                    continue;
+                uchar *px = row + 3 * x;
+                const double in[3] = {pr, pg, pb};
+                for (int c = 0; c < 3; ++c) {
+                    const double l = toLinear(px[c] / 255.0) * (1 - cover) + in[c] * cover;
+                    px[c] = uchar(std::clamp(std::lround(toSrgb(l) * 255), 0L, 255L));
+                }
+            }
+        }
+    }
+}
+
+// Puts every pixel under a text within the lightness its colours need.
 void fitTextAreas(QImage &img, const Skin &s) {
+    constexpr int AreaFeather = 1; // the text's own pixels alone
     struct Area {
         QRect rect;
         Spans wide, tight;        // with room to spare, and just above the least
@@ -1054,6 +1164,7 @@ QImage paintSkin(const Skin &s) {
     Canvas cv(s.seed);
     s.paint(cv);
     QImage img = finish(cv, s.labelText == 0xFFFFFF);
+    paintTextPanels(img, s);
     fitTextAreas(img, s);
     return img;
 }

@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "settings/SettingsStore.h"
 #include "app/Startup.h"
+#include "app/Welcome.h"
 #include "textbox/TextBox.h"
 #include "appearance/LayoutOptions.h"
 #include "appearance/SkinState.h"
@@ -123,7 +124,8 @@ Application::Application(Platform &platform, AppPaths paths)
     // Start at logon.
     new Autostart(ctx);
 
-    // Load and Unload of the main window.
+    // The greeting in the box; Load and Unload of the main window.
+    new Welcome(ctx);
     new Startup(ctx);
 }
 

@@ -5,6 +5,9 @@
 #include "window/MainWindow.h"
 #include "app/Session.h"
 #include "settings/SettingsStore.h"
+#include "settings/CodingKeys.h"
+#include "settings/LookKeys.h"
+#include "settings/ProgramKeys.h"
 #include "textbox/TextBox.h"
 #include "app/Welcome.h"
 #include "appearance/LayoutOptions.h"
@@ -27,7 +30,6 @@
 
 Startup::Startup(const AppContext &context) : QObject(&context.form), m_ctx(context) {
     MainWindow &form = m_ctx.form;
-    form.onClick(form.menus.mnuHlaska, [this] { mnuHlaska_Click(); });
     form.setLoadHandler([this] { applyStoredOptions(); });
     form.setUnloadHandler([this] { saveOnClose(); });
 }
@@ -43,6 +45,10 @@ void Startup::applyStoredOptions() {
     // The options written back on the way reach the files together, when
     // start-up ends.
     const SettingsStore::HeldWrites oneWrite(m_ctx.settings);
+    // The steps run in this order, and a step may rely on the ones before
+    // it: the skin and its picture come first, the method's command looks at
+    // the mode, and the welcome text runs the text-change step, which needs
+    // the working variables. A new step goes after what it needs.
     skin();
     // A missing skin picture ends the program; one that is no picture stops
     // the steps after it.
@@ -84,7 +90,7 @@ void Startup::runCommand(QAction *item, const SettingKey &key, const Stored &sto
     m_ctx.form.click(item);
 }
 
-// 1. The stored skin, through its menu command; a number that names no skin
+// The stored skin, through its menu command; a number that names no skin
 // gives skin 1.
 Startup::Stored Startup::storedSkin(const SettingsStore &settings) {
     return read(settings, setting::Akt_skin, skin_table::kFirst, skin_table::kLast);
@@ -95,7 +101,7 @@ void Startup::skin() {
     runCommand(m_ctx.form.menus.mnuSk[n.value], setting::Akt_skin, n);
 }
 
-// 2. The skin's picture as the window's background. The skin command has
+// The skin's picture as the window's background. The skin command has
 // decoded the picture already when it could.
 Startup::Failure Startup::backgroundPicture() {
     SkinState &skin = m_ctx.skin;
@@ -111,14 +117,14 @@ Startup::Failure Startup::backgroundPicture() {
     return Failure::None;
 }
 
-// 3. Segmented or smooth progress bar.
+// Segmented or smooth progress bar.
 void Startup::progressBarLook() {
     const bool segmented = read(setting::Klasicky_indikator, 0, 1).value == 1;
     m_ctx.form.menus.mnuStandardP->setChecked(segmented);
     progress_bar_look::setSegmented(*m_ctx.form.progressBar, segmented);
 }
 
-// 4. The progress bar shown or hidden, with the moves of its menu command.
+// The progress bar shown or hidden, with the moves of its menu command.
 void Startup::progressBarVisibility() {
     if (read(setting::Skryt_indikator, 0, 1).value == 1) {
         LayoutOptions::hideProgressBar(m_ctx.form);
@@ -129,7 +135,7 @@ void Startup::progressBarVisibility() {
     m_ctx.form.menus.mnuStandardP->setEnabled(true);
 }
 
-// 5. The last-file line shown or hidden.
+// The last-file line shown or hidden.
 void Startup::lastFileLine() {
     if (read(setting::Skryt_info, 0, 1).value == 1) {
         LayoutOptions::hideLastFileLine(m_ctx.form);
@@ -139,19 +145,19 @@ void Startup::lastFileLine() {
     m_ctx.form.menus.mnuInf->setText(QStringLiteral("Skryť info o &poslednom súbore"));
 }
 
-// 6. Mode 1 or 2, through the mode commands (each writes "Mod" back).
+// Mode 1 or 2, through the mode commands (each writes "Mod" back).
 void Startup::mode() {
     const Stored n = read(setting::Mod, 0, 1);
     runCommand(n.value == 1 ? m_ctx.form.menus.mnuMod2 : m_ctx.form.menus.mnuMod1, setting::Mod, n);
 }
 
-// 7. The ASCII or Xor method (each writes "Asci" back).
+// The ASCII or Xor method (each writes "Asci" back).
 void Startup::method() {
     const Stored n = read(setting::Asci, 0, 1);
     runCommand(n.value == 1 ? m_ctx.form.menus.mnuXor : m_ctx.form.menus.mnuASCII, setting::Asci, n);
 }
 
-// 8. Typing into coded text: the item is set to the opposite and its command
+// Typing into coded text: the item is set to the opposite and its command
 // toggles it back, writing "Text"; a stored 1 leaves it checked.
 void Startup::typingIntoCodedText() {
     const Stored n = read(setting::Text, 0, 1);
@@ -159,7 +165,7 @@ void Startup::typingIntoCodedText() {
     runCommand(m_ctx.form.menus.mnuText, setting::Text, n);
 }
 
-// 9-11. The coding options kept as check marks.
+// The coding options kept as check marks.
 void Startup::checkMarks() {
     struct Mark {
         const SettingKey &key;
@@ -172,12 +178,12 @@ void Startup::checkMarks() {
         (m_ctx.coding.*mark.set)(read(mark.key, 0, 1).value == mark.onValue);
 }
 
-// 12. Only the check mark: nothing is registered or removed here.
+// Only the check mark: nothing is registered or removed here.
 void Startup::startWithSystem() {
     m_ctx.form.menus.mnuSpust->setChecked(read(setting::Kor, 0, 1).value == 1);
 }
 
-// 13-16. The text box's font. The size is applied as a whole number and only
+// The text box's font. The size is applied as a whole number and only
 // when it is not 8, so a stored 8.25 leaves the design size; a size no font
 // dialog offers leaves it too.
 void Startup::font() {
@@ -203,13 +209,13 @@ void Startup::font() {
     }
 }
 
-// 17. "Zakrutnik 1.65": major, a point, then minor and revision together.
+// "Zakrutnik 1.65": major, a point, then minor and revision together.
 void Startup::caption() {
     m_ctx.form.setWindowTitle(m_ctx.form.windowTitle() + QLatin1Char(' ') + QString::number(ZK_VERSION_MAJOR) +
                           QLatin1Char('.') + QString::number(ZK_VERSION_MINOR) + QString::number(ZK_VERSION_REVISION));
 }
 
-// 18. The end of applying options: from now on the skin commands report a
+// The end of applying options: from now on the skin commands report a
 // missing picture themselves.
 void Startup::menuStates() {
     const Menus &m = m_ctx.form.menus;
@@ -219,7 +225,7 @@ void Startup::menuStates() {
     m.enable(CommandGroup::OffAfterStartup, false);
 }
 
-// 19.
+// The working variables as a new run has them.
 void Startup::workingVariables() {
     m_ctx.session.setStartTime(QTime::currentTime());
     m_ctx.files.forgetPaths();
@@ -227,18 +233,10 @@ void Startup::workingVariables() {
     m_ctx.coding.setEncoded(false);
 }
 
-// 20. The welcome text; putting it into the box runs the text-change step.
-// Any number but 1 turns it off.
-void Startup::welcome() {
-    if (m_ctx.settings.int16OrDefault(setting::Hlaska) == 1) {
-        m_ctx.form.textBox->setText(welcomeText());
-        m_ctx.form.menus.mnuHlaska->setChecked(true);
-    } else {
-        m_ctx.form.menus.mnuHlaska->setChecked(false);
-    }
-}
+// The welcome text, when its option is on.
+void Startup::welcome() { Welcome::show(m_ctx); }
 
-// 21. The tips window, through its menu command; it stays open beside the main window.
+// The tips window, through its menu command; it stays open beside the main window.
 void Startup::tips() {
     if (m_ctx.settings.int16OrDefault(setting::Tipy) != 0) m_ctx.form.click(m_ctx.form.menus.mnuTipy);
 }
@@ -254,11 +252,4 @@ void Startup::saveOnClose() {
     for (const QString &name : auxiliaryWindows())
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window->objectName() == name && window != &m_ctx.form) window->close();
-}
-
-void Startup::mnuHlaska_Click() {
-    QAction *item = m_ctx.form.menus.mnuHlaska;
-    const bool on = !item->isChecked();
-    item->setChecked(on);
-    m_ctx.settings.saveFlag(setting::Hlaska, on);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/AppContext.h"
-#include "settings/SettingKeys.h"
+#include "settings/SettingKey.h"
 
 #include <QObject>
 
 class QAction;
 
-// The main window's Load and Unload steps, and the welcome option.
+// The main window's Load and Unload steps.
 //
 // Load applies every stored option in a fixed order, mostly by running the
 // same menu handlers the user would run. Startup sits beside the composition
@@ -25,8 +25,6 @@ public:
     void applyStoredOptions();
     // Advances the launch counter and closes the auxiliary windows.
     void saveOnClose();
-    // "Zobrazovať &privítanie po spustení"
-    void mnuHlaska_Click();
 
     // The auxiliary windows that Unload closes, in this order, by object name.
     static const QStringList &auxiliaryWindows();

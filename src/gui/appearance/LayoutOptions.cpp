@@ -3,6 +3,7 @@
 #include "window/ClickableLabel.h"
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/LookKeys.h"
 #include "textbox/TextBox.h"
 #include "appearance/ProgressBarLook.h"
 

@@ -7,6 +7,7 @@
 #include "window/MainWindow.h"
 #include "app/Session.h"
 #include "settings/SettingsStore.h"
+#include "settings/LookKeys.h"
 #include "textbox/TextBox.h"
 #include "appearance/SkinPicture.h"
 #include "appearance/SkinState.h"

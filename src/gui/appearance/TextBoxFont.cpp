@@ -3,6 +3,7 @@
 #include "desktop/Fonts.h"
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/LookKeys.h"
 #include "textbox/TextBox.h"
 #include "core/numbers.h"
 #include "platform/Platform.h"

@@ -4,6 +4,7 @@
 #include "textbox/Cp1250Text.h"
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/CodingKeys.h"
 #include "app/Session.h"
 #include "textbox/TextBox.h"
 #include "app/Welcome.h"
@@ -67,28 +68,26 @@ void CodingOptions::mnuXor_Click() {
     m_ctx.settings.save(setting::Asci, 1);
 }
 
-void CodingOptions::mnuMod1_Click() {
-    const Menus &m = m_ctx.form.menus;
-    m.mnuMod1->setChecked(true);
-    m.mnuMod2->setChecked(false);
-    m_ctx.coding.setMode(CodingState::Mode::One);
-    m.mnuZakodovat->setText(QStringLiteral("&Zakódovať"));
-    m.mnuDekodovat->setText(QStringLiteral("&Dekódovať"));
-    m.enable(CommandGroup::DecodeAndReset, false);
-    m_ctx.settings.save(setting::Mod, 0);
-    if (m_ctx.coding.ascii()) m.mnuAuto->setEnabled(true);
-}
+void CodingOptions::mnuMod1_Click() { setMode(CodingState::Mode::One); }
 
-void CodingOptions::mnuMod2_Click() {
+void CodingOptions::mnuMod2_Click() { setMode(CodingState::Mode::Two); }
+
+void CodingOptions::setMode(CodingState::Mode mode) {
     const Menus &m = m_ctx.form.menus;
-    m.mnuMod1->setChecked(false);
-    m.mnuMod2->setChecked(true);
-    m_ctx.coding.setMode(CodingState::Mode::Two);
-    m.mnuZakodovat->setText(QStringLiteral("Uložiť &zakódované"));
-    m.mnuDekodovat->setText(QStringLiteral("Otvoriť &dekódované"));
-    m.enable(CommandGroup::DecodeAndReset, true);
-    m.mnuAuto->setEnabled(false);
-    m_ctx.settings.save(setting::Mod, 1);
+    const bool one = mode == CodingState::Mode::One;
+    m.mnuMod1->setChecked(one);
+    m.mnuMod2->setChecked(!one);
+    m_ctx.coding.setMode(mode);
+    // Mode 2 codes files: encoding saves, decoding opens.
+    m.mnuZakodovat->setText(one ? QStringLiteral("&Zakódovať") : QStringLiteral("Uložiť &zakódované"));
+    m.mnuDekodovat->setText(one ? QStringLiteral("&Dekódovať") : QStringLiteral("Otvoriť &dekódované"));
+    m.enable(CommandGroup::DecodeAndReset, !one);
+    m_ctx.settings.save(setting::Mod, one ? 0 : 1);
+    // Automatic coding is ASCII in mode 1 only.
+    if (!one)
+        m.mnuAuto->setEnabled(false);
+    else if (m_ctx.coding.ascii())
+        m.mnuAuto->setEnabled(true);
 }
 
 void CodingOptions::mnuEnter_Click() {
@@ -151,14 +150,7 @@ void CodingOptions::mnuNew_Click() {
         enterPlainState(m_ctx);
         m.enable(CommandGroup::FreedByReset, true);
     }
-    // A stored value that is no number counts as absent.
-    if (m_ctx.settings.int16OrDefault(setting::Hlaska) == 1) {
-        form.textBox->setText(welcomeText());
-        m.mnuHlaska->setChecked(true);
-    } else {
-        form.textBox->setText("");
-        m.mnuHlaska->setChecked(false);
-    }
+    if (!Welcome::show(m_ctx)) form.textBox->setText("");
     // A new text, in the form of new texts.
     m_ctx.files.setForm(m_ctx.files.newTextForm());
     m_ctx.files.setHeld(form.textBox->text());

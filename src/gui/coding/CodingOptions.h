@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "coding/CodingState.h"
 
 #include <QObject>
 
@@ -24,6 +25,7 @@ public:
     void mnuNew_Click();
 
 private:
+    void setMode(CodingState::Mode mode);
     // The check marks of the stored options, as the coding state holds them.
     void showOptionMarks();
 

@@ -2,6 +2,7 @@
 
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/CodingKeys.h"
 #include "textbox/TextBox.h"
 #include "coding/CodingState.h"
 

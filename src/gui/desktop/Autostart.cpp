@@ -2,6 +2,8 @@
 
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/ProgramKeys.h"
+#include "desktop/DesktopId.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,7 +64,9 @@ QString Autostart::stringValue(const QString &text) {
 QByteArray Autostart::entryText(const QString &program) {
     // TryExec: once the program is gone (its package removed, its folder
     // deleted) the session passes the entry over instead of failing to start
-    // a missing program at every logon.
+    // a missing program at every logon. The entry's own name stays
+    // Zakrutnik.desktop, so an entry written before the program had its
+    // reverse domain id is still the one the menu item finds and removes.
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
                                         "Name=Zakrutnik\n"
@@ -70,9 +74,7 @@ QByteArray Autostart::entryText(const QString &program) {
                                         "Comment[sk]=Kódovanie a dekódovanie textov\n"
                                         "TryExec=") +
                          stringValue(program) + QStringLiteral("\nExec=") + execArgument(program) +
-                         QStringLiteral("\n"
-                                        "Icon=zakrutnik\n"
-                                        "Terminal=false\n");
+                         QStringLiteral("\nIcon=") + desktopId() + QStringLiteral("\nTerminal=false\n");
     return text.toUtf8();
 }
 

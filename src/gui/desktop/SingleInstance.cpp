@@ -132,8 +132,27 @@ void SingleInstance::serve(QLocalSocket *socket) {
     if (socket->bytesAvailable() > 0) readRequest();
 }
 
-bool SingleInstance::handOver(const QStringList &files, const QByteArray &activationToken, int timeoutMs) const {
-    if (m_folder.isEmpty()) return false;
+bool SingleInstance::holderIsStopped() const {
+    // The holder's number from its lock file, and its state from the
+    // kernel: "T" stopped (kill -STOP, Ctrl+Z), "t" stopped by a debugger.
+    QFile lock(m_folder + QLatin1Char('/') + lockName());
+    if (!lock.open(QIODevice::ReadOnly)) return false;
+    bool isNumber = false;
+    const qint64 pid = lock.read(32).trimmed().toLongLong(&isNumber);
+    if (!isNumber || pid <= 0) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.read(4096);
+    // "pid (name) state ...": the name may hold anything, the last ")" ends it.
+    const qsizetype end = line.lastIndexOf(')');
+    if (end < 0 || end + 2 >= line.size()) return false;
+    const char state = line.at(end + 2);
+    return state == 'T' || state == 't';
+}
+
+SingleInstance::HandOver SingleInstance::handOver(const QStringList &files, const QByteArray &activationToken,
+                                                  int timeoutMs) const {
+    if (m_folder.isEmpty()) return HandOver::Lost;
     const QString path = m_folder + QLatin1Char('/') + socketName();
     QElapsedTimer clock;
     clock.start();
@@ -143,7 +162,7 @@ bool SingleInstance::handOver(const QStringList &files, const QByteArray &activa
     for (;;) {
         socket.connectToServer(path);
         if (socket.waitForConnected(left())) break;
-        if (left() == 0) return false;
+        if (left() == 0 || holderIsStopped()) return HandOver::Lost;
         // The running copy holds the lock but is not listening yet: it is
         // still starting. Nothing signals that moment across processes.
         QThread::msleep(50);
@@ -153,9 +172,17 @@ bool SingleInstance::handOver(const QStringList &files, const QByteArray &activa
     out.setVersion(QDataStream::Qt_6_0);
     out << kRequestMark << activationToken << files;
     socket.write(request);
-    if (!socket.waitForBytesWritten(left())) return false;
-    while (socket.bytesAvailable() < 1)
-        if (!socket.waitForReadyRead(left())) return false;
+    // A request only partly written is cut short when this start ends: the
+    // running copy never takes it.
+    if (!socket.waitForBytesWritten(left())) return HandOver::Lost;
+    // Written whole, it stays in the socket whatever becomes of this start,
+    // and the running copy takes it once it reads again.
+    constexpr int kLookAgainMs = 100;
+    while (socket.bytesAvailable() < 1) {
+        if (socket.waitForReadyRead(qMin(left(), kLookAgainMs))) continue;
+        if (socket.state() != QLocalSocket::ConnectedState) return HandOver::Lost;
+        if (left() == 0 || holderIsStopped()) return HandOver::Queued;
+    }
     char answer = 0;
-    return socket.getChar(&answer) && answer == kTaken;
+    return socket.getChar(&answer) && answer == kTaken ? HandOver::Taken : HandOver::Lost;
 }

@@ -32,9 +32,16 @@ public:
     // First copy: starts listening for later starts. False when it cannot
     // (the program then runs alone, as without a lock).
     bool listen();
+    // What became of a later start's request.
+    enum class HandOver {
+        Taken,  // the running copy has taken it
+        Queued, // it waits in the socket: the running copy takes it when it answers again
+        Lost,   // not handed over: no copy listens (or it hung up without taking it)
+    };
     // Later start: hands these files and the activation token to the running
-    // copy and waits until it has taken them. False when no copy took them.
-    bool handOver(const QStringList &files, const QByteArray &activationToken, int timeoutMs = 10000) const;
+    // copy and waits until it has taken them; stops waiting early when that
+    // copy is stopped (a stopped process answers nothing until continued).
+    HandOver handOver(const QStringList &files, const QByteArray &activationToken, int timeoutMs = 10000) const;
 
     // A folder of this user's own that no other user can write: the session's
     // runtime folder, else a folder in the user's cache made private (0700).
@@ -57,6 +64,7 @@ Q_SIGNALS:
 private:
     void serve(QLocalSocket *socket);
     bool lockIn(const QString &folder);
+    bool holderIsStopped() const;
 
     QString m_folder;
     int m_lockFd = -1;

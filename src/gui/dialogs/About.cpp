@@ -7,6 +7,7 @@
 #include "desktop/Fonts.h"
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/ProgramKeys.h"
 #include "appearance/SkinState.h"
 #include "dialogs/Pictogram.h"
 #include "appearance/WindowSkin.h"

@@ -6,6 +6,7 @@
 #include "app/AppPaths.h"
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/ProgramKeys.h"
 #include "appearance/SkinState.h"
 #include "appearance/WindowSkin.h"
 #include "dialogs/Pictogram.h"

@@ -2,6 +2,7 @@
 
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/FileKeys.h"
 #include "files/FileHistory.h"
 
 #include <QAction>

@@ -154,7 +154,10 @@ private:
             return;
         }
         // Before the mode: a change of owner clears the set-user-ID bit.
-        if (::fchown(m_fd, old.st_uid, old.st_gid) != 0) (void)::fchown(m_fd, static_cast<uid_t>(-1), old.st_gid);
+        // Where the owner cannot be given, the group alone; where neither
+        // can, the file stays the user's, which is no failure.
+        if (::fchown(m_fd, old.st_uid, old.st_gid) != 0 && ::fchown(m_fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        }
         ::fchmod(m_fd, old.st_mode & 07777);
     }
 

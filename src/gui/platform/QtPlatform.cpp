@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/ButtonTexts.h"
+#include "platform/FileDialogColumns.h"
 #include "platform/FontChooser.h"
 #include "platform/SlovakFileColumns.h"
 #include "platform/TestReport.h"
@@ -119,6 +120,7 @@ std::unique_ptr<QFileDialog> QtPlatform::makeFileDialog(const FileDialogRequest 
     dialog->setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (save && !request.askBeforeOverwrite) dialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty()) dialog->selectFile(request.fileName);
+    fitFileColumns(*dialog);
     return dialog;
 }
 

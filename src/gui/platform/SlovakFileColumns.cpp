@@ -34,13 +34,17 @@ QString SlovakFileColumns::typeText(const QModelIndex &source) const {
     const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
     auto known = m_typeNames.constFind(type.name());
     if (known != m_typeNames.cend()) return *known;
+    return m_typeNames.insert(type.name(), typeName(type)).value();
+}
+
+QString SlovakFileColumns::typeName(const QMimeType &type) {
     // A file type's description comes in the default locale's language;
     // Qt offers no other way to ask for it in Slovak.
     const QLocale before;
     QLocale::setDefault(slovak());
     const QString comment = type.comment();
     QLocale::setDefault(before);
-    return m_typeNames.insert(type.name(), comment).value();
+    return comment;
 }
 
 QVariant SlovakFileColumns::data(const QModelIndex &index, int role) const {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QIdentityProxyModel>
+#include <QMimeType>
 
 // The file dialog's size, type and date columns in Slovak whatever the
 // desktop's language: Qt fills them from the system locale and from the
@@ -16,6 +17,8 @@ public:
     // The texts themselves, for a size in bytes and a time.
     static QString sizeText(qint64 bytes);
     static QString timeText(const QDateTime &time);
+    // A file type's description in Slovak ("Obyčajný textový dokument").
+    static QString typeName(const QMimeType &type);
 
 private:
     QString typeText(const QModelIndex &source) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/SettingKeys.h"
+#include "settings/SettingKey.h"
 
 #include <QSet>
 #include <QString>

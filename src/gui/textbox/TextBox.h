@@ -1,6 +1,7 @@
 #pragma once
 
 #include "textbox/TextBoxGlyphs.h"
+#include "textbox/TextBoxHistory.h"
 #include "textbox/TextBoxLines.h"
 #include "textbox/TextSplice.h"
 
@@ -13,12 +14,14 @@
 #include <QPoint>
 #include <QTextCursor>
 
+struct KeyAction;
 class QMenu;
 class QMimeData;
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -75,7 +78,7 @@ public:
     // interrupt by moving the caret, or one paste, cut or other change. Setting
     // the whole text (setText) empties the step, as the program's own changes
     // are not the user's to undo; replacing the selection keeps it.
-    bool canUndo() const { return m_canUndo && m_undoAllowed; }
+    bool canUndo() const { return m_history.hasStep() && m_undoAllowed; }
     void undoLastChange();
     // While undo is forbidden (automatic coding is on) neither Ctrl+Z, the
     // context menu nor undoLastChange() undo anything.
@@ -93,6 +96,10 @@ public:
     // Key sequences that belong to the window's menu even while the box has
     // the focus (Ctrl+A inserts a fence marker here, it does not select all).
     void setWindowShortcuts(QList<QKeySequence> shortcuts) { m_windowShortcuts = std::move(shortcuts); }
+
+    // Text in place of [from, to) as the user's own edit, as typing it would
+    // be (its own undo step, the caret after it); refused while locked.
+    bool editAsUser(int from, int to, const QString &text);
 
     // The edit commands of the box, as its keys and context menu give them.
     void selectAll();
@@ -112,6 +119,8 @@ public:
     // The rectangle of a position's character cell in the viewport, the
     // caret's width wide.
     QRectF positionRect(int position) const;
+    // The box of a position's character in the viewport: its width, its line's height.
+    QRectF characterRect(int position) const;
     // The position nearest to a point of the viewport.
     int positionAt(const QPoint &point) const;
     // The text as shown: a line break as '\n', control codes as their pictures.
@@ -205,12 +214,14 @@ private:
     // text box selects it on a double click.
     std::pair<int, int> wordAround(int position) const;
     int lineMove(int position, int lines);
-    // The key's caret move, when it is one: the new caret and whether it selects.
-    bool moveByKey(QKeyEvent *e);
+    // What a key of the key map does.
+    void doKey(const KeyAction &action);
     // Page Up and Page Down.
     void movePage(bool down, bool select);
 
     QString withShortcut(const QString &caption, const QKeySequence &keys) const;
+    // The selection, when there is one, becomes the desktop's primary selection.
+    void offerSelection();
     void forgetUndo();
 
     // Layout of the view.
@@ -241,18 +252,16 @@ private:
     void commitPreedit();
 
     // What the key being handled does to the text, for joining runs.
-    enum class KeyEdit { None, Typing, Backspace, Delete };
+    using KeyEdit = TextBoxHistory::Kind;
     static KeyEdit keyEditOf(const QKeyEvent *e);
     // The handling of a key or an input method event, as one edit of this
     // kind: an edit of the same kind that follows on at the caret joins the
     // run, anything else (a caret move too) ends it.
-    template <typename Handle> void handleAsEdit(KeyEdit edit, Handle &&handle);
+    void handleAsEdit(KeyEdit edit, const std::function<void()> &handle);
     void handleKey(QKeyEvent *e);
     void handleInputMethod(QInputMethodEvent *e);
     void typeText(const QString &typed);
-    void endRun() { m_runOpen = false; }
-    // Joins the change to the open run of its kind; false when it does not follow on.
-    bool joinRun(const TextSplice &splice);
+    void endRun() { m_history.endRun(); }
 
     std::string m_bytes; // the content
     TextBoxGlyphs m_glyphs;
@@ -264,12 +273,9 @@ private:
     bool m_pageYValid = false;
     bool m_locked = false;
 
-    TextSplice m_undo; // the last change, taken back by undo
-    bool m_canUndo = false;
+    TextBoxHistory m_history;
     KeyEdit m_keyEdit = KeyEdit::None; // the edit the user's key is making now
     bool m_inUserEdit = false;         // a key or input method event is being handled
-    bool m_runOpen = false;            // m_undo is a run the next edit of its kind may join
-    KeyEdit m_runKind = KeyEdit::None;
     std::uint64_t m_changes = 0; // changes of the text so far
     bool m_undoAllowed = true;
     QList<QKeySequence> m_windowShortcuts;

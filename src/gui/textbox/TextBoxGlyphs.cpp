@@ -33,27 +33,10 @@ int toUnits(qreal x) { return static_cast<int>(std::lround(x * TextBoxGlyphs::kU
 QChar TextBoxGlyphs::displayChar(unsigned char byte) { return ::displayChar(byte); }
 
 TextBoxGlyphs::TextBoxGlyphs(const QFont &font) : m_font(font), m_kerning(256 * 256, kUnknown) {
-    for (int b = 0; b < 256; ++b) {
-        const auto byte = static_cast<unsigned char>(b);
-        m_face[byte] = -1;
-        if (byte == '\t') continue;
-        const OneLine one(QString(displayChar(byte)), font);
-        m_advance[byte] = toUnits(one.line.cursorToX(1));
-        const QList<QGlyphRun> runs = one.layout.glyphRuns();
-        if (runs.isEmpty() || runs.first().glyphIndexes().isEmpty()) continue;
-        const QRawFont raw = runs.first().rawFont();
-        int face = 0;
-        while (face < static_cast<int>(m_faces.size()) && !(m_faces[static_cast<std::size_t>(face)] == raw)) ++face;
-        if (face == static_cast<int>(m_faces.size())) {
-            m_faces.push_back(raw);
-            m_faceMetrics.push_back({one.line.height(), one.line.ascent(), one.line.descent()});
-        }
-        m_face[byte] = face;
-        m_glyph[byte] = runs.first().glyphIndexes().first();
-    }
+    m_entries['\t'].learnt = true; // a gap, no glyph
     // The line's measures as the layout gives them for the font's own characters.
     const OneLine sample(QStringLiteral("x"), font);
-    m_ownFace = m_face['x'];
+    m_ownFace = face('x');
     m_lineHeight = sample.line.height();
     if (m_ownFace < 0) {
         m_ownFace = static_cast<int>(m_faces.size());
@@ -62,6 +45,25 @@ TextBoxGlyphs::TextBoxGlyphs(const QFont &font) : m_font(font), m_kerning(256 * 
     }
     m_tabStop = toUnits(QTextOption().tabStopDistance());
     if (m_tabStop <= 0) m_tabStop = 80 * kUnit;
+}
+
+const TextBoxGlyphs::Entry &TextBoxGlyphs::learn(unsigned char byte) const {
+    Entry &e = m_entries[byte];
+    e.learnt = true;
+    const OneLine one(QString(displayChar(byte)), m_font);
+    e.advance = toUnits(one.line.cursorToX(1));
+    const QList<QGlyphRun> runs = one.layout.glyphRuns();
+    if (runs.isEmpty() || runs.first().glyphIndexes().isEmpty()) return e;
+    const QRawFont raw = runs.first().rawFont();
+    int f = 0;
+    while (f < static_cast<int>(m_faces.size()) && !(m_faces[static_cast<std::size_t>(f)] == raw)) ++f;
+    if (f == static_cast<int>(m_faces.size())) {
+        m_faces.push_back(raw);
+        m_faceMetrics.push_back({one.line.height(), one.line.ascent(), one.line.descent()});
+    }
+    e.face = f;
+    e.glyph = runs.first().glyphIndexes().first();
+    return e;
 }
 
 TextBoxGlyphs::LineMetrics TextBoxGlyphs::lineMetrics(std::uint32_t faces) const {
@@ -77,16 +79,16 @@ TextBoxGlyphs::LineMetrics TextBoxGlyphs::lineMetrics(std::uint32_t faces) const
 }
 
 TextBoxGlyphs::LineMetrics TextBoxGlyphs::faceMetrics(unsigned char byte) const {
-    const int face = m_face[byte] >= 0 ? m_face[byte] : m_ownFace;
-    return m_faceMetrics[static_cast<std::size_t>(face)];
+    const int f = face(byte) >= 0 ? face(byte) : m_ownFace;
+    return m_faceMetrics[static_cast<std::size_t>(f)];
 }
 
 int TextBoxGlyphs::learnKerning(unsigned char left, unsigned char right) const {
     int kern = 0;
     // Only two characters of one face are kerned.
-    if (!isControl(left) && !isControl(right) && m_face[left] >= 0 && m_face[left] == m_face[right]) {
+    if (!isControl(left) && !isControl(right) && face(left) >= 0 && face(left) == face(right)) {
         const OneLine pair(QString(displayChar(left)) + displayChar(right), m_font);
-        kern = toUnits(pair.line.cursorToX(1)) - m_advance[left];
+        kern = toUnits(pair.line.cursorToX(1)) - advance(left);
     }
     m_kerning[left * 256u + right] = static_cast<std::int16_t>(kern);
     return kern;

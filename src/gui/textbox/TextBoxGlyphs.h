@@ -18,6 +18,11 @@
 //
 // Lengths are in 1/64 of a pixel, the unit of Qt's layout, so that sums of
 // any length are exact.
+//
+// A byte's entry is learnt the first time it is asked for: laying out every
+// character of the code page (and finding fallback faces for the control
+// pictures) cost a quarter of the program's start, for a box that shows a
+// few dozen characters then.
 class TextBoxGlyphs {
 public:
     using Fixed = std::int64_t;
@@ -29,7 +34,7 @@ public:
     // tab, the other control codes as their Unicode control pictures.
     static QChar displayChar(unsigned char byte);
 
-    int advance(unsigned char byte) const { return m_advance[byte]; }
+    int advance(unsigned char byte) const { return entry(byte).advance; }
     // The correction between two neighbouring characters (kerning), learnt
     // from the font at the first meeting of the pair.
     int kerning(unsigned char left, unsigned char right) const {
@@ -37,21 +42,22 @@ public:
         return known != kUnknown ? known : learnKerning(left, right);
     }
     // Where the next character starts after `byte` followed by `next`.
-    int step(unsigned char byte, unsigned char next) const { return m_advance[byte] + kerning(byte, next); }
+    int step(unsigned char byte, unsigned char next) const { return advance(byte) + kerning(byte, next); }
     // Where a tab that starts at `x` (from the line's start) ends.
     Fixed afterTab(Fixed x) const { return (x / m_tabStop + 1) * m_tabStop; }
 
     // A control code breaks kerning and is never kerned against.
     static bool isControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
     // Bytes without a glyph of their own (a tab is a gap).
-    bool drawn(unsigned char byte) const { return byte != '\t' && m_face[byte] >= 0; }
-    quint32 glyph(unsigned char byte) const { return m_glyph[byte]; }
-    int face(unsigned char byte) const { return m_face[byte]; }
+    bool drawn(unsigned char byte) const { return byte != '\t' && entry(byte).face >= 0; }
+    quint32 glyph(unsigned char byte) const { return entry(byte).glyph; }
+    int face(unsigned char byte) const { return entry(byte).face; }
     const QRawFont &rawFont(int face) const { return m_faces[static_cast<std::size_t>(face)]; }
 
     // A face's bit in a set of faces (none for a byte without a glyph).
     std::uint32_t faceBit(unsigned char byte) const {
-        return m_face[byte] >= 0 && m_face[byte] < 32 ? 1u << m_face[byte] : 0u;
+        const int f = face(byte);
+        return f >= 0 && f < 32 ? 1u << f : 0u;
     }
 
     // A line's height and baseline, as Qt's layout makes them: the tallest
@@ -68,14 +74,20 @@ public:
 
 private:
     static constexpr std::int16_t kUnknown = INT16_MIN;
+    struct Entry {
+        bool learnt = false;
+        int advance = 0;
+        quint32 glyph = 0;
+        int face = -1; // none: no glyph
+    };
+    const Entry &entry(unsigned char byte) const { return m_entries[byte].learnt ? m_entries[byte] : learn(byte); }
+    const Entry &learn(unsigned char byte) const;
     int learnKerning(unsigned char left, unsigned char right) const;
 
     QFont m_font;
-    std::array<int, 256> m_advance{};
-    std::array<quint32, 256> m_glyph{};
-    std::array<int, 256> m_face{};
-    std::vector<QRawFont> m_faces;
-    std::vector<LineMetrics> m_faceMetrics; // each face's line alone
+    mutable std::array<Entry, 256> m_entries{};
+    mutable std::vector<QRawFont> m_faces;
+    mutable std::vector<LineMetrics> m_faceMetrics; // each face's line alone
     int m_ownFace = -1;
     mutable std::vector<std::int16_t> m_kerning;
     Fixed m_tabStop = 80 * kUnit;

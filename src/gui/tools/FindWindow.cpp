@@ -5,6 +5,7 @@
 #include "desktop/Fonts.h"
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "settings/FindKeys.h"
 #include "textbox/TextBox.h"
 #include "appearance/ProgressBarLook.h"
 #include "appearance/SkinState.h"

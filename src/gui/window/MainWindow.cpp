@@ -3,6 +3,7 @@
 #include "window/BackgroundWidget.h"
 #include "window/ClickableLabel.h"
 #include "window/FixedWindowSize.h"
+#include "window/SharedMenuLetters.h"
 #include "desktop/Fonts.h"
 #include "textbox/TextBox.h"
 
@@ -39,6 +40,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_twips(screenDpi
 
     buildControls();
     menus = Menus::create(menuBar());
+    new SharedMenuLetters(*menuBar());
 
     // The window's shortcuts win over the text box's own (Ctrl+A, Ctrl+T, ...).
     for (QAction *a : menuBar()->findChildren<QAction *>())

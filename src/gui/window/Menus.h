@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QString>
-
+#include <cstdint>
 #include <vector>
 
 class QAction;
@@ -42,9 +41,28 @@ enum class CommandGroup {
     SelectionOfPlainText,
 };
 
-// Every menu item of the main window. The objectName of each action is the
-// item's name; a few names carry Slovak letters there (mnuZakódovať,
-// mnuDekódovať, mnuDátum, mnuKód), and their C++ members drop the accents.
+// The command groups an item belongs to, as a set: `LockedWhileEncoded | WholeText`.
+class CommandGroups {
+public:
+    constexpr CommandGroups() = default;
+    constexpr CommandGroups(CommandGroup group) : m_bits(bit(group)) {}
+    constexpr CommandGroups operator|(CommandGroups other) const { return CommandGroups(m_bits | other.m_bits); }
+    constexpr bool has(CommandGroup group) const { return (m_bits & bit(group)) != 0; }
+    constexpr bool empty() const { return m_bits == 0; }
+
+private:
+    constexpr explicit CommandGroups(std::uint32_t bits) : m_bits(bits) {}
+    static constexpr std::uint32_t bit(CommandGroup group) { return std::uint32_t{1} << static_cast<unsigned>(group); }
+    std::uint32_t m_bits = 0;
+};
+
+constexpr CommandGroups operator|(CommandGroup a, CommandGroup b) { return CommandGroups(a) | b; }
+
+// The menus of the main window, built from the menu table (MenuTable.cpp).
+// The objectName of each action is the item's name; a few names carry Slovak
+// letters there (mnuZakódovať, mnuDekódovať, mnuDátum, mnuKód), and their C++
+// members drop the accents. An item that only its own handler names has no
+// member: item("mnuX") finds it.
 struct Menus {
     QMenu *mnuSubor, *kodov, *mnuUpravy, *mnuOptions, *mnuSkiny, *mnuAbout1;
 
@@ -70,7 +88,19 @@ struct Menus {
     // Builds the whole menu tree in its design state.
     static Menus create(QMenuBar *bar);
 
+    // The item with this object name; a name the table lacks ends the program
+    // at once, so the first window test finds a misspelt one.
+    QAction *item(const char *objectName) const;
+
     // The items of a group, and one way to switch them all.
     std::vector<QAction *> group(CommandGroup group) const;
     void enable(CommandGroup group, bool on) const;
+
+private:
+    QMenuBar *m_bar = nullptr;
+    struct GroupedItem {
+        QAction *item;
+        CommandGroups groups;
+    };
+    std::vector<GroupedItem> m_grouped; // the items that follow a group, in menu order
 };
