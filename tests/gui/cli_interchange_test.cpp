@@ -68,49 +68,59 @@ TEST_F(CliInterchangeTest, AFileCodedByEitherProgramDecodesWithTheOther) {
 }
 
 // A Linux text file (UTF-8, LF): zakrutnik-kod --utf8 and the window read
-// it as the same text, and each decodes what the other coded to that text.
+// it as the same text, and each decodes what the other coded to the same
+// Linux file, with and without "Nezakódovať klávesu enter" (--enter), with
+// either method.
 TEST_F(CliInterchangeTest, ALinuxTextFileCodedByEitherProgramDecodesToTheSameTextWithTheOther) {
-    const std::string linuxFile = "Ďateľ a čučoriedky\nŤava\n";
-    const std::string inTheBox = "\xCF" "ate\xBE a \xE8u\xE8oriedky\r\n\x8D" "ava";
+    const std::string linuxFile = "Ďateľ a čučoriedky\nŤava\n\nkoniec\n";
+    const std::string inTheBox = "\xCF" "ate\xBE a \xE8u\xE8oriedky\r\n\x8D" "ava\r\n\r\nkoniec";
     const QString plainFile = file("linux.txt");
     writeFile(plainFile, linuxFile);
-    const QStringList ascii{QStringLiteral("--ascii"), QStringLiteral("-5")};
-    // Line ends coded: a LF kept plain by "Nezakódovať klávesu enter" is
-    // one the decoders take for a coded character unless a CR comes first.
-    const QStringList options = ascii + QStringList{QStringLiteral("--eof"), QStringLiteral("--nedekodovat"),
-                                                    QStringLiteral("--utf8")};
-    use(Method::Ascii, 2, true);
-    setOptions(/*enter=*/false, /*eof=*/true, /*autoNedek=*/true);
+    for (const bool enter : {false, true}) {
+        for (const Method method : {Method::Ascii, Method::Xor}) {
+            SCOPED_TRACE(std::string(enter ? "enter" : "no enter") + (method == Method::Ascii ? ", ASCII" : ", Xor"));
+            const QStringList coder = method == Method::Ascii
+                                          ? QStringList{QStringLiteral("--ascii"), QStringLiteral("-5")}
+                                          : QStringList{QStringLiteral("--xor"), QStringLiteral("-5")};
+            QStringList options = coder + QStringList{QStringLiteral("--utf8")};
+            if (method == Method::Ascii) options += QStringList{QStringLiteral("--eof"), QStringLiteral("--nedekodovat")};
+            if (enter) options += QStringLiteral("--enter");
+            use(method, 2, true);
+            setOptions(enter, /*eof=*/true, /*autoNedek=*/true);
 
-    // Command -> window: the decoded text is the one Open shows.
-    const QString byCommand = file("prikaz.kod");
-    ASSERT_TRUE(kod(QStringList{QStringLiteral("encode")} + options + QStringList{plainFile, QStringLiteral("-o"), byCommand}));
-    platform.fileAnswers.push_back(byCommand);
-    platform.inputAnswers.push_back(QStringLiteral("-5"));
-    decode();
-    EXPECT_EQ(text(), inTheBox);
-    // Saved, it is the Linux file it was.
-    platform.fileAnswers.push_back(file("saved.txt"));
-    form->click(m().mnuSaveAs);
-    EXPECT_EQ(readFile(file("saved.txt")), linuxFile);
+            // Command -> window: the decoded text is the one Open shows.
+            const QString byCommand = file("prikaz.kod");
+            ASSERT_TRUE(kod(QStringList{QStringLiteral("encode")} + options +
+                            QStringList{plainFile, QStringLiteral("-o"), byCommand}));
+            platform.fileAnswers.push_back(byCommand);
+            platform.inputAnswers.push_back(QStringLiteral("-5"));
+            decode();
+            EXPECT_EQ(text(), inTheBox);
+            // Saved, it is the Linux file it was.
+            platform.fileAnswers.push_back(file("saved.txt"));
+            form->click(m().mnuSaveAs);
+            EXPECT_EQ(readFile(file("saved.txt")), linuxFile);
 
-    // Window -> command: the file opened, coded, and decoded by the command
-    // is a UTF-8 text that opens as the same text.
-    setText("");
-    platform.fileAnswers.push_back(plainFile);
-    form->click(m().mnuOpen);
-    ASSERT_EQ(text(), inTheBox);
-    const QString byWindow = file("okno.kod");
-    platform.fileAnswers.push_back(byWindow);
-    platform.yesNoAnswers.push_back(true); // encode even if a check asks
-    encode(QStringLiteral("-5"));
-    const auto decoded = kod(QStringList{QStringLiteral("decode")} + ascii + QStringList{QStringLiteral("--utf8"), byWindow});
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->toStdString(), "Ďateľ a čučoriedky\r\nŤava");
-    writeFile(file("back.txt"), decoded->toStdString());
-    platform.fileAnswers.push_back(file("back.txt"));
-    form->click(m().mnuOpen);
-    EXPECT_EQ(text(), inTheBox);
+            // Window -> command: the file opened and coded by the window, and
+            // decoded by the command, is the Linux file it was; and the
+            // command codes that file to the same bytes.
+            setText("");
+            platform.fileAnswers.push_back(plainFile);
+            form->click(m().mnuOpen);
+            ASSERT_EQ(text(), inTheBox);
+            const QString byWindow = file("okno.kod");
+            platform.fileAnswers.push_back(byWindow);
+            platform.yesNoAnswers.push_back(true); // encode even if a check asks
+            encode(QStringLiteral("-5"));
+            platform.yesNoAnswers.clear();
+            const auto decoded =
+                kod(QStringList{QStringLiteral("decode")} + coder + QStringList{QStringLiteral("--utf8"), byWindow});
+            ASSERT_TRUE(decoded);
+            EXPECT_EQ(decoded->toStdString(), linuxFile);
+            EXPECT_EQ(readFile(byWindow), readFile(byCommand));
+            setText("");
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "CodingFixture.h"
 
+#include "core/ascii_coder.h"
+#include "core/xor_coder.h"
 #include "files/Limits.h"
 
 #include <QDir>
@@ -87,7 +89,7 @@ TEST_F(DecodeTest, ACharacterThatCannotBeDecodedKeepsTheCodedText) {
         EXPECT_EQ(bar().minimum(), 0);
         EXPECT_EQ(bar().maximum(), 3);
         EXPECT_EQ(bar().value(), 3);
-        EXPECT_EQ(coding().encoded(), false); // cleared whatever the outcome
+        EXPECT_EQ(coding().encoded(), true); // a refused run leaves the state as it was
         EXPECT_TRUE(m().mnuDekodovat->isEnabled());
         EXPECT_FALSE(platform.busy);
         EXPECT_EQ(platform.beeps, 0);
@@ -102,7 +104,7 @@ TEST_F(DecodeTest, AnEmptyTextIsRefused) {
     ASSERT_EQ(platform.messages.size(), 1u);
     expectLastMessage("Pozor v textovom poli nemáš nič napísané!", MessageIcon::Warning, "Chybný text");
     EXPECT_EQ(status(), QString::fromUtf8("ASCII kód: 1")); // still the code in force
-    EXPECT_EQ(coding().encoded(), false);
+    EXPECT_EQ(coding().encoded(), true); // as the menus say
     EXPECT_FALSE(platform.busy);
 }
 
@@ -203,8 +205,10 @@ TEST_F(DecodeTest, ASourceThatIsNotXorCodedIsRefused) {
     }
 }
 
-// A refused run in mode 1 leaves the text coded and the menus in the encoded
-// state; the status line goes on naming the code in force, like the menus.
+// A refused run in mode 1 leaves the text coded, the encoded state and the
+// menus as they were; the status line goes on naming the code in force, like
+// the menus. So the coded text edited after it (which Xor copies into its code
+// file) decodes.
 TEST_F(DecodeTest, ARefusedModeOneRunKeepsTheCodeOnTheStatusLineLikeTheMenus) {
     struct Case {
         const char *why;
@@ -216,6 +220,10 @@ TEST_F(DecodeTest, ARefusedModeOneRunKeepsTheCodeOnTheStatusLineLikeTheMenus) {
         {"empty box, ASCII", Method::Ascii, "", "Pozor v textovom poli nemáš nič napísané!"},
         {"empty box, Xor", Method::Xor, "", "Pozor v textovom poli nemáš nič napísané!"},
         {"not Xor-coded", Method::Xor, " 0 64", "Chyba, tento súbor nie je zakódovaný Xor kódom!"},
+        {"cannot be decoded", Method::Ascii, "\x01",
+         "Chyba, program nedokáže dekódovať text zadal si znaky, ktoré sa nedajú dekódovať číslom -12!"},
+        {"Xor number outside the code page", Method::Xor, " 300",
+         "Chyba, program nedokáže dekódovať text zadal si znaky, ktoré sa nedajú dekódovať číslom -12!"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
@@ -229,10 +237,21 @@ TEST_F(DecodeTest, ARefusedModeOneRunKeepsTheCodeOnTheStatusLineLikeTheMenus) {
                           c.coded.empty() ? "Chybný text" : "Chyba!");
         EXPECT_EQ(text(), c.coded);
         EXPECT_EQ(status(), inForce);
-        // The menus of the encoded state, which the status line agrees with.
+        // The menus of the encoded state, which the status line and the
+        // state agree with.
         EXPECT_TRUE(m().mnuDekodovat->isEnabled());
         EXPECT_FALSE(m().mnuZakodovat->isEnabled());
+        EXPECT_TRUE(coding().encoded());
         EXPECT_FALSE(platform.busy);
+
+        const std::string recoded = c.method == Method::Ascii ? zk::asciiEncode("CD", 12, {}).text
+                                                              : zk::xorEncode("CD", 12, true).text;
+        setText(recoded);
+        forget();
+        decode();
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(text(), "CD");
+        EXPECT_FALSE(coding().encoded());
     }
 }
 

@@ -48,6 +48,8 @@ TEST_F(FileFormsTest, EachFormSavesBackByteForByteAndTypingKeepsItsForm) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // A file with NUL bytes is asked about first; "Áno" takes it byte for byte.
+        if (c.file.find('\0') != std::string::npos) platform.yesNoAnswers.push_back(true);
         const QString path = openBytes(c.file);
         EXPECT_EQ(text(), c.box);
         EXPECT_EQ(mark(), c.mark);

@@ -43,7 +43,12 @@ TEST_F(OpenTest, FilesComeInByteForByteWithOneFinalLineEndDropped) {
         const QString path = doc("case.txt");
         writeFile(path, c.file);
         forget();
+        // A file with NUL bytes is asked about first; "Áno" takes it byte for byte.
+        const bool binary = c.file.find('\0') != std::string::npos;
+        platform.questions.clear();
+        if (binary) platform.yesNoAnswers.push_back(true);
         c.add ? add(path) : open(path);
+        EXPECT_EQ(platform.questions.size(), binary ? 1u : 0u) << c.name;
         EXPECT_EQ(text(), c.after) << c.name;
         EXPECT_EQ(session().tex(), c.after) << c.name;
         EXPECT_TRUE(platform.messages.empty()) << c.name;

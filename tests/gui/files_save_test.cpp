@@ -112,6 +112,8 @@ TEST_F(SaveTest, SavingAndOpeningAgainGivesTheSameText) {
         saveAs(doc("round.txt"));
         EXPECT_EQ(readFile(doc("round.txt")), t + "\r\n");
         setText("something else");
+        // A file with NUL bytes is asked about first; "Áno" takes it byte for byte.
+        if (t.find('\0') != std::string::npos) platform.yesNoAnswers.push_back(true);
         open(doc("round.txt"));
         EXPECT_EQ(text(), t);
     }

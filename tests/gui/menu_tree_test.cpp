@@ -39,6 +39,10 @@ Menu `mnuKodovanieSuboru` "Kó&dovanie súboru" in `mnuSúbor`:
 |---|---|---|---|
 | `mnuUtf8` | "&UTF-8 (Linux)" | | checked |
 | `mnuCp1250` | "&Windows-1250 (CR LF)" | | |
+| `mnuIso88592` | "&ISO-8859-2 (Linux)" | | |
+| `mnuIbm852` | "IBM &852 (DOS)" | | |
+| `mnuUtf16Le` | "UTF-16 &LE" | | |
+| `mnuUtf16Be` | "UTF-16 &BE" | | |
 
 Menu `kodov` "&Kódovanie":
 

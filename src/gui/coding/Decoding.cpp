@@ -47,6 +47,17 @@ void Decoding::mnuDekodovat_Click() {
     f.cap();
     if (run.mode2 && openCodedFile(run, scope) != Step::GoOn) return;
 
+    // The flag is off while the decoded text goes in (the code file must
+    // not get it); a run that stops before that leaves it as it was, in step
+    // with the menus, which it has not touched.
+    struct FlagBack {
+        CodingState &coding;
+        bool was;
+        bool decoded = false;
+        ~FlagBack() {
+            if (!decoded) coding.setEncoded(was);
+        }
+    } flagBack{coding, coding.encoded()};
     coding.setEncoded(false);
     if (f.textBox->length() == 0) {
         platform.messageBox(QStringLiteral("Pozor v textovom poli nemáš nič napísané!"), MessageIcon::Warning,
@@ -73,8 +84,9 @@ void Decoding::mnuDekodovat_Click() {
     }
 
     if (run.mode2) {
-        // A text coded from a Linux file (zakrutnik-kod --utf8) has LF line
-        // ends: the box shows its lines, and saving gives them back.
+        // A text coded with LF line ends shows its lines; one coded with the
+        // box's CR LF (a Linux file opened, or read by zakrutnik-kod --utf8)
+        // is saved in the form of new texts.
         zk::textfile::Loaded plain = zk::textfile::loadDecoded(decoded.text, m_ctx.files.newTextForm());
         if (plain.text.size() > static_cast<std::size_t>(kTextBoxLimit)) {
             refuseTooLong(run, scope);
@@ -87,6 +99,7 @@ void Decoding::mnuDekodovat_Click() {
         f.textBox->setText(decoded.text);
         m_ctx.files.carryHeld(wasUnsaved, f.textBox->text());
     }
+    flagBack.decoded = true;
     scope.idle();
     progress.setValue(0);
 

@@ -3,44 +3,67 @@
 #include "window/MainWindow.h"
 #include "settings/SettingsStore.h"
 #include "settings/FileKeys.h"
-#include "core/text_file_form.h"
 #include "files/FileHistory.h"
 
 #include <QAction>
 
+using zk::textfile::Encoding;
+using zk::textfile::Form;
+using zk::textfile::LineEnds;
+
 FileFormMenu::FileFormMenu(const AppContext &context) : QObject(&context.form), m_ctx(context) {
-    const Menus &m = m_ctx.form.menus;
-    m_ctx.form.onClick(m.mnuUtf8, [this] { mnuUtf8_Click(); });
-    m_ctx.form.onClick(m.mnuCp1250, [this] { mnuCp1250_Click(); });
+    const std::vector<Choice> all = choices();
+    for (const Choice &c : all) m_ctx.form.onClick(c.action, [this, c] { choose(c); });
     connect(&m_ctx.files, &FileHistory::formChanged, this, &FileFormMenu::showMark);
-    // Any stored value but 1 is the Linux form.
-    const bool windows = m_ctx.settings.int16OrDefault(setting::Forma_suboru) == 1;
-    m_ctx.files.setNewTextForm(windows ? zk::textfile::kWindowsText : zk::textfile::kLinuxText);
-    m_ctx.files.setForm(m_ctx.files.newTextForm());
+    // An unknown stored value is the Linux form.
+    const int stored = m_ctx.settings.int16OrDefault(setting::Forma_suboru);
+    Form newText = zk::textfile::kLinuxText;
+    for (const Choice &c : all)
+        if (c.stored == stored) newText = c.form;
+    m_ctx.files.setNewTextForm(newText);
+    m_ctx.files.setForm(newText);
     showMark();
 }
 
-void FileFormMenu::mnuUtf8_Click() { choose(true); }
+std::vector<FileFormMenu::Choice> FileFormMenu::choices() const {
+    const Menus &m = m_ctx.form.menus;
+    // The stored values 0 and 1 are those of the first two forms there were.
+    return {
+        {m.mnuUtf8, zk::textfile::kLinuxText, 0},
+        {m.mnuCp1250, zk::textfile::kWindowsText, 1},
+        {m.mnuIso88592, Form{Encoding::Iso8859_2, false, LineEnds::Lf, true}, 2},
+        {m.mnuIbm852, Form{Encoding::Ibm852, false, LineEnds::Kept, true}, 3},
+        {m.mnuUtf16Le, Form{Encoding::Utf16Le, false, LineEnds::Kept, true}, 4},
+        {m.mnuUtf16Be, Form{Encoding::Utf16Be, false, LineEnds::Kept, true}, 5},
+    };
+}
 
-void FileFormMenu::mnuCp1250_Click() { choose(false); }
+QString FileFormMenu::charsetName(Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf8: return QStringLiteral("UTF-8");
+    case Encoding::Cp1250: return QStringLiteral("Windows-1250");
+    case Encoding::Iso8859_2: return QStringLiteral("ISO-8859-2");
+    case Encoding::Ibm852: return QStringLiteral("IBM 852");
+    case Encoding::Utf16Le: return QStringLiteral("UTF-16 LE");
+    case Encoding::Utf16Be: return QStringLiteral("UTF-16 BE");
+    }
+    return {};
+}
 
-void FileFormMenu::choose(bool utf8) {
-    const zk::textfile::Form chosen = utf8 ? zk::textfile::kLinuxText : zk::textfile::kWindowsText;
-    zk::textfile::Form form = m_ctx.files.form();
+void FileFormMenu::choose(const Choice &choice) {
+    Form form = m_ctx.files.form();
     // A text already in the chosen character set keeps its line ends and mark.
-    if (form.encoding != chosen.encoding) {
-        form.encoding = chosen.encoding;
+    if (form.encoding != choice.form.encoding) {
+        form.encoding = choice.form.encoding;
         form.byteOrderMark = false;
-        form.lineEnds = chosen.lineEnds;
+        form.lineEnds = choice.form.lineEnds;
     }
     m_ctx.files.setForm(form);
-    m_ctx.files.setNewTextForm(chosen);
-    m_ctx.settings.save(setting::Forma_suboru, utf8 ? 0 : 1);
+    m_ctx.files.setNewTextForm(choice.form);
+    m_ctx.settings.save(setting::Forma_suboru, choice.stored);
     showMark();
 }
 
 void FileFormMenu::showMark() {
-    const bool utf8 = m_ctx.files.form().encoding == zk::textfile::Encoding::Utf8;
-    m_ctx.form.menus.mnuUtf8->setChecked(utf8);
-    m_ctx.form.menus.mnuCp1250->setChecked(!utf8);
+    for (const Choice &c : choices()) c.action->setChecked(m_ctx.files.form().encoding == c.form.encoding);
 }

@@ -56,6 +56,20 @@ bool askOpenWithUnknownCharacters(Platform &platform, std::size_t count, char32_
     return platform.askYesNo(text, MessageIcon::Warning, QStringLiteral("Neznáme znaky"), /*defaultYes=*/false);
 }
 
+bool askOpenNonText(Platform &platform) {
+    return platform.askYesNo(QStringLiteral("Súbor asi nie je text. Otvoriť ho aj tak?"), MessageIcon::Warning,
+                             QStringLiteral("Súbor nie je text"), /*defaultYes=*/false);
+}
+
+void warnCharacterNotInForm(Platform &platform, const QString &formName, char32_t character) {
+    platform.messageBox(QStringLiteral("Text obsahuje znak „") + QString::fromUcs4(&character, 1) +
+                            QStringLiteral("“ (") + unicodeName(character) + QStringLiteral("), ktorý kódovanie ") +
+                            formName +
+                            QStringLiteral(" nepozná. Zvoľ iné kódovanie v ponuke Súbor > Kódovanie súboru, "
+                                           "napríklad UTF-8, a ulož text znova."),
+                        MessageIcon::Warning, QStringLiteral("Súbor nebol uložený"));
+}
+
 void tellPastedUnknownCharacters(Platform &platform, std::size_t count) {
     const QString text = count == 1 ? QStringLiteral("Vložený text obsahoval 1 znak, ktorý kódová stránka 1250 "
                                                      "nepozná. Zmenil sa na „?“.")

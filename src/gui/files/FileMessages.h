@@ -33,6 +33,14 @@ QString characterCount(std::size_t count);
 // one. True for "Áno" (open it with "?" in their place); "Nie" is the default.
 bool askOpenWithUnknownCharacters(Platform &platform, std::size_t count, char32_t first);
 
+// The file holds NUL bytes or starts like a program, a picture or an
+// archive. True for "Áno" (open it byte for byte); "Nie" is the default.
+bool askOpenNonText(Platform &platform);
+
+// The text holds a character that the file's form lacks (ISO-8859-2 and
+// IBM 852 lack a few of code page 1250's): it is not saved in that form.
+void warnCharacterNotInForm(Platform &platform, const QString &formName, char32_t character);
+
 // A pasted or dropped text held characters that code page 1250 lacks; they
 // became "?".
 void tellPastedUnknownCharacters(Platform &platform, std::size_t count);

@@ -96,6 +96,9 @@ bool FileOpening::bringIn(Kind kind, const QString &path) {
         return false;
     }
     scope.idle();
+    // As mousepad does: a file that is no text is shown only when the user
+    // wants it, byte for byte as ever.
+    if (loaded.binary && !askOpenNonText(platform)) return refuse();
     const std::size_t before = kind == Kind::Open ? 0 : m_ctx.session.tex().size() + 2;
     const bool fits = before + loaded.text.size() <= static_cast<std::size_t>(kTextBoxLimit);
     if (fits && loaded.unmappable > 0 &&

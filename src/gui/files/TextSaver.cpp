@@ -7,6 +7,7 @@
 #include "coding/CodingState.h"
 #include "core/file_replacement.h"
 #include "core/text_file_form.h"
+#include "files/FileFormMenu.h"
 #include "files/FileHistory.h"
 #include "files/FileMessages.h"
 #include "files/LastFileLine.h"
@@ -52,6 +53,14 @@ bool TextSaver::write(const QString &path) {
     MainWindow &f = m_ctx.form;
     FileHistory &files = m_ctx.files;
     const std::string &text = f.textBox->text();
+    // As gedit does: a text that its file's form cannot hold is not saved in
+    // it (the "?" would lose the characters); the user chooses another form.
+    if (m_ctx.coding.textIsPlain()) {
+        if (const auto missing = zk::textfile::firstUnsavable(text, files.form())) {
+            warnCharacterNotInForm(m_ctx.platform, FileFormMenu::charsetName(files.form().encoding), *missing);
+            return false;
+        }
+    }
     CommandScope scope(m_ctx.platform, *f.progressBar, {});
     scope.busy();
     const WriteOutcome written = m_ctx.coding.textIsPlain()

@@ -70,7 +70,7 @@ struct Menus {
     QAction *mnuOpen, *mnuPaste, *mnuSave, *mnuSaveAs, *mnuInfo, *mnuAS, *mnuKody, *mnuPrint, *mnuKoniec;
     // Súbor > Kódovanie súboru
     QMenu *mnuKodovanieSuboru;
-    QAction *mnuUtf8, *mnuCp1250;
+    QAction *mnuUtf8, *mnuCp1250, *mnuIso88592, *mnuIbm852, *mnuUtf16Le, *mnuUtf16Be;
     // Kódovanie
     QAction *mnuZakodovat, *mnuDekodovat, *mnuNew, *mnuAuto, *mnuAutoNedek, *mnuEnter, *mnuEOF, *mnuASCII, *mnuXor,
         *mnuMod1, *mnuMod2;
