@@ -43,6 +43,7 @@ const std::vector<MenuSpec> kDesign = {
     {"kodov", "&Kódovanie",
      {{"mnuZakódovať", "&Zakódovať", "F2", false, true},
       {"mnuDekódovať", "&Dekódovať", "F3", false, true},
+      {"mnuNajstKod", "Ná&jsť zabudnutý kód…", "", false, true},
       sep,
       {"mnuNew", "Vy&nulovať", "", false, true},
       sep,

@@ -60,6 +60,7 @@ Menus Menus::create(QMenuBar *bar) {
     m.kodov = menu(bar, "kodov", S("&Kódovanie"));
     m.mnuZakodovat = item(m.kodov, "mnuZakódovať", S("&Zakódovať"), QKeySequence(Qt::Key_F2));
     m.mnuDekodovat = item(m.kodov, "mnuDekódovať", S("&Dekódovať"), QKeySequence(Qt::Key_F3));
+    m.mnuNajstKod = item(m.kodov, "mnuNajstKod", S("Ná&jsť zabudnutý kód…"));
     m.kodov->addSeparator();
     m.mnuNew = item(m.kodov, "mnuNew", S("Vy&nulovať"));
     m.kodov->addSeparator();
@@ -152,8 +153,8 @@ std::vector<QAction *> Menus::group(CommandGroup group) const {
     case CommandGroup::LockedWhileAutoCoding:
         return {mnuNekod, mnuAutoNedek, mnuZakodovat, mnuASCII, mnuXor, mnuMod1, mnuMod2, mnuOpen, mnuPaste,
                 mnuDelete, mnuSpat, mnuVyb, mnuVyb2, mnuDiak, mnuDiak2, mnuDatum, mnuCas, mnuP};
-    case CommandGroup::DecodeAndReset: return {mnuDekodovat, mnuNew};
-    case CommandGroup::EncodedOnly: return {mnuDekodovat, mnuKod, mnuNew};
+    case CommandGroup::DecodeAndReset: return {mnuDekodovat, mnuNajstKod, mnuNew};
+    case CommandGroup::EncodedOnly: return {mnuDekodovat, mnuNajstKod, mnuKod, mnuNew};
     case CommandGroup::EncodedTextEditing:
         return {mnuSpat, mnuOpen, mnuPaste, mnuKod, mnuDatum, mnuCas, mnuNekod, mnuRiadky};
     case CommandGroup::EncodedTypingAllowed: return {mnuSpat, mnuPaste, mnuOpen, mnuKod, mnuRiadky};

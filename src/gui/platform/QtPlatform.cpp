@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/FontChooser.h"
+#include "platform/ListChooser.h"
 #include "platform/SlovakFileColumns.h"
 #include "platform/TestReport.h"
 
@@ -130,6 +131,12 @@ std::optional<QFont> QtPlatform::fontDialog(const QFont &initial, int minSize, i
     FontChooser chooser(initial, minSize, maxSize, dialogParent());
     if (chooser.exec() != QDialog::Accepted) return std::nullopt;
     return chooser.selectedFont();
+}
+
+std::optional<int> QtPlatform::chooseFromList(const ListChoiceRequest &request) {
+    ListChooser chooser(request, dialogParent());
+    if (chooser.exec() != QDialog::Accepted || chooser.chosenRow() < 0) return std::nullopt;
+    return chooser.chosenRow();
 }
 
 std::optional<QColor> QtPlatform::colorDialog(const QColor &initial) {
