@@ -5,11 +5,11 @@
 #include "ScriptedPlatform.h"
 
 #include "app/AppPaths.h"
-#include "app/Fonts.h"
+#include "desktop/Fonts.h"
 #include "app/Application.h"
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 #include "coding/CodingState.h"
-#include "app/TextBox.h"
+#include "textbox/TextBox.h"
 #include "tools/FindWindow.h"
 
 #include <QAction>

@@ -54,7 +54,10 @@ ModelEncoding modelEncode(std::string_view plain, double code, const zk::AsciiEn
             continue;
         }
         const auto ch = static_cast<unsigned char>(plain[p]);
-        if (fenced || (options.enterPlain && (ch == '\r' || ch == '\n'))) {
+        // The Enter option copies a CR LF pair; a lone CR or LF is coded.
+        const bool pair = (ch == '\r' && p + 1 < plain.size() && plain[p + 1] == '\n') ||
+                          (ch == '\n' && p > 0 && plain[p - 1] == '\r');
+        if (fenced || (options.enterPlain && pair)) {
             out += static_cast<char>(ch);
         } else {
             const double s = rounded(code + ch);
@@ -187,15 +190,6 @@ std::string withoutMarkers(std::string_view text) {
     return out;
 }
 
-// Every CR is followed by an LF and every LF follows a CR.
-bool lineEndsOnlyInPairs(std::string_view text) {
-    for (std::size_t p = 0; p < text.size(); ++p) {
-        if (text[p] == '\r' && (p + 1 == text.size() || text[p + 1] != '\n')) return false;
-        if (text[p] == '\n' && (p == 0 || text[p - 1] != '\r')) return false;
-    }
-    return true;
-}
-
 // Decoding gives the plain text back when the coded text holds no sequence
 // the decoder recognises other than those the encoder wrote: the fences it
 // wrote, the EOF triples it wrote, no code marker, and line-end pairs only
@@ -210,10 +204,9 @@ bool roundTripPromised(std::string_view plain, const ModelEncoding &encoded, con
     if (zkfuzz::countOf(coded, zk::kNedekodovatMarker) != (options.autoNedekodovat ? fences : 0)) return false;
     if (zkfuzz::countOf(coded, zk::kEofTriple) != encoded.triples) return false;
     if (coded.find("(" + code.text + ")") != std::string::npos) return false;
-    if (options.enterPlain) {
-        return lineEndsOnlyInPairs(plain) && zkfuzz::countOf(coded, "\r") == zkfuzz::countOf(plain, "\r") &&
-               zkfuzz::countOf(coded, "\n") == zkfuzz::countOf(plain, "\n");
-    }
+    // The pairs the encoder copied are in the coded text; one more is made
+    // by chance, and decoding copies it.
+    if (options.enterPlain) return zkfuzz::countOf(coded, "\r\n") == zkfuzz::countOf(plain, "\r\n");
     return coded.find("\r\n") == std::string::npos;
 }
 

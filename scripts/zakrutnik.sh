@@ -22,8 +22,10 @@ run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-de
 # desktop-file-utils, dpkg-dev (cpack's library dependencies), lintian and
 # appstream for the install and package tests; librsvg2-bin for the icons;
 # poppler-utils for the printing tests; weston for the Wayland start-up test;
-# xvfb and xauth for window checks under a virtual display.
-test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev
+# xvfb and xauth for window checks under a virtual display; libenca-dev and
+# libuchardet-dev for the character-set benchmark, which weighs them against
+# the program's own rule.
+test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev libenca-dev libuchardet-dev
                clang libclang-rt-dev libqoi-dev
                desktop-file-utils dpkg-dev lintian appstream librsvg2-bin
                poppler-utils weston xvfb xauth)

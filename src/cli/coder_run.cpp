@@ -51,7 +51,8 @@ public:
           coder_(makeCoder(options)), asciiEncoder_(dynamic_cast<const AsciiEncodeStream *>(coder_.get())),
           watch_(makeWatch(options)) {
         // Bytes the coder holds back are few; the reader remembers a piece and more.
-        if (options.utf8 && encode_) reader_.emplace(pieceSize + 4096);
+        // --utf8 is the window's form "UTF-8 (Linux)": LF line ends.
+        if (options.utf8 && encode_) reader_.emplace(pieceSize + 4096, true);
     }
 
     int operator()() {
@@ -127,7 +128,7 @@ private:
             if (!carried()) return false;
         }
         convertedSize_ += piece.size();
-        if (encode_) return code(piece);
+        if (encode_) return reader_ ? codeBeforeClosingLineEnd(piece) : code(piece);
         // Decoding leaves out one line end at the very end of the input, the
         // one that ends a coded file; so the last two bytes wait.
         if (piece.size() >= 2) {
@@ -142,11 +143,34 @@ private:
         return code(ready);
     }
 
+    // A Linux text is read as the window opens it: its lines in CR LF, the
+    // closing line end dropped (the coded text gets one of its own). So the
+    // last line end of what came so far waits, and a CR for its LF.
+    bool codeBeforeClosingLineEnd(std::string_view piece) {
+        if (piece.empty()) return true;
+        const auto held = [](std::string_view s) -> std::size_t {
+            return s.ends_with("\r\n") ? 2 : s.ends_with('\r') ? 1 : 0;
+        };
+        if (piece.size() >= 2) {
+            const std::size_t keep = held(piece);
+            if (!code(closingLineEnd_)) return false;
+            closingLineEnd_.assign(piece.substr(piece.size() - keep));
+            return code(piece.substr(0, piece.size() - keep));
+        }
+        std::string joined = closingLineEnd_ + std::string(piece);
+        const std::size_t keep = held(joined);
+        closingLineEnd_.assign(joined.substr(joined.size() - keep));
+        joined.resize(joined.size() - keep);
+        return code(joined);
+    }
+
     bool finish() {
         if (reader_) {
             const std::string_view rest = reader_->finish();
             convertedSize_ += rest.size();
-            if (!carried() || !code(rest)) return false;
+            if (!carried() || !codeBeforeClosingLineEnd(rest)) return false;
+            // A lone CR at the end is text; a line end is dropped.
+            if (closingLineEnd_ == "\r" && !code(closingLineEnd_)) return false;
         }
         if (!encode_ && tail_ != kLineEnd && !code(tail_)) return false;
         const std::string_view rest = coder_->finish();
@@ -157,6 +181,7 @@ private:
             if (!watched()) return false;
         }
         if (!put(rest)) return false;
+        if (!encode_ && options_.utf8 && !write(writer_.convert(lines_.finish()))) return false;
         return !encode_ || put(kLineEnd);
     }
 
@@ -196,10 +221,12 @@ private:
     }
 
     bool put(std::string_view result) {
-        if (!encode_ && options_.utf8) {
-            result = writer_.convert(result);
-        }
-        if (output_->write(result)) return true;
+        if (!encode_ && options_.utf8) result = writer_.convert(lines_.convert(result));
+        return write(result);
+    }
+
+    bool write(std::string_view bytes) {
+        if (output_->write(bytes)) return true;
         complain(output_->error());
         return false;
     }
@@ -264,8 +291,10 @@ private:
     std::optional<Utf8Reader> reader_;
     std::vector<InputStart> inputs_;
     std::uint64_t inputSize_ = 0;
+    LinuxLineWriter lines_;
     Utf8Writer writer_;
     std::string tail_;
+    std::string closingLineEnd_; // --utf8 encoding: the last line end so far, or a CR that may begin one
 };
 
 } // namespace

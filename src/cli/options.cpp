@@ -201,7 +201,8 @@ tabulátorom. Z veľkého vstupu prečíta len začiatok.
 
   --ascii KÓD      ASCII kód, číslo 255 až -255 okrem 0
   --xor KÓD        Xor kód, číslo 500 až -500
-  --enter          konce riadkov ostanú na mieste (Enter)
+  --enter          konce riadkov (CR LF) ostanú na mieste (Enter); osamotené
+                   CR alebo LF sa kóduje ako každý iný znak
   --eof            znak 26 sa zapíše ako "(", znak 27, ")" (ochrana EOF)
   --nedekodovat    každé <nekodovat> sa zapíše ako <nedekodovat>
   --simple         text zakódovaný pri písaní (bez oddielov a značiek)
@@ -211,8 +212,12 @@ tabulátorom. Z veľkého vstupu prečíta len začiatok.
   --check          nezakódovať text, ktorý by sa nedekódoval presne späť
                    (bez tejto voľby len varovanie na štandardnom chybovom
                    výstupe)
-  --utf8           čistý text je v UTF-8 (znaky mimo kódovej stránky 1250
-                   sa zmenia na "?"); inak je každý bajt znak stránky 1250
+  --utf8           čistý text je "UTF-8 (Linux)" ako v okne programu: UTF-8
+                   s koncami riadkov LF; pri kódovaní sa každé LF kóduje
+                   ako CR LF a posledný koniec riadka sa vynechá, pri
+                   dekódovaní sa CR LF zapíše ako LF a na koniec textu
+                   pribudne LF (znaky mimo kódovej stránky 1250 sa zmenia
+                   na "?"); inak je každý bajt znak stránky 1250
   -o, --output SÚBOR
                    výsledok do SÚBORU (cez dočasný súbor; pri chybe ostane
                    pôvodný SÚBOR nedotknutý; do zariadenia alebo rúry

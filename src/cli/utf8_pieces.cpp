@@ -22,30 +22,49 @@ inline unsigned firstHighByte(std::uint64_t highBits) {
         return static_cast<unsigned>(std::countl_zero(highBits)) / 8;
 }
 
+constexpr std::uint64_t kLowBits = 0x0101010101010101u;
+
+// The high bit of each byte that is not ASCII, and with `stopAtLf` of each LF
+// too (a zero byte of x ^ LFs; the test may also mark a byte after a true
+// match, never one before, so the first mark is right).
+template <bool stopAtLf>
+inline std::uint64_t stops(std::uint64_t x) {
+    if constexpr (!stopAtLf) {
+        return x & kHighBits;
+    } else {
+        const std::uint64_t lf = x ^ (kLowBits * '\n');
+        return (x | ((lf - kLowBits) & ~lf)) & kHighBits;
+    }
+}
+
 // Copies the ASCII bytes from p on to o, sixteen at a time while they last,
-// and returns the first byte that is not ASCII (or end). It stores up to 16
-// bytes past the run, so o needs that much room beyond it.
+// and returns the first byte that is not ASCII (or, with stopAtLf, is a LF;
+// or end). It stores up to 16 bytes past the run, so o needs that much room
+// beyond it.
+template <bool stopAtLf = false>
 inline const unsigned char *copyAscii(const unsigned char *p, const unsigned char *end, char *&o) {
     while (end - p >= 16) {
         std::uint64_t a, b;
         std::memcpy(&a, p, 8);
         std::memcpy(&b, p + 8, 8);
         std::memcpy(o, p, 16);
-        if ((a | b) & kHighBits) {
-            const unsigned k = (a & kHighBits) ? firstHighByte(a & kHighBits) : 8 + firstHighByte(b & kHighBits);
+        const std::uint64_t sa = stops<stopAtLf>(a), sb = stops<stopAtLf>(b);
+        if ((sa | sb) != 0) {
+            const unsigned k = sa ? firstHighByte(sa) : 8 + firstHighByte(sb);
             o += k;
             return p + k;
         }
         p += 16;
         o += 16;
     }
-    while (p < end && *p < 0x80) *o++ = static_cast<char>(*p++);
+    while (p < end && *p < 0x80 && !(stopAtLf && *p == '\n')) *o++ = static_cast<char>(*p++);
     return p;
 }
 
 } // namespace
 
-Utf8Reader::Utf8Reader(std::size_t remembered) : remembered_(std::max<std::size_t>(remembered, 1)) {}
+Utf8Reader::Utf8Reader(std::size_t remembered, bool linuxLines)
+    : remembered_(std::max<std::size_t>(remembered, 1)), linuxLines_(linuxLines) {}
 
 char *Utf8Reader::reserve(std::size_t size) {
     if (buffer_.size() < size) buffer_.resize(size);
@@ -69,6 +88,7 @@ void Utf8Reader::put(unsigned char byte, std::uint64_t from, char *&o) {
     *o++ = static_cast<char>(byte);
     ++outputPosition_;
     nextInput_ = from + 1;
+    lastOut_ = byte;
 }
 
 void Utf8Reader::putUncarried(std::uint64_t from, char *&o) {
@@ -101,6 +121,8 @@ void Utf8Reader::decodeByte(unsigned char b, std::uint64_t at, char *&o) {
         putUncarried(start_, o);
     }
     if (b < 0x80) {
+        // The CR of a Linux line end traces back to its LF too.
+        if (b == '\n' && linuxLines_ && lastOut_ != '\r') put('\r', at, o);
         put(b, at, o);
         return;
     }
@@ -128,21 +150,22 @@ void Utf8Reader::decodeByte(unsigned char b, std::uint64_t at, char *&o) {
 std::string_view Utf8Reader::convert(std::string_view piece) {
     const auto *const data = reinterpret_cast<const unsigned char *>(piece.data());
     const unsigned char *p = data, *const end = data + piece.size();
-    // Each byte gives at most one, and a character cut short before the piece
-    // one more; copyAscii stores up to 16 bytes ahead.
-    char *const begin = reserve(piece.size() + 17);
+    // Each byte gives at most one (a LF of a Linux text two), and a character
+    // cut short before the piece one more; copyAscii stores up to 16 bytes ahead.
+    char *const begin = reserve((linuxLines_ ? 2 : 1) * piece.size() + 17);
     char *o = begin;
     const std::uint64_t base = inputPosition_;
     while (p < end) {
         if (missing_ == 0) {
             const unsigned char *const run = p;
-            p = copyAscii(p, end, o);
+            p = linuxLines_ ? copyAscii<true>(p, end, o) : copyAscii(p, end, o);
             if (p != run) {
                 const auto from = base + static_cast<std::uint64_t>(run - data);
                 if (from != nextInput_) breaks_.push_back({outputPosition_, from});
                 const auto length = static_cast<std::uint64_t>(p - run);
                 outputPosition_ += length;
                 nextInput_ = from + length;
+                lastOut_ = *(p - 1);
             }
             if (p == end) break;
         }
@@ -161,6 +184,39 @@ std::string_view Utf8Reader::finish() {
         putUncarried(start_, o);
     }
     return {begin, static_cast<std::size_t>(o - begin)};
+}
+
+std::string_view LinuxLineWriter::convert(std::string_view box) {
+    if (box.empty()) return {};
+    any_ = true;
+    if (buffer_.size() < box.size() + 1) buffer_.resize(box.size() + 1);
+    char *const begin = buffer_.data();
+    char *o = begin;
+    if (heldReturn_ && box.front() != '\n') *o++ = '\r';
+    heldReturn_ = false;
+    // Runs without a CR are copied whole.
+    for (std::size_t i = 0; i < box.size();) {
+        const std::size_t cr = box.find('\r', i);
+        const std::size_t stop = cr == std::string_view::npos ? box.size() : cr;
+        std::memcpy(o, box.data() + i, stop - i);
+        o += stop - i;
+        if (stop == box.size()) break;
+        if (stop + 1 == box.size()) {
+            heldReturn_ = true; // its LF may start the next piece
+        } else if (box[stop + 1] != '\n') {
+            *o++ = '\r';
+        }
+        i = stop + 1;
+    }
+    return {begin, static_cast<std::size_t>(o - begin)};
+}
+
+std::string_view LinuxLineWriter::finish() {
+    buffer_.clear();
+    if (heldReturn_) buffer_.push_back('\r');
+    if (any_) buffer_.push_back('\n');
+    heldReturn_ = false;
+    return buffer_;
 }
 
 std::string_view Utf8Writer::convert(std::string_view cp1250) {

@@ -22,7 +22,10 @@ class Utf8Reader {
 public:
     // `remembered`: how many of the latest output bytes can be traced back to
     // where their character began in the UTF-8 input (see inputOffsetOf).
-    explicit Utf8Reader(std::size_t remembered);
+    // With `linuxLines` the input is a Linux text: each LF that does not
+    // follow a CR becomes CR LF, the line end of the text box (both output
+    // bytes trace back to the LF).
+    explicit Utf8Reader(std::size_t remembered, bool linuxLines = false);
 
     // The next byte starts a new input (a file): a byte-order mark there is dropped.
     void beginInput() { inputStart_ = inputPosition_; }
@@ -56,6 +59,8 @@ private:
     };
     std::deque<Break> breaks_;
     std::size_t remembered_;
+    bool linuxLines_;
+    unsigned char lastOut_ = 0;     // the latest output byte
     std::uint64_t nextInput_ = 0;   // where the next output byte comes from when no break comes first
 
     std::string buffer_;            // grows only, so it is not cleared for every piece
@@ -73,6 +78,22 @@ private:
     unsigned char lowest_ = 0x80;
     unsigned char highest_ = 0xBF;
     std::uint64_t start_ = 0;
+};
+
+// The box's line ends back to a Linux text's, in pieces: each CR LF becomes
+// LF (a lone CR or LF stays), and a text that is not empty ends with a LF,
+// as the window saves a text in the form "UTF-8 (Linux)".
+class LinuxLineWriter {
+public:
+    // The result is valid until the next call.
+    std::string_view convert(std::string_view box);
+    // The input ended: a CR held back, and the closing LF.
+    std::string_view finish();
+
+private:
+    std::string buffer_;  // grows only
+    bool heldReturn_ = false;
+    bool any_ = false;
 };
 
 // Code page 1250 in, UTF-8 out; every byte has a character.

@@ -651,17 +651,26 @@ public:
         if (options.eofProtection)
             for (auto &v : table_)
                 if (v == kEofCode) v = kTriple;
-        if (options.enterPlain) {
-            table_['\r'] = '\r';
-            table_['\n'] = '\n';
-        }
         lessThan_ = table_['<'];
         const Table plain = table_;
         table_['<'] = kSpecial;
-        rule_ = BlockRule(plain, options.enterPlain ? BlockRule::LineEnds::Copied : BlockRule::LineEnds::Shifted,
+        // Only a CR LF pair is a line end to the decoder, so only a pair is
+        // copied: a lone CR or LF is coded like any other byte and decodes back.
+        if (options.enterPlain) {
+            enterPlain_ = true;
+            returnCoded_ = table_['\r'];
+            lineFeedCoded_ = table_['\n'];
+            table_['\r'] = kSpecial;
+            table_['\n'] = kSpecial;
+        }
+        rule_ = BlockRule(plain, options.enterPlain ? BlockRule::LineEnds::Pairs : BlockRule::LineEnds::Shifted,
                           {{'<', byteOf(kNekodovatMarker[1]), byteOf(kNekodovatMarker[1])}});
         others_.table = table_;
         others_.starts['<'] = {.plain = lessThan_, .second = static_cast<unsigned char>(kNekodovatMarker[1])};
+        if (options.enterPlain) {
+            others_.starts['\r'] = {.plain = returnCoded_, .second = '\n', .paired = '\r'};
+            others_.starts['\n'] = {.plain = lineFeedCoded_, .before = '\r', .paired = '\n'};
+        }
         // Every byte the block rule codes must decode back by the decoder's
         // plain shift (a whole-number code); then a coded byte decodes back
         // unless it starts a sequence with the byte after it. The block rule
@@ -717,11 +726,24 @@ public:
                 continue;
             }
             const Copied translated =
-                translateRun(table_, rule_, others_, in, n, i, stop, 0, o, check_.on ? &check_ : nullptr);
+                translateRun(table_, rule_, others_, in, n, i, stop, previous_, o, check_.on ? &check_ : nullptr);
             i = translated.i;
             o = translated.o;
             if (i == stop) break;
             std::int16_t v = table_[in[i]];
+            if (v == kSpecial && enterPlain_ && in[i] == '\r') {
+                // A pair is copied; a CR that ends the window waits for the byte after it.
+                if (i + 1 >= n && more) break;
+                if (i + 1 < n && in[i + 1] == '\n') v = '\r';
+                else v = returnCoded_;
+            } else if (v == kSpecial && enterPlain_ && in[i] == '\n') {
+                v = (i > 0 ? in[i - 1] : previous_) == '\r' ? '\n' : lineFeedCoded_;
+            }
+            if (isOutput(v)) {
+                *o++ = static_cast<char>(v);
+                ++i;
+                continue;
+            }
             if (v == kSpecial) {
                 const Match m = matchAt(in, n, i, kNekodovatMarker, more);
                 if (m == Match::Undecided) break;
@@ -747,6 +769,7 @@ public:
             }
             return {i, o, detail::failureAt(CodingFailureKind::CannotEncode, base + i, roundHalfEven(code_ + in[i]))};
         }
+        if (i > 0) previous_ = in[i - 1];
         return {i, o, std::nullopt};
     }
 
@@ -766,6 +789,11 @@ private:
     double code_;
     bool autoNedekodovat_;
     bool fenced_ = false;
+    // "Nezakódovať klávesu enter": the coded forms of a lone CR and LF.
+    bool enterPlain_ = false;
+    std::int16_t returnCoded_ = kFail;
+    std::int16_t lineFeedCoded_ = kFail;
+    unsigned char previous_ = 0; // the byte before the window (0: none)
     // The check of the output: the block rule with the flagged pairs, whether
     // it can be checked at all, and what the current run found.
     BlockRule checkedRule_;

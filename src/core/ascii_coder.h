@@ -14,8 +14,9 @@
 namespace zk {
 
 struct AsciiEncodeOptions {
-    // Carriage returns and line feeds are copied unchanged, so the coded text
-    // keeps the plain text's lines.
+    // A CR LF pair is copied unchanged, so the coded text keeps the plain
+    // text's lines; a lone CR or LF is coded like any other character, as
+    // only a pair is a line end to the decoder.
     bool enterPlain = false;
     // A shifted code 26 is written as kEofTriple instead of the character 26.
     bool eofProtection = false;
@@ -26,7 +27,7 @@ struct AsciiEncodeOptions {
 
 // Encodes plain text. Left to right: "<nekodovat>" toggles a fenced section
 // and is dropped (or becomes "<nedekodovat>" with autoNedekodovat); with
-// enterPlain CR and LF are copied; inside a fenced section every character is
+// enterPlain a CR LF pair is copied; inside a fenced section every character is
 // copied; any other character becomes roundHalfEven(code + byte), which must
 // be 1..255, else the run fails with CannotEncode at that character.
 CodingResult asciiEncode(std::string_view plain, double code, const AsciiEncodeOptions &options,

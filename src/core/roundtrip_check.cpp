@@ -73,7 +73,9 @@ std::optional<Cause> firstAsciiCause(std::string_view plain, std::string_view co
                                                                : specific};
         };
         const auto ch = static_cast<unsigned char>(plain[i]);
-        const bool lineEndKept = options.enterPlain && (ch == '\r' || ch == '\n');
+        // The Enter option copies a CR LF pair; a lone CR or LF is coded.
+        const bool lineEndKept = options.enterPlain && ((ch == '\r' && i + 1 < plain.size() && plain[i + 1] == '\n') ||
+                                                        (ch == '\n' && i > 0 && plain[i - 1] == '\r'));
         if (at >= coded.size()) return std::nullopt; // not the encoder's output
         if (!fenced && !lineEndKept && options.eofProtection && roundHalfEven(ch + code) == kEofCode) {
             // Written as the triple, which decoding reads as one character.
@@ -102,8 +104,6 @@ std::optional<Cause> firstAsciiCause(std::string_view plain, std::string_view co
             at += codeMarker.size();
             continue;
         } else if (shiftedBack(s) != ch) {
-            if (lineEndKept) // copied by encoding, not as a pair by decoding
-                return because(ch == '\r' ? RoundTripReason::LoneCarriageReturn : RoundTripReason::LoneLineFeed);
             return because(RoundTripReason::HalfCodeRounding);
         }
         ++at;
@@ -220,10 +220,6 @@ std::string roundTripReasonText(RoundTripReason reason) {
         return text("značka <nedekodovat> v úseku <nekodovat> sa pri dekódovaní stratí");
     case RoundTripReason::CodedToNedekodovat:
         return text("znaky sa zakódujú na značku <nedekodovat>");
-    case RoundTripReason::LoneCarriageReturn:
-        return text("osamotený znak CR pri nezakódovanej klávese enter");
-    case RoundTripReason::LoneLineFeed:
-        return text("osamotený znak LF pri nezakódovanej klávese enter");
     case RoundTripReason::CodedToLineEnd:
         return text("znak sa zakóduje na CR alebo LF a dekódovanie ho prečíta ako koniec riadka");
     case RoundTripReason::CodedToEofTriple:

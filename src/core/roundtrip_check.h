@@ -49,11 +49,6 @@ enum class RoundTripReason {
     NedekodovatInFence,
     // The shifted characters spell "<nedekodovat>".
     CodedToNedekodovat,
-    // A carriage return that the Enter option kept, with no line feed after
-    // it in the coded text, is shifted back like any character.
-    LoneCarriageReturn,
-    // The same for a line feed with no carriage return before it.
-    LoneLineFeed,
     // A character shifted to CR or LF completes a line end pair in the coded
     // text, which decoding copies unchanged.
     CodedToLineEnd,

@@ -1,13 +1,17 @@
 #include "core/text_file_form.h"
 
 #include "core/cp1250.h"
+#include "core/eight_bit.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zk::textfile {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
 // One UTF-8 character at `at`: its code point and length, or length 0 when
 // the bytes there are not a well-formed character. Written out here because
@@ -64,7 +68,8 @@ LineEnds lineEndsOf(std::string_view bytes) {
 // character set, else the usual ones of its character set.
 LineEnds lineEndsWithoutAny(Encoding encoding, const Form &newText) {
     if (encoding == newText.encoding) return newText.lineEnds;
-    return encoding == Encoding::Utf8 ? LineEnds::Lf : LineEnds::Kept;
+    // UTF-8 and ISO-8859-2 are Linux's; the others Windows' and DOS's.
+    return encoding == Encoding::Utf8 || encoding == Encoding::Iso8859_2 ? LineEnds::Lf : LineEnds::Kept;
 }
 
 // Drops one closing line end of the form's kind; says whether there was one.
@@ -86,7 +91,84 @@ std::string withCrLf(std::string_view text) {
     return out;
 }
 
+// UTF-16 after its byte-order mark, as code points; nothing when the bytes
+// are not well-formed UTF-16 (an odd length, a lone surrogate). Written out
+// (a few lines of arithmetic) as the core has no library beneath it but the
+// standard one; the tests check it against iconv.
+std::optional<std::u32string> utf16CodePoints(std::string_view body, bool bigEndian) {
+    if (body.size() % 2 != 0) return std::nullopt;
+    const auto unitAt = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(body[i]), b = static_cast<unsigned char>(body[i + 1]);
+        return static_cast<char32_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    };
+    std::u32string out;
+    out.reserve(body.size() / 2);
+    for (std::size_t i = 0; i < body.size(); i += 2) {
+        const char32_t unit = unitAt(i);
+        if (unit >= 0xDC00 && unit <= 0xDFFF) return std::nullopt;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 4 > body.size()) return std::nullopt;
+            const char32_t low = unitAt(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+            out += 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        } else {
+            out += unit;
+        }
+    }
+    return out;
+}
+
+// Code points into the box's code page; those it lacks become "?".
+void putCodePoint(Loaded &loaded, std::string &text, char32_t codePoint) {
+    const auto byte = cp1250::fromUnicode(codePoint);
+    if (!byte && loaded.unmappable++ == 0) loaded.firstUnmappable = codePoint;
+    text += static_cast<char>(byte.value_or('?'));
+}
+
+std::string utf16Bytes(std::string_view lines, bool bigEndian) {
+    std::string out(bigEndian ? kUtf16BeMark : kUtf16LeMark);
+    out.reserve(2 + 2 * lines.size());
+    for (const char c : lines) {
+        // Every character of the code page lies in the basic plane: one unit.
+        const char32_t u = cp1250::toUnicode(static_cast<unsigned char>(c));
+        const auto high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
+std::optional<eightbit::Charset> eightBitCharset(Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Cp1250: return eightbit::Charset::Cp1250;
+    case Encoding::Iso8859_2: return eightbit::Charset::Iso8859_2;
+    case Encoding::Ibm852: return eightbit::Charset::Ibm852;
+    default: return std::nullopt;
+    }
+}
+
+Encoding encodingOf(eightbit::Charset charset) {
+    switch (charset) {
+    case eightbit::Charset::Iso8859_2: return Encoding::Iso8859_2;
+    case eightbit::Charset::Ibm852: return Encoding::Ibm852;
+    case eightbit::Charset::Cp1250: break;
+    }
+    return Encoding::Cp1250;
+}
+
 } // namespace
+
+bool looksBinary(std::string_view file) {
+    if (file.starts_with(kUtf16LeMark) || file.starts_with(kUtf16BeMark)) return false;
+    if (file.find('\0') != std::string_view::npos) return true;
+    // The signatures of what is most often opened by mistake.
+    static constexpr std::array<std::string_view, 10> kSignatures = {
+        "\x7F" "ELF", "\x89PNG", "\xFF\xD8\xFF", "GIF8", "PK\x03\x04", "\x1F\x8B", "%PDF-", "BZh", "\xFD" "7zXZ",
+        "7z\xBC\xAF"};
+    return std::any_of(kSignatures.begin(), kSignatures.end(),
+                       [&](std::string_view s) { return file.starts_with(s); });
+}
 
 bool isValidUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -100,43 +182,75 @@ bool isValidUtf8(std::string_view bytes) {
 Loaded load(std::string_view file, const Form &newText) {
     Loaded loaded;
     Form &form = loaded.form;
-    form.byteOrderMark = file.starts_with(kByteOrderMark) && isValidUtf8(file.substr(kByteOrderMark.size()));
-    const std::string_view body = form.byteOrderMark ? file.substr(kByteOrderMark.size()) : file;
-    if (form.byteOrderMark || (hasMultiByteCharacter(body) && isValidUtf8(body)))
-        form.encoding = Encoding::Utf8;
-    else if (hasMultiByteCharacter(body))
-        form.encoding = Encoding::Cp1250;
-    else if (!hasLineEnd(body))
-        form.encoding = newText.encoding; // ASCII without a line end says nothing of its origin
-    else
-        form.encoding = lineEndsOf(body) == LineEnds::Lf ? Encoding::Utf8 : Encoding::Cp1250;
-    form.lineEnds = hasLineEnd(body) ? lineEndsOf(body) : lineEndsWithoutAny(form.encoding, newText);
-
+    loaded.binary = looksBinary(file);
     std::string text;
-    if (form.encoding == Encoding::Utf8 && hasMultiByteCharacter(body)) {
-        text.reserve(body.size());
-        for (std::size_t i = 0; i < body.size();) {
-            const Decoded d = decodeAt(body, i);
-            const auto byte = cp1250::fromUnicode(d.codePoint);
-            if (!byte) {
-                if (loaded.unmappable++ == 0) loaded.firstUnmappable = d.codePoint;
-            }
-            text += static_cast<char>(byte.value_or('?'));
-            i += d.length;
-        }
+    const bool bigEndian = file.starts_with(kUtf16BeMark);
+    const auto utf16 = !loaded.binary && (bigEndian || file.starts_with(kUtf16LeMark))
+                           ? utf16CodePoints(file.substr(kUtf16LeMark.size()), bigEndian)
+                           : std::nullopt;
+    if (utf16) {
+        form.encoding = bigEndian ? Encoding::Utf16Be : Encoding::Utf16Le;
+        text.reserve(utf16->size());
+        for (const char32_t c : *utf16) putCodePoint(loaded, text, c);
+        form.lineEnds = hasLineEnd(text) ? lineEndsOf(text) : lineEndsWithoutAny(form.encoding, newText);
     } else {
-        text.assign(body);
+        form.byteOrderMark = file.starts_with(kByteOrderMark) && isValidUtf8(file.substr(kByteOrderMark.size()));
+        const std::string_view body = form.byteOrderMark ? file.substr(kByteOrderMark.size()) : file;
+        if (form.byteOrderMark || (hasMultiByteCharacter(body) && isValidUtf8(body)))
+            form.encoding = Encoding::Utf8;
+        else if (hasMultiByteCharacter(body))
+            form.encoding = loaded.binary ? Encoding::Cp1250 : encodingOf(eightbit::guess(body));
+        else if (!hasLineEnd(body))
+            form.encoding = newText.encoding; // ASCII without a line end says nothing of its origin
+        else
+            form.encoding = lineEndsOf(body) == LineEnds::Lf ? Encoding::Utf8 : Encoding::Cp1250;
+        form.lineEnds = hasLineEnd(body) ? lineEndsOf(body) : lineEndsWithoutAny(form.encoding, newText);
+
+        if (form.encoding == Encoding::Utf8 && hasMultiByteCharacter(body)) {
+            text.reserve(body.size());
+            for (std::size_t i = 0; i < body.size();) {
+                const Decoded d = decodeAt(body, i);
+                putCodePoint(loaded, text, d.codePoint);
+                i += d.length;
+            }
+        } else if (const auto charset = eightBitCharset(form.encoding); charset && hasMultiByteCharacter(body)) {
+            eightbit::ToBox box = eightbit::toBox(body, *charset);
+            text = std::move(box.text);
+            loaded.unmappable = box.unmappable;
+            loaded.firstUnmappable = box.firstUnmappable;
+        } else {
+            text.assign(body);
+        }
     }
     form.closingLineEnd = dropClosingLineEnd(text, form.lineEnds);
     loaded.text = form.lineEnds == LineEnds::Lf ? withCrLf(text) : std::move(text);
     return loaded;
 }
 
+// Every CR is followed by a LF and every LF follows a CR.
+bool onlyPairs(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+    }
+    return true;
+}
+
 Loaded loadDecoded(std::string_view plain, const Form &newText) {
     Loaded loaded;
     loaded.form.encoding = newText.encoding;
-    loaded.form.lineEnds =
-        hasLineEnd(plain) ? lineEndsOf(plain) : lineEndsWithoutAny(newText.encoding, newText);
+    // Line ends that are all the box's own (CR LF) say nothing of the file
+    // the text came from: they take those of new texts.
+    loaded.form.lineEnds = !hasLineEnd(plain)           ? lineEndsWithoutAny(newText.encoding, newText)
+                           : lineEndsOf(plain) == LineEnds::Lf ? LineEnds::Lf
+                           : onlyPairs(plain)                  ? newText.lineEnds
+                                                               : LineEnds::Kept;
+    if (loaded.form.lineEnds == LineEnds::Lf && plain.find('\r') != std::string_view::npos) {
+        // CR LF pairs: already the box's.
+        loaded.form.closingLineEnd = true;
+        loaded.text.assign(plain);
+        return loaded;
+    }
     std::string text(plain);
     if (loaded.form.lineEnds == LineEnds::Lf) {
         dropClosingLineEnd(text, LineEnds::Lf);
@@ -160,10 +274,22 @@ std::string save(std::string_view box, const Form &form) {
         lines.assign(box);
     }
     if (form.closingLineEnd) lines += form.lineEnds == LineEnds::Lf ? "\n" : "\r\n";
-    if (form.encoding == Encoding::Cp1250) return lines;
+    switch (form.encoding) {
+    case Encoding::Cp1250: return lines;
+    case Encoding::Iso8859_2:
+    case Encoding::Ibm852: return eightbit::fromBox(lines, *eightBitCharset(form.encoding));
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be: return utf16Bytes(lines, form.encoding == Encoding::Utf16Be);
+    case Encoding::Utf8: break;
+    }
     std::string out(form.byteOrderMark ? kByteOrderMark : std::string_view());
     out += cp1250::toUtf8(lines);
     return out;
+}
+
+std::optional<char32_t> firstUnsavable(std::string_view box, const Form &form) {
+    const auto charset = eightBitCharset(form.encoding);
+    return charset ? eightbit::firstMissing(box, *charset) : std::nullopt;
 }
 
 } // namespace zk::textfile

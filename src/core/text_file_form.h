@@ -4,6 +4,7 @@
 // box, which always holds code page 1250 bytes with CR LF line ends.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ namespace zk::textfile {
 enum class Encoding {
     Cp1250, // one byte per character, code page 1250
     Utf8,
+    Iso8859_2, // Slovak and Czech text of older Linux systems
+    Ibm852,    // and of DOS
+    Utf16Le,   // always with its byte-order mark
+    Utf16Be,
 };
 
 enum class LineEnds {
@@ -21,7 +26,7 @@ enum class LineEnds {
 
 struct Form {
     Encoding encoding = Encoding::Utf8;
-    bool byteOrderMark = false;
+    bool byteOrderMark = false; // UTF-8 only: UTF-16 always has one
     LineEnds lineEnds = LineEnds::Lf;
     // The file ends in a line end of its kind; the box does not show it and
     // saving puts it back.
@@ -39,16 +44,25 @@ inline constexpr Form kWindowsText{Encoding::Cp1250, false, LineEnds::Kept, true
 struct Loaded {
     std::string text; // code page 1250 bytes, CR LF line ends, the closing line end dropped
     Form form;
-    // Characters of a UTF-8 file that code page 1250 lacks; each became "?".
+    // Characters of the file that code page 1250 lacks; each became "?".
     std::size_t unmappable = 0;
     char32_t firstUnmappable = 0;
+    // The file holds NUL bytes or starts like a known binary format: it was
+    // read as before there were other forms, code page 1250 or UTF-8 byte
+    // for byte, so that it is written back as it came.
+    bool binary = false;
 };
 
 // Reads a file's bytes:
+// - UTF-16 when they start with its byte-order mark (either byte order) and
+//   are well-formed UTF-16 after it.
 // - UTF-8 when they are valid UTF-8 after an optional byte-order mark and
 //   either have that mark or hold at least one character of more than one
-//   byte; otherwise code page 1250, byte for byte. A file of ASCII alone is
-//   the same in both: with LF line ends it counts as UTF-8, with CR in it as
+//   byte.
+// - Otherwise a byte above 127 makes it code page 1250, ISO-8859-2 or IBM 852,
+//   whichever reads more like Slovak or Czech (zk::eightbit::guess); a
+//   binary file stays code page 1250, byte for byte. A file of ASCII alone is
+//   the same in all: with LF line ends it counts as UTF-8, with CR in it as
 //   code page 1250, and without any line end it takes `newText`'s form.
 // - LF line ends when the file has a LF and no CR; otherwise its line ends
 //   stay as they are.
@@ -57,10 +71,21 @@ Loaded load(std::string_view file, const Form &newText);
 
 // The bytes a text of the box is saved as in this form; the box's own
 // characters and line ends come back as they were loaded.
+// A character the form lacks (ISO-8859-2 and IBM 852 lack a few of code page
+// 1250's) becomes "?": see firstUnsavable.
 std::string save(std::string_view box, const Form &form);
 
+// The first character of the box's text that the form cannot hold.
+std::optional<char32_t> firstUnsavable(std::string_view box, const Form &form);
+
+// NUL bytes outside UTF-16, or the start of a known binary format (a
+// program, a picture, an archive, a PDF).
+bool looksBinary(std::string_view file);
+
 // A text decoded from a coded file: code page 1250 bytes already, whose line
-// ends may be a Linux text's (LF alone). Its form keeps `newText`'s encoding.
+// ends may be a Linux text's (LF alone). Its form keeps `newText`'s encoding,
+// and its line ends too when they are all CR LF (those of the box, which a
+// Linux text was read into before it was coded).
 Loaded loadDecoded(std::string_view plain, const Form &newText);
 
 // Whether these bytes are well-formed UTF-8 (no overlong forms, no

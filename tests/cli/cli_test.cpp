@@ -206,8 +206,10 @@ const Example kExamples[] = {
        "x<nekodovat>y<nekodovat>z", "y<nedekodovat>y<nedekodovat>{\r\n"),
     fails("CheckRefusesFencesWithoutNedekodovat", {"encode", "--ascii", "1", "--check"}, "x<nekodovat>y<nekodovat>z",
           "bajt 12: " + kIrreversible + " (značka <nekodovat> bez automatického <nedekodovat>)"),
-    fails("CheckRefusesALoneReturn", {"encode", "--ascii", "1", "--enter", "--check"}, "ab\rcd",
-          "bajt 2: " + kIrreversible + " (osamotený znak CR pri nezakódovanej klávese enter)"),
+    ok("EnterCodesALoneReturn", {"encode", "--ascii", "1", "--enter", "--check"}, "ab\rcd\ne\r\n",
+       "bc\x0E" "de\x0B" "f\r\n\r\n"),
+    fails("CheckRefusesACodedLineEndWithEnter", {"encode", "--ascii", "1", "--enter", "--check"}, "ab\x0C\x09",
+          "bajt 2: " + kIrreversible + " (znak sa zakóduje na CR alebo LF a dekódovanie ho prečíta ako koniec riadka)"),
     fails("CheckRefusesACodedLineEnd", {"encode", "--ascii", "1", "--check"}, "ab\x0C\x09",
           "bajt 2: " + kIrreversible + " (znak sa zakóduje na CR alebo LF a dekódovanie ho prečíta ako koniec riadka)"),
     // Long enough for the encoder's own check (which would count the "'"
@@ -436,10 +438,12 @@ TEST_F(CliTest, TheWarningWhereDecodingRefusesTheCodedText) {
         std::string plain;
     };
     const Refused cases[] = {
-        {{"encode", "--ascii", "34", "--enter"}, {.enterPlain = true}, "e\n"},
-        {{"encode", "--ascii", "34", "--enter"}, {.enterPlain = true}, "Dlha veta\r\nina\rkoniec"},
-        {{"encode", "--ascii", "50", "--enter", "--eof"}, {.enterPlain = true, .eofProtection = true}, "ab\rcd\r\n"},
-        {{"encode", "--ascii", "20", "--enter"}, {.enterPlain = true}, "prvy riadok\ndruhy\n"},
+        // A fenced section without "<nedekodovat>" is shifted back by decoding.
+        {{"encode", "--ascii", "100"}, {}, "x<nekodovat>a"},
+        {{"encode", "--ascii", "34", "--enter"}, {.enterPlain = true}, "Dlha veta\r\nina<nekodovat>\rkoniec"},
+        {{"encode", "--ascii", "50", "--enter", "--eof"}, {.enterPlain = true, .eofProtection = true},
+         "ab<nekodovat>\rcd\r\n"},
+        {{"encode", "--ascii", "20", "--enter"}, {.enterPlain = true}, "prvy riadok<nekodovat>\ndruhy\n"},
     };
     for (const Refused &c : cases) {
         const double code = std::stod(c.args[2]);
@@ -555,7 +559,8 @@ TEST_F(CliTest, Utf8PlainTextOnBothSides) {
     // The coded text is code page 1250 bytes: Č is 0xC8, € 0x80.
     EXPECT_EQ(coded.out.substr(0, 2), "\xC7\x60");
     const Outcome back = run({"decode", "--ascii", "-1", "--utf8"}, coded.out, 1);
-    EXPECT_EQ(back.out, "Čaj € ľ ? ?");
+    // Written back as a Linux text, which ends with a line end.
+    EXPECT_EQ(back.out, "Čaj € ľ ? ?\n");
 }
 
 TEST_F(CliTest, Utf8FailureOffsetCountsUtf8Bytes) {

@@ -151,7 +151,10 @@ std::string randomCp1250(std::mt19937 &rng, std::size_t size) {
 
 TEST_F(Utf8CliTest, RoundTripOfLongTextAtAnyPieceSize) {
     std::mt19937 rng(1250);
-    const std::string plain = randomCp1250(rng, 60000);
+    // A Linux text: LF line ends (a CR LF would come back as LF), a LF at its end.
+    std::string plain = randomCp1250(rng, 60000);
+    std::erase(plain, '\r');
+    plain += '\n';
     const std::string utf8 = zk::cp1250::toUtf8(plain);
     for (const std::size_t piece : {std::size_t{0}, std::size_t{7}, std::size_t{4093}}) {
         const Outcome coded = run({"encode", "--xor", "-77", "--utf8", "--check"}, utf8, piece);
@@ -165,23 +168,26 @@ TEST_F(Utf8CliTest, RoundTripOfLongTextAtAnyPieceSize) {
 // --------------------------------------------------------- the pieces alone
 
 // The reader over pieces cut at random gives what it gives for the whole
-// input, and traces every output byte to where its character began.
+// input, and traces every output byte to where its character began; so does
+// a Linux text's, whose lone LF becomes CR LF.
 TEST(Utf8Pieces, ReaderIndependentOfCuts) {
     std::mt19937 rng(8);
     static const std::vector<std::string> parts = {"a", "Ž", "€", "中", "😀", "\xEF\xBB\xBF", "\xC0", "\x80",
-                                                   "\xE2\x82", "\xF4\x90", "\xED\xA0\x80", "0123456789abcdefghij"};
-    for (int round = 0; round < 300; ++round) {
+                                                   "\xE2\x82", "\xF4\x90", "\xED\xA0\x80", "0123456789abcdefghij",
+                                                   "\n", "\r", "\r\n", "0123456789\nabcdefghij"};
+    for (int round = 0; round < 600; ++round) {
+        const bool linuxLines = round % 2 == 1;
         std::string input;
         std::vector<std::uint64_t> starts;  // where each part begins
         for (std::size_t k = 1 + rng() % 30; k > 0; --k) {
             starts.push_back(input.size());
             input += parts[rng() % parts.size()];
         }
-        zk::cli::Utf8Reader whole(input.size() + 1);
+        zk::cli::Utf8Reader whole(2 * input.size() + 1, linuxLines);
         std::string want(whole.convert(input));
         want += whole.finish();
 
-        zk::cli::Utf8Reader cut(input.size() + 1);
+        zk::cli::Utf8Reader cut(2 * input.size() + 1, linuxLines);
         std::string got;
         for (std::size_t at = 0; at < input.size();) {
             const std::size_t size = std::min<std::size_t>(1 + rng() % 20, input.size() - at);
@@ -196,11 +202,53 @@ TEST(Utf8Pieces, ReaderIndependentOfCuts) {
             const std::uint64_t from = cut.inputOffsetOf(k);
             EXPECT_EQ(whole.inputOffsetOf(k), from);
             ASSERT_LT(from, input.size());
-            // An ASCII output byte is that very input byte.
+            // An ASCII output byte is that very input byte, but the CR
+            // before a Linux line end's LF, which is that LF.
             if (static_cast<unsigned char>(got[k]) < 0x80 && got[k] != '?') {
-                EXPECT_EQ(input[from], got[k]);
+                const bool addedReturn = linuxLines && got[k] == '\r' && input[from] == '\n';
+                EXPECT_EQ(input[from], addedReturn ? '\n' : got[k]);
             }
         }
+        if (linuxLines) {
+            // Every LF follows a CR, and no CR but those before a LF was added.
+            for (std::size_t k = 0; k < want.size(); ++k)
+                if (want[k] == '\n') {
+                    EXPECT_TRUE(k > 0 && want[k - 1] == '\r') << "round " << round;
+                }
+            std::string expected;
+            zk::cli::Utf8Reader plain(input.size() + 1);
+            expected.assign(plain.convert(input));
+            expected += plain.finish();
+            std::string joined;
+            for (std::size_t k = 0; k < expected.size(); ++k) {
+                if (expected[k] == '\n' && (k == 0 || expected[k - 1] != '\r')) joined += '\r';
+                joined += expected[k];
+            }
+            EXPECT_EQ(want, joined) << "round " << round;
+        }
+    }
+}
+
+// The box's line ends back to a Linux text's, however the pieces fall.
+TEST(Utf8Pieces, LinuxLineWriterIndependentOfCuts) {
+    std::mt19937 rng(10);
+    static const std::vector<std::string> parts = {"a", "\r", "\n", "\r\n", "\x9E", "bcd"};
+    for (int round = 0; round < 300; ++round) {
+        std::string input;
+        for (std::size_t k = rng() % 20; k > 0; --k) input += parts[rng() % parts.size()];
+        std::string want;
+        for (std::size_t k = 0; k < input.size(); ++k)
+            if (!(input[k] == '\r' && k + 1 < input.size() && input[k + 1] == '\n')) want += input[k];
+        if (!input.empty()) want += '\n';
+        zk::cli::LinuxLineWriter writer;
+        std::string got;
+        for (std::size_t at = 0; at < input.size();) {
+            const std::size_t size = std::min<std::size_t>(1 + rng() % 5, input.size() - at);
+            got += writer.convert(std::string_view(input).substr(at, size));
+            at += size;
+        }
+        got += writer.finish();
+        EXPECT_EQ(got, want) << "round " << round;
     }
 }
 

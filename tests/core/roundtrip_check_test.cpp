@@ -63,11 +63,11 @@ const Case kCases[] = {
     // section is shifted back, reported at its first character.
     {"FenceWithAuto", A, "x<nekodovat>y<nekodovat>z", 1, "1", kAuto, Ok, 0, R::None},
     // Inside the fence decoding copies everything, a lone CR and the code
-    // marker too; after it a kept LF needs its CR.
+    // marker too; a LF right after it is alone, and coded.
     {"FenceWithAutoAndEverything", A, "<nekodovat>(1)\r\n\x19\r<nekodovat>\r\n\x19", 1, "1", kAll, Ok, 0,
      R::None},
-    {"LoneLineFeedRightAfterFence", A, "<nekodovat>(1)\r\n\x19\r<nekodovat>\n\x19", 1, "1", kAll, Bad, 29,
-     R::LoneLineFeed},
+    {"LoneLineFeedRightAfterFence", A, "<nekodovat>(1)\r\n\x19\r<nekodovat>\n\x19", 1, "1", kAll, Ok, 0,
+     R::None},
     {"LoneMarkerWithAuto", A, "ab<nekodovat>cd", 5, "5", kAuto, Ok, 0, R::None},
     {"FenceWithoutAuto", A, "x<nekodovat>y<nekodovat>z", 1, "1", kNone, Bad, 12, R::FenceWithoutAutoNedekodovat},
     {"EmptyFenceWithoutAuto", A, "ab<nekodovat><nekodovat>", 1, "1", kNone, Ok, 0, R::None},
@@ -96,15 +96,17 @@ const Case kCases[] = {
     // Characters that shift to "<nedekodovat>".
     {"CodedToNedekodovat", A, "a;mdcdjncnu`s=b", 1, "1", kNone, Bad, 1, R::CodedToNedekodovat},
 
-    // Line ends with the Enter option: only a pair is copied back.
-    {"LoneCarriageReturn", A, "\rA", 1, "1", kEnter, Bad, 0, R::LoneCarriageReturn},
-    {"LoneLineFeed", A, "A\n", 1, "1", kEnter, Bad, 1, R::LoneLineFeed},
-    {"LineFeedBeforeCarriageReturn", A, "a\n\rb", 1, "1", kEnter, Bad, 1, R::LoneLineFeed},
-    {"LoneCarriageReturnCannotBeDecoded", A, "ab\rcd", 20, "20", kEnter, Bad, 2, R::LoneCarriageReturn},
-    // A lone carriage return before a character coded to LF: the two make a pair.
-    {"CodedLineFeedAfterKeptReturn", A, "\r\x09", 1, "1", kEnter, Bad, 1, R::CodedToLineEnd},
+    // Line ends with the Enter option: a pair is copied, a lone CR or LF is
+    // coded like any character, so all of them come back.
+    {"LoneCarriageReturn", A, "\rA", 1, "1", kEnter, Ok, 0, R::None},
+    {"LoneLineFeed", A, "A\n", 1, "1", kEnter, Ok, 0, R::None},
+    {"LineFeedBeforeCarriageReturn", A, "a\n\rb", 1, "1", kEnter, Ok, 0, R::None},
+    {"LoneCarriageReturnShiftedFar", A, "ab\rcd", 20, "20", kEnter, Ok, 0, R::None},
+    {"LoneReturnBeforeCodedLineFeed", A, "\r\x09", 1, "1", kEnter, Ok, 0, R::None},
+    {"CodedReturnBeforeLoneLineFeed", A, "a\x0C\n", 1, "1", kEnter, Ok, 0, R::None},
+    // Two characters coded to CR and LF make a pair, which decoding copies.
     {"CodedLineEndPair", A, "ab\x0C\x09", 1, "1", kNone, Bad, 2, R::CodedToLineEnd},
-    {"CodedReturnBeforeKeptLineFeed", A, "a\x0C\n", 1, "1", kEnter, Bad, 1, R::CodedToLineEnd},
+    {"CodedLineEndPairWithEnter", A, "ab\x0C\x09", 1, "1", kEnter, Bad, 2, R::CodedToLineEnd},
     {"CodedReturnBeforeKeptLineEnd", A, "a\x0C\r\n", 1, "1", kEnter, Ok, 0, R::None},
     // A character coded to CR or LF alone is shifted back.
     {"CodedCarriageReturnAlone", A, "\x0C" "A\x09", 1, "1", kNone, Ok, 0, R::None},
@@ -324,7 +326,7 @@ TEST(RoundTripCheckRandom, AgreesWithEncodingThenDecoding) {
     }
     // The texts reach every reason, so the agreement above covers them all.
     for (const auto reason : {R::FenceWithoutAutoNedekodovat, R::NedekodovatInFence, R::CodedToNedekodovat,
-                              R::LoneCarriageReturn, R::LoneLineFeed, R::CodedToLineEnd, R::CodedToEofTriple,
+                              R::CodedToLineEnd, R::CodedToEofTriple,
                               R::CodedToCodeMarker, R::HalfCodeRounding, R::XorFirstCharacterIsCode})
         EXPECT_GT(seen[reason], 0) << static_cast<int>(reason);
 }

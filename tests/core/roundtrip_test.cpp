@@ -87,9 +87,13 @@ TEST_P(AsciiRoundTrip, FullPassGivesThePlainTextBack) {
     std::mt19937 rng(static_cast<unsigned>(code + 1000));
     for (bool enterPlain : {false, true}) {
         // Without the Enter option a line end is shifted like any other pair
-        // of characters, so both shifted codes must be safe.
-        const auto alphabet = safeAlphabet(code);
-        const bool lineEnds = enterPlain || (safeShift('\r' + code) && safeShift('\n' + code));
+        // of characters, so both shifted codes must be safe. With it a pair
+        // is copied and a lone CR or LF is shifted, so where both shift
+        // safely they are mixed in alone as well.
+        const bool lineEndsShift = safeShift('\r' + code) && safeShift('\n' + code);
+        auto alphabet = safeAlphabet(code);
+        if (enterPlain && lineEndsShift) alphabet.insert(alphabet.end(), {'\r', '\n', '\r', '\n'});
+        const bool lineEnds = enterPlain || lineEndsShift;
         for (bool eofProtection : {false, true}) {
             const AsciiEncodeOptions options{.enterPlain = enterPlain, .eofProtection = eofProtection};
             for (int round = 0; round < kRounds; ++round) {
@@ -282,7 +286,7 @@ constexpr AsciiEncodeOptions kAuto{.autoNedekodovat = true};
 const ExceptionCase kExceptions[] = {
     // The shift makes a line end pair, which decoding copies.
     {"ChanceLineEnd", "\x0C\x09", 1, "1", kNone, Decoder::Full, "\r\n"},
-    {"LineFeedAfterCopiedCarriageReturn", "\r\x09", 1, "1", kEnter, Decoder::Full, "\r\n"},
+    {"ChanceLineEndWithEnter", "\x0C\x09", 1, "1", kEnter, Decoder::Full, "\r\n"},
     // The shift makes an EOF triple, which decoding reads as one character.
     {"ChanceEofTriple", "'\x1A(", 1, "1", kNone, Decoder::Full, "\x19"},
     // The shift makes the code marker, which decoding copies.
@@ -293,10 +297,6 @@ const ExceptionCase kExceptions[] = {
     {"FenceWithoutAutoNedekodovat", "x<nekodovat>y<nekodovat>z", 1, "1", kNone, Decoder::Full, "xxz"},
     // With it the section comes back, but the markers do not.
     {"FenceMarkersAreDropped", "x<nekodovat>y<nekodovat>z", 1, "1", kAuto, Decoder::Full, "xyz"},
-    // A lone line end stays in place with the Enter option, and is then
-    // shifted back like any character.
-    {"LoneCarriageReturnWithEnter", "\rA", 1, "1", kEnter, Decoder::Full, "\x0C" "A"},
-    {"LoneLineFeedWithEnter", "A\n", 1, "1", kEnter, Decoder::Full, "A\x09"},
     // Two characters can round to one coded character.
     {"FractionalCode", "AB", 2.5, "2,5", kNone, Decoder::Full, "BB"},
     // A typed character that turns into a line end stays one.

@@ -36,6 +36,9 @@ const std::vector<Coder> &coders() {
          [] { return zk::makeAsciiEncodeStream(-13, kAllOptions); }},
         {"AsciiEncodeFraction", [](std::string_view t) { return zk::asciiEncode(t, 2.5, kAllOptions); },
          [] { return zk::makeAsciiEncodeStream(2.5, kAllOptions); }},
+        // Lone line ends are shifted, pairs copied.
+        {"AsciiEncodeEnterShiftsLoneLineEnds", [](std::string_view t) { return zk::asciiEncode(t, 5, kAllOptions); },
+         [] { return zk::makeAsciiEncodeStream(5, kAllOptions); }},
         {"AsciiDecodeFull", [](std::string_view t) { return zk::asciiDecodeFull(t, 7, "7"); },
          [] { return zk::makeAsciiDecodeFullStream(7, "7"); }},
         {"AsciiDecodeFullLongCodeText", [](std::string_view t) { return zk::asciiDecodeFull(t, -1, "  -0001,0 "); },
@@ -244,6 +247,9 @@ TEST(CodingStream, BlockPathsMatchByteByByte) {
         {{"AsciiAllOptions", [](std::string_view t) { return zk::asciiEncode(t, -13, kAllOptions); },
           [] { return zk::makeAsciiEncodeStream(-13, kAllOptions); }},
          [] { return zk::makeAsciiDecodeFullStream(-13, "-13"); }},
+        {{"AsciiEnter", [](std::string_view t) { return zk::asciiEncode(t, 2, {.enterPlain = true}); },
+          [] { return zk::makeAsciiEncodeStream(2, {.enterPlain = true}); }},
+         [] { return zk::makeAsciiDecodeFullStream(2, "2"); }},
         {{"AsciiSimple", [](std::string_view t) { return zk::asciiEncode(t, 3, {}); },
           [] { return zk::makeAsciiEncodeStream(3, {}); }},
          [] { return zk::makeAsciiDecodeSimpleStream(3); }},
@@ -257,7 +263,7 @@ TEST(CodingStream, BlockPathsMatchByteByByte) {
           [] { return zk::makeXorEncodeStream(-500, true); }},
          [] { return zk::makeXorDecodeStream(-500); }},
     };
-    const std::vector<std::string> oddBytes = {"0", "-", "--1", "+5", " ", "\r\n", "\t", ",", "1234", "1.5", "x",
+    const std::vector<std::string> oddBytes = {"0", "-", "--1", "+5", " ", "\r\n", "\r", "\n", "\t", ",", "1234", "1.5", "x",
                                                "<", "(", "\x1B", "\xFF", "\x00"s, "999", "-0"};
     std::mt19937 rng(99);
     for (const Pair &pair : pairs) {

@@ -101,9 +101,16 @@ TEST(TextFileForm, ADecodedTextWithLinuxLineEndsShowsItsLines) {
     const auto lf = zk::textfile::loadDecoded("a\nb\n", zk::textfile::kLinuxText);
     EXPECT_EQ(lf.text, "a\r\nb");
     EXPECT_EQ(lf.form.lineEnds, LineEnds::Lf);
-    const auto crlf = zk::textfile::loadDecoded("a\r\nb\r\n", zk::textfile::kLinuxText);
-    EXPECT_EQ(crlf.text, "a\r\nb\r\n");
-    EXPECT_EQ(crlf.form.lineEnds, LineEnds::Kept);
+    // CR LF pairs are the box's: they take the line ends of new texts.
+    const auto crlf = zk::textfile::loadDecoded("a\r\nb", zk::textfile::kLinuxText);
+    EXPECT_EQ(crlf.text, "a\r\nb");
+    EXPECT_EQ(crlf.form.lineEnds, LineEnds::Lf);
+    EXPECT_EQ(zk::textfile::save(crlf.text, crlf.form), "a\nb\n");
+    EXPECT_EQ(zk::textfile::loadDecoded("a\r\nb", zk::textfile::kWindowsText).form.lineEnds, LineEnds::Kept);
+    // Mixed line ends stay as they are.
+    const auto mixed = zk::textfile::loadDecoded("a\r\nb\nc", zk::textfile::kLinuxText);
+    EXPECT_EQ(mixed.text, "a\r\nb\nc");
+    EXPECT_EQ(mixed.form.lineEnds, LineEnds::Kept);
 }
 
 TEST(TextFileForm, Utf8IsCheckedStrictly) {

@@ -2,9 +2,9 @@
 
 #include "MainWindowFixture.h"
 
-#include "app/ClickableLabel.h"
-#include "app/Colors.h"
-#include "app/SettingsStore.h"
+#include "window/ClickableLabel.h"
+#include "window/Colors.h"
+#include "settings/SettingsStore.h"
 #include "appearance/TextBoxColors.h"
 #include "dialogs/TipsWindow.h"
 

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "app/ClickableLabel.h"
+#include "window/ClickableLabel.h"
 #include "coding/CodingOptions.h"
 
 #include <QAction>

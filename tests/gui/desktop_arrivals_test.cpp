@@ -3,8 +3,8 @@
 
 #include "FilesFixture.h"
 
-#include "app/FileArrivals.h"
-#include "app/SingleInstance.h"
+#include "desktop/FileArrivals.h"
+#include "desktop/SingleInstance.h"
 
 #include <QMimeData>
 #include <QProcess>

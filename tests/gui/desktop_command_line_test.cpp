@@ -1,7 +1,7 @@
 // The program's command line: files named on it, and --help and --version
 // answered on the terminal without a window.
 
-#include "app/CommandLine.h"
+#include "desktop/CommandLine.h"
 
 #include <QFile>
 #include <QProcess>

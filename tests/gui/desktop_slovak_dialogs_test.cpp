@@ -1,7 +1,7 @@
 // Qt's own dialogs speak Slovak whatever the desktop's language: each is
 // opened in a copy of this test program started under C, English and German.
 
-#include "app/SlovakQtTexts.h"
+#include "desktop/SlovakQtTexts.h"
 #include "platform/QtPlatform.h"
 #include "platform/SlovakFileColumns.h"
 

@@ -3,7 +3,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "app/ProgramIcon.h"
+#include "window/ProgramIcon.h"
 #include "dialogs/TipsWindow.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "DialogsFixture.h"
 
-#include "app/BackgroundWidget.h"
+#include "window/BackgroundWidget.h"
 #include "dialogs/About.h"
 #include "dialogs/TitleReveal.h"
 #include "files/LastFileLine.h"

@@ -1,6 +1,6 @@
 #include "DialogsFixture.h"
 
-#include "app/BackgroundWidget.h"
+#include "window/BackgroundWidget.h"
 #include "core/ascii_table.h"
 #include "dialogs/AsciiTableWindow.h"
 #include "dialogs/TitleReveal.h"

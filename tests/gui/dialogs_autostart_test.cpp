@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "app/Autostart.h"
+#include "desktop/Autostart.h"
 
 #include <QAction>
 #include <QCoreApplication>

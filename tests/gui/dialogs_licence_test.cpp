@@ -1,6 +1,6 @@
 #include "DialogsFixture.h"
 
-#include "app/BackgroundWidget.h"
+#include "window/BackgroundWidget.h"
 #include "dialogs/LicenceWindow.h"
 #include "dialogs/TitleReveal.h"
 

@@ -3,8 +3,8 @@
 
 #include "CodingFixture.h"
 
-#include "app/DateTexts.h"
-#include "app/SlovakQtTexts.h"
+#include "desktop/DateTexts.h"
+#include "desktop/SlovakQtTexts.h"
 #include "app/Welcome.h"
 #include "coding/AutoCoding.h"
 #include "platform/QtPlatform.h"
@@ -306,7 +306,7 @@ TEST_F(EverydayTest, QtsOwnTextsAndTheInputBoxSpeakSlovak) {
     });
     EXPECT_EQ(desktop.inputBox(QStringLiteral("Kód:"), QStringLiteral("Kód"), {}), QString());
     buttons.sort();
-    EXPECT_EQ(buttons, (QStringList{"OK", "Zrušiť"}));
+    EXPECT_EQ(buttons, (QStringList{"&OK", "&Zrušiť"}));
 }
 
 TEST_F(EverydayTest, DatesFollowTheLocaleAndAreSlovakWithoutOne) {

@@ -5,7 +5,7 @@
 
 #include "CodingFixture.h"
 
-#include "app/SlovakQtTexts.h"
+#include "desktop/SlovakQtTexts.h"
 #include "files/TextFiles.h"
 
 #include <QCoreApplication>

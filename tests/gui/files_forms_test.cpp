@@ -5,7 +5,7 @@
 
 #include "FilesFixture.h"
 
-#include "app/SettingKeys.h"
+#include "settings/SettingKeys.h"
 #include "files/FileMessages.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "FilesFixture.h"
 
-#include "app/BackgroundWidget.h"
-#include "app/Colors.h"
+#include "window/BackgroundWidget.h"
+#include "window/Colors.h"
 #include "appearance/SkinState.h"
 #include "dialogs/TitleReveal.h"
 #include "files/InfoWindow.h"

@@ -1,4 +1,4 @@
-#include "app/Fonts.h"
+#include "desktop/Fonts.h"
 
 #include <QApplication>
 #include <QLocale>

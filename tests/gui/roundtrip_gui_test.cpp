@@ -114,11 +114,11 @@ TEST_F(RoundTripWarningTest, TheWarningNamesPositionExcerptAndReason) {
     platform.questions.clear();
     use(Method::Ascii, 1, true);
     setOptions(/*enter=*/true, /*eof=*/true, /*autoNedek=*/true);
-    setText(s("Žltý\rkôň"));
+    setText(s("Žltý\r\x0C\x09kôň"));
     encodeAnswering(QStringLiteral("1"), false);
-    expectWarning("Dekódovaný text by sa líšil od pôvodného, prvý rozdiel je na 5. znaku:\n"
-                  "Žltý[«CR»]kôň\n"
-                  "Príčina: osamotený znak CR pri nezakódovanej klávese enter\n"
+    expectWarning("Dekódovaný text by sa líšil od pôvodného, prvý rozdiel je na 6. znaku:\n"
+                  "Žltý«CR»[«12»]«TAB»kôň\n"
+                  "Príčina: znak sa zakóduje na CR alebo LF a dekódovanie ho prečíta ako koniec riadka\n"
                   "\n"
                   "Chceš text napriek tomu zakódovať?");
 }

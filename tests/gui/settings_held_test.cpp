@@ -1,7 +1,7 @@
 // Held writes: start-up applies its options and writes the settings files
 // once at the end, and only with values that the files do not hold yet.
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

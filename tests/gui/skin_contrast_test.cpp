@@ -7,8 +7,8 @@
 
 #include "DialogsFixture.h"
 
-#include "app/BackgroundWidget.h"
-#include "app/ClickableLabel.h"
+#include "window/BackgroundWidget.h"
+#include "window/ClickableLabel.h"
 #include "appearance/SkinState.h"
 
 #include <QApplication>

@@ -22,8 +22,8 @@
 
 #include "app/AppPaths.h"
 #include "app/Application.h"
-#include "app/Cp1250Text.h"
-#include "app/MainWindow.h"
+#include "textbox/Cp1250Text.h"
+#include "window/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

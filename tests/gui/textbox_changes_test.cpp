@@ -3,7 +3,7 @@
 // counting the whole text anew gives.
 
 #include "app/RecordedText.h"
-#include "app/TextBox.h"
+#include "textbox/TextBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 // bytes, a line's positions are those Qt's own layout gives the same
 // characters, and what is painted is what Qt's layout would paint.
 
-#include "app/Fonts.h"
-#include "app/TextBox.h"
+#include "desktop/Fonts.h"
+#include "textbox/TextBox.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "LookFixture.h"
 
-#include "app/BackgroundWidget.h"
+#include "window/BackgroundWidget.h"
 #include "dialogs/TitleReveal.h"
 
 #include <QAction>

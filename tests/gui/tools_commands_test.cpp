@@ -3,7 +3,7 @@
 
 #include "CodingFixture.h"
 
-#include "app/DateTexts.h"
+#include "desktop/DateTexts.h"
 
 #include "tools/CaseCommands.h"
 

@@ -2,8 +2,8 @@
 
 #include "CodingFixture.h"
 
-#include "app/BackgroundWidget.h"
-#include "app/Colors.h"
+#include "window/BackgroundWidget.h"
+#include "window/Colors.h"
 #include "appearance/ProgressBarLook.h"
 #include "appearance/SkinState.h"
 #include "tools/FindWindow.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TextSplice.h"
+#include "textbox/TextSplice.h"
 
 #include <string>
 #include <vector>

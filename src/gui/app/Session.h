@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/RecordedText.h"
-#include "app/TextSplice.h"
+#include "textbox/TextSplice.h"
 
 #include <QTime>
 

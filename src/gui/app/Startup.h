@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
-#include "app/SettingKeys.h"
+#include "settings/SettingKeys.h"
 
 #include <QObject>
 

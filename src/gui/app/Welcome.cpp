@@ -1,7 +1,7 @@
 #include "app/Welcome.h"
 
-#include "app/Cp1250Text.h"
-#include "app/DateTexts.h"
+#include "textbox/Cp1250Text.h"
+#include "desktop/DateTexts.h"
 
 #include <QDate>
 

@@ -1,9 +1,9 @@
 #include "appearance/LayoutOptions.h"
 
-#include "app/ClickableLabel.h"
-#include "app/MainWindow.h"
-#include "app/SettingsStore.h"
-#include "app/TextBox.h"
+#include "window/ClickableLabel.h"
+#include "window/MainWindow.h"
+#include "settings/SettingsStore.h"
+#include "textbox/TextBox.h"
 #include "appearance/ProgressBarLook.h"
 
 #include <QAction>

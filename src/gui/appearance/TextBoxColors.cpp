@@ -1,9 +1,9 @@
 #include "appearance/TextBoxColors.h"
 
-#include "app/Colors.h"
-#include "app/MainWindow.h"
-#include "app/SettingsStore.h"
-#include "app/TextBox.h"
+#include "window/Colors.h"
+#include "window/MainWindow.h"
+#include "settings/SettingsStore.h"
+#include "textbox/TextBox.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "appearance/TextBoxFont.h"
 
-#include "app/Fonts.h"
-#include "app/MainWindow.h"
-#include "app/SettingsStore.h"
-#include "app/TextBox.h"
+#include "desktop/Fonts.h"
+#include "window/MainWindow.h"
+#include "settings/SettingsStore.h"
+#include "textbox/TextBox.h"
 #include "core/numbers.h"
 #include "platform/Platform.h"
 

@@ -1,7 +1,7 @@
 #include "appearance/WindowSkin.h"
 
-#include "app/BackgroundWidget.h"
-#include "app/Colors.h"
+#include "window/BackgroundWidget.h"
+#include "window/Colors.h"
 #include "appearance/SkinState.h"
 
 #include <QAbstractButton>

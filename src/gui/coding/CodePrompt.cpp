@@ -1,7 +1,7 @@
 #include "coding/CodePrompt.h"
 
-#include "app/Cp1250Text.h"
-#include "app/SettingsStore.h"
+#include "textbox/Cp1250Text.h"
+#include "settings/SettingsStore.h"
 #include "core/ascii_coder.h"
 #include "core/numbers.h"
 #include "core/xor_coder.h"

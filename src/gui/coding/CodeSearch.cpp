@@ -1,7 +1,7 @@
 #include "coding/CodeSearch.h"
 
-#include "app/Cp1250Text.h"
-#include "app/MainWindow.h"
+#include "textbox/Cp1250Text.h"
+#include "window/MainWindow.h"
 #include "coding/Decoding.h"
 #include "core/code_guess.h"
 #include "platform/Platform.h"

@@ -1,8 +1,8 @@
 #include "coding/PlainState.h"
 
 #include "app/AppContext.h"
-#include "app/MainWindow.h"
-#include "app/TextBox.h"
+#include "window/MainWindow.h"
+#include "textbox/TextBox.h"
 #include "coding/CodingState.h"
 #include "coding/StatusLine.h"
 

@@ -1,6 +1,6 @@
 #include "coding/StatusLine.h"
 
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 
 namespace status_line {
 

@@ -1,8 +1,8 @@
 #include "coding/TextChangeStep.h"
 
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 #include "app/Session.h"
-#include "app/TextBox.h"
+#include "textbox/TextBox.h"
 #include "coding/AutoCoding.h"
 #include "coding/CodingState.h"
 #include "files/FileMessages.h"

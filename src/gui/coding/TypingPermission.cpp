@@ -1,8 +1,8 @@
 #include "coding/TypingPermission.h"
 
-#include "app/MainWindow.h"
-#include "app/SettingsStore.h"
-#include "app/TextBox.h"
+#include "window/MainWindow.h"
+#include "settings/SettingsStore.h"
+#include "textbox/TextBox.h"
 #include "coding/CodingState.h"
 
 #include <QAction>

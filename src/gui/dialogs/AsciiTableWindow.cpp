@@ -1,9 +1,9 @@
 #include "dialogs/AsciiTableWindow.h"
 
-#include "app/BackgroundWidget.h"
-#include "app/Fonts.h"
-#include "app/MainWindow.h"
-#include "app/TextBox.h"
+#include "window/BackgroundWidget.h"
+#include "desktop/Fonts.h"
+#include "window/MainWindow.h"
+#include "textbox/TextBox.h"
 #include "appearance/SkinState.h"
 #include "appearance/WindowSkin.h"
 #include "core/ascii_table.h"

@@ -1,7 +1,7 @@
 #include "dialogs/DialogCommands.h"
 
 #include "app/AppPaths.h"
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 #include "dialogs/About.h"
 #include "dialogs/AsciiTableWindow.h"
 #include "dialogs/Help.h"

@@ -1,9 +1,9 @@
 #include "dialogs/KeyCodeWindow.h"
 
-#include "app/Colors.h"
-#include "app/FixedWindowSize.h"
-#include "app/Fonts.h"
-#include "app/MainWindow.h"
+#include "window/Colors.h"
+#include "window/FixedWindowSize.h"
+#include "desktop/Fonts.h"
+#include "window/MainWindow.h"
 #include "core/cp1250.h"
 #include "dialogs/TitleReveal.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/LicenceWindow.h"
 
-#include "app/BackgroundWidget.h"
-#include "app/Fonts.h"
-#include "app/MainWindow.h"
+#include "window/BackgroundWidget.h"
+#include "desktop/Fonts.h"
+#include "window/MainWindow.h"
 #include "appearance/SkinState.h"
 #include "appearance/WindowSkin.h"
 #include "dialogs/TitleReveal.h"

@@ -1,6 +1,6 @@
 #include "files/FileMessages.h"
 
-#include "app/Cp1250Text.h"
+#include "textbox/Cp1250Text.h"
 #include "core/numbers.h"
 #include "platform/Platform.h"
 

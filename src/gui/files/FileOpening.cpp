@@ -1,10 +1,10 @@
 #include "files/FileOpening.h"
 
-#include "app/ClickableLabel.h"
+#include "window/ClickableLabel.h"
 #include "app/CommandScope.h"
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 #include "app/Session.h"
-#include "app/TextBox.h"
+#include "textbox/TextBox.h"
 #include "core/text_file_form.h"
 #include "files/FileHistory.h"
 #include "files/FileMessages.h"

@@ -1,6 +1,6 @@
 #include "files/FileSaving.h"
 
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 #include "files/TextSaver.h"
 
 FileSaving::FileSaving(const AppContext &context) : QObject(&context.form), m_ctx(context) {

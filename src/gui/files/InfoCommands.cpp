@@ -1,7 +1,7 @@
 #include "files/InfoCommands.h"
 
-#include "app/ClickableLabel.h"
-#include "app/MainWindow.h"
+#include "window/ClickableLabel.h"
+#include "window/MainWindow.h"
 #include "dialogs/ModelessWindow.h"
 #include "files/InfoWindow.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #include "files/LastFileLine.h"
 
-#include "app/Cp1250Text.h"
+#include "textbox/Cp1250Text.h"
 #include "core/numbers.h"
 
 #include <QFileInfo>

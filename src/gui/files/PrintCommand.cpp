@@ -1,6 +1,6 @@
 #include "files/PrintCommand.h"
 
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 #include "files/Printing.h"
 
 PrintCommand::PrintCommand(const AppContext &context) : QObject(&context.form), m_ctx(context) {

@@ -1,6 +1,6 @@
 #include "files/Printing.h"
 
-#include "app/TextBox.h"
+#include "textbox/TextBox.h"
 #include "platform/Platform.h"
 
 #include <QPageLayout>

@@ -1,9 +1,9 @@
 #include "files/TextSaver.h"
 
-#include "app/ClickableLabel.h"
+#include "window/ClickableLabel.h"
 #include "app/CommandScope.h"
-#include "app/MainWindow.h"
-#include "app/TextBox.h"
+#include "window/MainWindow.h"
+#include "textbox/TextBox.h"
 #include "coding/CodingState.h"
 #include "core/text_file_form.h"
 #include "files/FileHistory.h"

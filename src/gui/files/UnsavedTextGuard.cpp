@@ -1,7 +1,7 @@
 #include "files/UnsavedTextGuard.h"
 
-#include "app/MainWindow.h"
-#include "app/TextBox.h"
+#include "window/MainWindow.h"
+#include "textbox/TextBox.h"
 #include "files/FileHistory.h"
 #include "files/TextSaver.h"
 #include "platform/Platform.h"

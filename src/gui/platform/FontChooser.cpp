@@ -1,5 +1,7 @@
 #include "platform/FontChooser.h"
 
+#include "platform/ButtonTexts.h"
+
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -38,8 +40,8 @@ FontChooser::FontChooser(const QFont &initial, int minSize, int maxSize, QWidget
     (new QVBoxLayout(sampleBox))->addWidget(m_sample);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Zrušiť"));
+    buttons->button(QDialogButtonBox::Ok)->setText(button_text::ok());
+    buttons->button(QDialogButtonBox::Cancel)->setText(button_text::cancel());
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -1,5 +1,6 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/ButtonTexts.h"
 #include "platform/FontChooser.h"
 #include "platform/ListChooser.h"
 #include "platform/SlovakFileColumns.h"
@@ -15,6 +16,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 #include <cstdio>
@@ -38,6 +40,15 @@ void prepareBox(QMessageBox &box, const QString &text, MessageIcon icon, const Q
     box.setIcon(qtIcon(icon));
     test_report::say("message", text);
 }
+
+// "&Áno" is pressed by Alt+Á, which a Slovak keyboard has but many others
+// lack; Alt+A presses it too (no other button of a question has an A).
+QPushButton *addYes(QMessageBox &box) {
+    QPushButton *yes = box.addButton(button_text::yes(), QMessageBox::YesRole);
+    auto *plainA = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), &box);
+    QObject::connect(plainA, &QShortcut::activated, yes, &QPushButton::animateClick);
+    return yes;
+}
 } // namespace
 
 QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText) {
@@ -49,23 +60,23 @@ QString QtPlatform::inputBox(const QString &prompt, const QString &title, const 
     dialog.setLabelText(shown);
     dialog.setTextValue(defaultText);
     // The program's own buttons speak Slovak whatever Qt's texts are.
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Zrušiť"));
+    dialog.setOkButtonText(button_text::ok());
+    dialog.setCancelButtonText(button_text::cancel());
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 void QtPlatform::messageBox(const QString &text, MessageIcon icon, const QString &title) {
     QMessageBox box(dialogParent());
     prepareBox(box, text, icon, title);
-    box.setStandardButtons(QMessageBox::Ok);
+    box.setEscapeButton(box.addButton(button_text::ok(), QMessageBox::AcceptRole));
     box.exec();
 }
 
 bool QtPlatform::askYesNo(const QString &text, MessageIcon icon, const QString &title, bool defaultYes) {
     QMessageBox box(dialogParent());
     prepareBox(box, text, icon, title);
-    QPushButton *yes = box.addButton(QStringLiteral("Áno"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+    QPushButton *yes = addYes(box);
+    QPushButton *no = box.addButton(button_text::no(), QMessageBox::NoRole);
     box.setDefaultButton(defaultYes ? yes : no);
     box.setEscapeButton(no);
     box.exec();
@@ -75,9 +86,9 @@ bool QtPlatform::askYesNo(const QString &text, MessageIcon icon, const QString &
 Answer QtPlatform::askYesNoCancel(const QString &text, MessageIcon icon, const QString &title, Answer defaultAnswer) {
     QMessageBox box(dialogParent());
     prepareBox(box, text, icon, title);
-    QPushButton *yes = box.addButton(QStringLiteral("Áno"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("Zrušiť"), QMessageBox::RejectRole);
+    QPushButton *yes = addYes(box);
+    QPushButton *no = box.addButton(button_text::no(), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(button_text::cancel(), QMessageBox::RejectRole);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? yes : defaultAnswer == Answer::No ? no : cancel);
     box.setEscapeButton(cancel);
     box.exec();

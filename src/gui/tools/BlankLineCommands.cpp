@@ -1,9 +1,9 @@
 #include "tools/BlankLineCommands.h"
 
 #include "app/AppPaths.h"
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 #include "app/Session.h"
-#include "app/TextBox.h"
+#include "textbox/TextBox.h"
 #include "core/blank_lines.h"
 #include "files/FileMessages.h"
 #include "files/TextFiles.h"

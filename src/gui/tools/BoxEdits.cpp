@@ -1,7 +1,7 @@
 #include "tools/BoxEdits.h"
 
-#include "app/Cp1250Text.h"
-#include "app/TextBox.h"
+#include "textbox/Cp1250Text.h"
+#include "textbox/TextBox.h"
 
 void applySelectionEdit(TextBox &box, const zk::SelectionEdit &edit) {
     box.setSelText(std::string_view(edit.text).substr(edit.selectionStart, edit.selectionLength));

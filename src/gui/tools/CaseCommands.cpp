@@ -1,7 +1,7 @@
 #include "tools/CaseCommands.h"
 
-#include "app/MainWindow.h"
-#include "app/TextBox.h"
+#include "window/MainWindow.h"
+#include "textbox/TextBox.h"
 #include "core/letter_case.h"
 #include "tools/BoxEdits.h"
 

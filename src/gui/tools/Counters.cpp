@@ -1,8 +1,8 @@
 #include "tools/Counters.h"
 
-#include "app/ClickableLabel.h"
-#include "app/MainWindow.h"
-#include "app/TextBox.h"
+#include "window/ClickableLabel.h"
+#include "window/MainWindow.h"
+#include "textbox/TextBox.h"
 #include "files/Limits.h"
 #include "platform/Platform.h"
 

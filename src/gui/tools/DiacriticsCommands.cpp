@@ -1,7 +1,7 @@
 #include "tools/DiacriticsCommands.h"
 
-#include "app/MainWindow.h"
-#include "app/TextBox.h"
+#include "window/MainWindow.h"
+#include "textbox/TextBox.h"
 #include "core/diacritics.h"
 #include "platform/Platform.h"
 #include "tools/BoxEdits.h"

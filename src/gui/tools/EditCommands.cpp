@@ -1,8 +1,8 @@
 #include "tools/EditCommands.h"
 
-#include "app/DateTexts.h"
-#include "app/MainWindow.h"
-#include "app/TextBox.h"
+#include "desktop/DateTexts.h"
+#include "window/MainWindow.h"
+#include "textbox/TextBox.h"
 #include "tools/BoxEdits.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "tools/FindCommand.h"
 
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 #include "dialogs/ModelessWindow.h"
 #include "tools/FindWindow.h"
 

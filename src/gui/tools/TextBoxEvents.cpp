@@ -1,7 +1,7 @@
 #include "tools/TextBoxEvents.h"
 
-#include "app/MainWindow.h"
-#include "app/TextBox.h"
+#include "window/MainWindow.h"
+#include "textbox/TextBox.h"
 #include "coding/CodingState.h"
 #include "tools/Counters.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TextBoxGlyphs.h"
+#include "textbox/TextBoxGlyphs.h"
 
 #include <cstddef>
 #include <cstdint>

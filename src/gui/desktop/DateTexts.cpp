@@ -1,4 +1,4 @@
-#include "app/DateTexts.h"
+#include "desktop/DateTexts.h"
 
 QLocale dateLocale(const QLocale &system) {
     if (system.language() == QLocale::C) return QLocale(QLocale::Slovak, QLocale::Slovakia);

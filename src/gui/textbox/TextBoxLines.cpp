@@ -1,4 +1,4 @@
-#include "app/TextBoxLines.h"
+#include "textbox/TextBoxLines.h"
 
 #include <algorithm>
 #include <cstring>

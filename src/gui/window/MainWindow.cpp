@@ -1,10 +1,10 @@
-#include "app/MainWindow.h"
+#include "window/MainWindow.h"
 
-#include "app/BackgroundWidget.h"
-#include "app/ClickableLabel.h"
-#include "app/FixedWindowSize.h"
-#include "app/Fonts.h"
-#include "app/TextBox.h"
+#include "window/BackgroundWidget.h"
+#include "window/ClickableLabel.h"
+#include "window/FixedWindowSize.h"
+#include "desktop/Fonts.h"
+#include "textbox/TextBox.h"
 
 #include <QAction>
 #include <QCloseEvent>

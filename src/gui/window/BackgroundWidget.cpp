@@ -1,7 +1,7 @@
-#include "app/BackgroundWidget.h"
+#include "window/BackgroundWidget.h"
 
-#include "app/FixedWindowSize.h"
-#include "app/Twips.h"
+#include "window/FixedWindowSize.h"
+#include "window/Twips.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SettingKeys.h"
+#include "settings/SettingKeys.h"
 
 #include <QSet>
 #include <QString>

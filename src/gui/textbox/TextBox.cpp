@@ -1,4 +1,6 @@
-#include "app/TextBox.h"
+#include "textbox/TextBox.h"
+
+#include "textbox/Cp1250Text.h"
 
 #include "core/cp1250.h"
 
@@ -19,6 +21,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTextDocument>
 #include <QVarLengthArray>
 
 #include <cmath>
@@ -26,17 +29,21 @@
 
 namespace {
 
-constexpr char16_t kControlPictures = 0x2400; // U+2400..U+241F stand for codes 0..31
-constexpr char16_t kDeletePicture = 0x2421;   // stands for code 127
 // The room around the text, as in Qt's plain text box.
 constexpr int kMargin = 4;
 // How much of a long line an input method sees on either side of the caret.
 constexpr int kSurroundingBytes = 256;
+// How far around a position words and sentences are looked for, in characters.
+constexpr int kItemReach = 2048;
 // How long typing pauses before the horizontal scroll range shrinks, in ms.
 constexpr int kShrinkPause = 400;
 
-bool isLineBreak(QChar c) {
-    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\n');
+// A key's text that types: a printable character or a tab; a character
+// beyond the 16-bit range (a surrogate) too, which the code page lacks.
+bool isTypedText(const QString &text) {
+    if (text.isEmpty()) return false;
+    const QChar c = text.at(0);
+    return c.isPrint() || c.isSurrogate() || c == QLatin1Char('\t');
 }
 
 // Word characters, spaces and other marks, for moving and selecting by words.
@@ -117,6 +124,48 @@ public:
         *start = *end = offset;
         return {};
     }
+
+    // Words, sentences, lines and the rest as Qt's own text boxes give them.
+    // The item before an offset is the one before the item at it, the item
+    // after it the one from the item's end, as there.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override {
+        return answer(itemAt(offset, type), start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override {
+        const std::pair<int, int> item = itemAt(offset, type);
+        return answer(item.first > 0 ? itemAt(item.first - 1, type) : item, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override {
+        return answer(itemAt(itemAt(offset, type).second, type), start, end);
+    }
+
+private:
+    QString answer(std::pair<int, int> item, int *start, int *end) const {
+        *start = item.first;
+        *end = item.second;
+        return text(item.first, item.second);
+    }
+
+    // The item of a kind around an offset, as offsets. An offset outside the
+    // text (-1, -2 or past the end) stands for the caret's.
+    std::pair<int, int> itemAt(int offset, QAccessible::TextBoundaryType type) const {
+        const int count = characterCount();
+        if (offset < 0 || offset > count) offset = cursorPosition();
+        const int line = box()->lineOfPosition(toPosition(offset));
+        const int lineStart = toOffset(box()->lineStart(line));
+        const int lineEnd = toOffset(box()->lineEnd(line));
+        switch (type) {
+        case QAccessible::CharBoundary: return {offset, std::min(offset + 1, count)};
+        case QAccessible::NoBoundary: return {0, count};
+        case QAccessible::LineBoundary: // lines do not wrap: a line is a paragraph
+        case QAccessible::ParagraphBoundary: return {lineStart, lineEnd};
+        case QAccessible::WordBoundary:
+        case QAccessible::SentenceBoundary: break;
+        }
+        // Words and sentences never reach past their line.
+        const std::pair<int, int> item = box()->itemAround(toPosition(offset), type);
+        return {toOffset(item.first), toOffset(item.second)};
+    }
 };
 
 QAccessibleInterface *textBoxAccessible(const QString &className, QObject *object) {
@@ -166,58 +215,9 @@ void TextBox::setLocked(bool locked) {
     viewport()->update();
 }
 
-QString TextBox::toDisplay(std::string_view bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    const std::size_t n = bytes.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
-            out += QLatin1Char('\n');
-            ++i;
-        } else {
-            out += TextBoxGlyphs::displayChar(b);
-        }
-    }
-    return out;
-}
+QString TextBox::toDisplay(std::string_view bytes) { return ::toDisplay(bytes); }
 
-std::string TextBox::fromDisplay(const QString &display) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(display.size()) + 64);
-    for (const QChar c : display) {
-        const char16_t u = c.unicode();
-        if (isLineBreak(c)) {
-            out += "\r\n";
-        } else if (u >= kControlPictures && u < kControlPictures + 0x20) {
-            out += static_cast<char>(u - kControlPictures);
-        } else if (u == kDeletePicture) {
-            out += '\x7F';
-        } else if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else {
-            out += static_cast<char>(zk::cp1250::fromUnicodeOrQuestion(u));
-        }
-    }
-    return out;
-}
-
-QString TextBox::normaliseTyped(const QString &typed) {
-    QString out;
-    out.reserve(typed.size());
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        const QChar c = typed.at(i);
-        if (c.isHighSurrogate() && i + 1 < typed.size() && typed.at(i + 1).isLowSurrogate()) {
-            out += QLatin1Char('?'); // outside the code page by definition
-            ++i;
-        } else if (c.unicode() < 0x20 || zk::cp1250::fromUnicode(c.unicode())) {
-            out += c;
-        } else {
-            out += QLatin1Char('?');
-        }
-    }
-    return out;
-}
+std::string TextBox::fromDisplay(const QString &display) { return ::fromDisplay(display); }
 
 // --- Changes ---------------------------------------------------------------------
 
@@ -244,6 +244,7 @@ void TextBox::splice(int at, int removed, std::string_view inserted, int caret) 
     else m_lines.update(m_bytes, m_glyphs, change.at, change.removed.size(), change.inserted.size());
     m_caret = m_anchor = snapped(std::clamp(caret, 0, length()), true);
     m_goalX = -1;
+    m_pageYValid = false;
     updateScrollBars(!whole);
     bool shifted = lineCount() != lines;
     for (int k = changedLine; !shifted && k <= changedEnd; ++k)
@@ -439,21 +440,24 @@ int TextBox::previousWord(int position) const {
     return p;
 }
 
-std::pair<int, int> TextBox::wordAround(int position) const {
-    const int n = length();
-    if (n == 0) return {0, 0};
-    const auto at = [this](int p) { return static_cast<unsigned char>(m_bytes[static_cast<std::size_t>(p)]); };
-    // The character after the position, or before it at a word's end.
-    int p = std::clamp(position, 0, n - 1);
-    if (classOf(at(p)) != CharClass::Word && p > 0 && classOf(at(p - 1)) == CharClass::Word) --p;
-    const CharClass kind = classOf(at(p));
-    if (kind == CharClass::LineBreak) return {position, position};
-    int start = p;
-    int end = p + 1;
-    while (start > 0 && classOf(at(start - 1)) == kind) --start;
-    while (end < n && classOf(at(end)) == kind) ++end;
-    return {start, end};
+std::pair<int, int> TextBox::itemAround(int position, QAccessible::TextBoundaryType type) const {
+    // Qt's own text box finds words and sentences in its document; a
+    // document of the line around the position (of its part near the
+    // position in a long line, so that it costs the same at any length) finds
+    // the same ones. Within a line a byte is a character.
+    position = std::clamp(position, 0, length());
+    const int line = m_lines.lineOf(position);
+    const int from = std::max(m_lines.lineStart(line), position - kItemReach);
+    const int to = std::min(m_lines.lineEnd(line), position + kItemReach);
+    QTextDocument document(toDisplay(std::string_view(m_bytes).substr(static_cast<std::size_t>(from),
+                                                                      static_cast<std::size_t>(to - from))));
+    QTextCursor cursor(&document);
+    cursor.setPosition(position - from);
+    const QPair<int, int> found = QAccessible::qAccessibleTextBoundaryHelper(cursor, type);
+    return {found.first + from, found.second + from};
 }
+
+std::pair<int, int> TextBox::wordAround(int position) const { return itemAround(position, QAccessible::WordBoundary); }
 
 int TextBox::lineMove(int position, int lines) {
     const int line = m_lines.lineOf(position);
@@ -464,6 +468,10 @@ int TextBox::lineMove(int position, int lines) {
 }
 
 void TextBox::setCaret(int caret, int anchor) {
+    // A move ends paging and the column an up or down move keeps; the moves
+    // that keep them put them back.
+    m_pageYValid = false;
+    m_goalX = -1;
     if (caret == m_caret && anchor == m_anchor) return;
     const bool selectionChanged = caret != anchor || m_caret != m_anchor;
     // A caret that only moves leaves the characters as they were: where it
@@ -511,10 +519,15 @@ void TextBox::moveCursor(QTextCursor::MoveOperation operation, QTextCursor::Move
     case QTextCursor::StartOfBlock: to = m_lines.lineStart(line); break;
     case QTextCursor::EndOfLine:
     case QTextCursor::EndOfBlock: to = m_lines.lineEnd(line); break;
+    // Without Shift, Left and Right end a selection at its start and end.
     case QTextCursor::Left:
-    case QTextCursor::PreviousCharacter: to = previousPosition(m_caret); break;
+    case QTextCursor::PreviousCharacter:
+        to = mode == QTextCursor::MoveAnchor && selLength() > 0 ? selStart() : previousPosition(m_caret);
+        break;
     case QTextCursor::Right:
-    case QTextCursor::NextCharacter: to = nextPosition(m_caret); break;
+    case QTextCursor::NextCharacter:
+        to = mode == QTextCursor::MoveAnchor && selLength() > 0 ? selStart() + selLength() : nextPosition(m_caret);
+        break;
     case QTextCursor::WordLeft:
     case QTextCursor::PreviousWord: to = previousWord(m_caret); break;
     case QTextCursor::WordRight:
@@ -802,6 +815,10 @@ void TextBox::timerEvent(QTimerEvent *e) {
         viewport()->update(caretArea());
         return;
     }
+    if (e->timerId() == m_tripleClick.timerId()) {
+        m_tripleClick.stop();
+        return;
+    }
     if (e->timerId() == m_shrinkRange.timerId()) {
         m_shrinkRange.stop();
         updateScrollBars();
@@ -814,8 +831,9 @@ void TextBox::timerEvent(QTimerEvent *e) {
         else if (m_lastMouse.y() > room.bottom()) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         if (m_lastMouse.x() < room.left()) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
         else if (m_lastMouse.x() > room.right()) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        const int position = positionAt(m_lastMouse);
-        setCaret(position, m_anchor);
+        const int position = positionAt(insideView(m_lastMouse));
+        if (m_selectingWords) selectWordsTo(position, m_lastMouse.x());
+        else setCaret(position, m_anchor);
         return;
     }
     QAbstractScrollArea::timerEvent(e);
@@ -855,7 +873,7 @@ bool TextBox::event(QEvent *e) {
         // The box's own keys are the box's, not a shortcut's.
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         const QString text = key->text();
-        const bool typed = !text.isEmpty() && text.at(0).isPrint() && (modifiers == Qt::NoModifier ||
+        const bool typed = isTypedText(text) && (modifiers == Qt::NoModifier ||
                                                                        modifiers == (Qt::ControlModifier | Qt::AltModifier));
         static const QKeySequence::StandardKey own[] = {
             QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
@@ -956,16 +974,54 @@ bool TextBox::moveByKey(QKeyEvent *e) {
     const bool pageUp = e->matches(QKeySequence::MoveToPreviousPage) || e->matches(QKeySequence::SelectPreviousPage);
     if (pageDown || pageUp) {
         const bool select = e->matches(QKeySequence::SelectNextPage) || e->matches(QKeySequence::SelectPreviousPage);
-        const int lines = pageDown ? linesOnPage() : -linesOnPage();
-        const int to = lineMove(m_caret, lines);
-        const Fixed goal = m_goalX;
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + lines);
-        setCaret(to, select ? m_anchor : to);
-        m_goalX = goal;
-        ensureCursorVisible();
+        movePage(pageDown, select);
         return true;
     }
     return false;
+}
+
+void TextBox::movePage(bool down, bool select) {
+    // As Qt's own text box: the view scrolls by the lines it shows whole,
+    // and the caret goes to the height in the view it had when the paging
+    // began (in its column); where the view cannot scroll, to the last or
+    // the first line.
+    const int line = m_lines.lineOf(m_caret);
+    if (!m_pageYValid) m_pageY = lineTop(line);
+    const qreal y = m_pageY;
+    const qreal height = viewport()->height();
+    QScrollBar *bar = verticalScrollBar();
+    const int first = firstLine();
+    int target = line;
+    if (down) {
+        int next = first;
+        qreal bottom = lineTop(first);
+        while (next < lineCount() && bottom + lineHeight(next) <= height) bottom += lineHeight(next++);
+        if (next >= lineCount()) {
+            bar->setValue(bar->maximum());
+            target = lineCount() - 1;
+        } else {
+            bar->setValue(next);
+            target = std::min(line + 1, lineCount() - 1);
+            while (target + 1 < lineCount() && lineTop(target) < y) ++target;
+        }
+    } else {
+        int top = first;
+        qreal above = 0;
+        while (top > 0 && above + lineHeight(top - 1) <= height) above += lineHeight(--top);
+        bar->setValue(top);
+        if (top == 0 && above + (first > 0 ? 0 : 1) <= height) {
+            target = 0;
+        } else {
+            target = std::max(line - 1, 0);
+            while (target > 0 && lineTop(target) > y) --target;
+        }
+    }
+    const int to = lineMove(m_caret, target - line);
+    const Fixed goal = m_goalX;
+    setCaret(to, select ? m_anchor : to);
+    m_goalX = goal;
+    m_pageYValid = true;
+    ensureCursorVisible();
 }
 
 void TextBox::handleKey(QKeyEvent *e) {
@@ -1002,7 +1058,7 @@ void TextBox::handleKey(QKeyEvent *e) {
     const QString text = e->text();
     const Qt::KeyboardModifiers modifiers = e->modifiers();
     const bool commandKey = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
-    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\t')) && !commandKey) {
+    if (isTypedText(text) && !commandKey) {
         if (!m_locked) typeText(text);
         return;
     }
@@ -1010,7 +1066,7 @@ void TextBox::handleKey(QKeyEvent *e) {
 }
 
 void TextBox::typeText(const QString &typed) {
-    replaceSelection(fromDisplay(normaliseTyped(typed)));
+    replaceSelection(::fromDisplay(typed));
     ensureCursorVisible();
 }
 
@@ -1036,6 +1092,18 @@ void TextBox::handleInputMethod(QInputMethodEvent *e) {
         viewport()->update();
     }
     e->accept();
+}
+
+void TextBox::commitPreedit() {
+    if (m_preedit.isEmpty()) return;
+    // The input method commits its text itself when it can; what it leaves
+    // goes in as it shows, as Qt's own text box does.
+    QGuiApplication::inputMethod()->commit();
+    if (m_preedit.isEmpty()) return;
+    QInputMethodEvent commit;
+    commit.setCommitString(m_preedit);
+    inputMethodEvent(&commit);
+    QGuiApplication::inputMethod()->reset();
 }
 
 QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -1068,15 +1136,31 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void TextBox::mousePressEvent(QMouseEvent *e) {
     endRun(); // the caret placed by the mouse, even where it already was
+    commitPreedit();
     const QPoint point = e->position().toPoint();
     const int position = positionAt(point);
     m_goalX = -1;
     if (e->button() == Qt::LeftButton) {
         const bool inSelection = selLength() > 0 && position >= selStart() && position < selStart() + selLength();
+        const bool tripleClick = m_tripleClick.isActive() &&
+                                 (point - m_doubleClickedAt).manhattanLength() < QApplication::startDragDistance();
+        m_tripleClick.stop();
+        if (tripleClick) {
+            // The line with its line end.
+            const int line = m_lines.lineOf(position);
+            setCaret(nextPosition(m_lines.lineEnd(line)), m_lines.lineStart(line));
+            m_selectingWords = false;
+            m_mayDrag = false;
+            return;
+        }
         if (e->modifiers() & Qt::ShiftModifier) {
-            setCaret(position, m_anchor);
+            // After a double click, by whole words from the word it selected.
+            if (m_selectingWords) selectWordsTo(position, point.x());
+            else setCaret(position, m_anchor);
             m_selecting = true;
-        } else if (inSelection) {
+            return;
+        }
+        if (inSelection) {
             // Pressed on the selection: a drag may follow, or a click.
             m_mayDrag = true;
             m_pressedAt = point;
@@ -1118,20 +1202,11 @@ void TextBox::mouseMoveEvent(QMouseEvent *e) {
         }
     } else if (m_selecting && (e->buttons() & Qt::LeftButton)) {
         m_lastMouse = point;
-        int position = positionAt(point);
-        int anchor = m_anchor;
-        if (m_selectingWords) {
-            // By whole words from the double-clicked one.
-            const auto word = wordAround(position);
-            if (position < m_firstWord.first) {
-                anchor = m_firstWord.second;
-                position = word.first;
-            } else {
-                anchor = m_firstWord.first;
-                position = std::max(word.second, m_firstWord.second);
-            }
-        }
-        setCaret(position, anchor);
+        // Past the edge the selection ends on the last line that shows: the
+        // text scrolls to it (see the timer), never past what the user sees.
+        const int position = positionAt(insideView(point));
+        if (m_selectingWords) selectWordsTo(position, point.x());
+        else setCaret(position, m_anchor);
         ensureCursorVisible();
         if (viewport()->rect().contains(point)) m_autoScroll.stop();
         else if (!m_autoScroll.isActive()) m_autoScroll.start(50, this);
@@ -1154,11 +1229,35 @@ void TextBox::mouseReleaseEvent(QMouseEvent *e) {
 void TextBox::mouseDoubleClickEvent(QMouseEvent *e) {
     if (e->button() != Qt::LeftButton) return;
     endRun();
-    m_firstWord = wordAround(positionAt(e->position().toPoint()));
+    const QPoint point = e->position().toPoint();
+    m_firstWord = wordAround(positionAt(point));
     setCaret(m_firstWord.second, m_firstWord.first);
     m_selecting = true;
     m_selectingWords = true;
     m_mayDrag = false;
+    // A third click soon after, near it, selects the line.
+    m_doubleClickedAt = point;
+    m_tripleClick.start(QApplication::doubleClickInterval(), this);
+}
+
+void TextBox::selectWordsTo(int position, int x) {
+    // As Qt's own text box: within the double-clicked word that word; beyond
+    // it to the nearer end of the word under the mouse, the first word kept.
+    if (position >= m_firstWord.first && position <= m_firstWord.second) {
+        setCaret(m_firstWord.second, m_firstWord.first);
+        return;
+    }
+    const auto [start, end] = wordAround(position);
+    if (end <= start || m_lines.lineOf(start) != m_lines.lineOf(end)) return;
+    const qreal startX = textLeft() + lineX(start);
+    const qreal endX = textLeft() + lineX(end);
+    if (x < startX || x > endX) return;
+    const int anchor = position < m_firstWord.first ? m_firstWord.second : m_firstWord.first;
+    setCaret(x - startX < endX - x ? start : end, anchor);
+}
+
+QPoint TextBox::insideView(const QPoint &point) const {
+    return {point.x(), std::clamp(point.y(), 0, std::max(0, viewport()->height() - 1))};
 }
 
 // --- Drag and drop ---------------------------------------------------------------
@@ -1285,17 +1384,7 @@ QMimeData *TextBox::mimeDataFor(std::string_view bytes) {
     // Inside the program a copy comes back byte for byte; other programs get
     // ordinary text with the desktop's line ends.
     mime->setData(QString::fromLatin1(kMimeType), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    QString plain;
-    plain.reserve(static_cast<qsizetype>(bytes.size()));
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            plain += QLatin1Char('\n');
-            ++i;
-        } else {
-            plain += QChar(char16_t(zk::cp1250::toUnicode(static_cast<unsigned char>(bytes[i]))));
-        }
-    }
-    mime->setText(plain);
+    mime->setText(::toPlainText(bytes));
     return mime;
 }
 
@@ -1313,23 +1402,7 @@ void TextBox::insertFromMimeData(const QMimeData *source) {
     } else {
         // Text from elsewhere: any line end becomes CR LF, characters outside
         // the code page become "?".
-        const QString text = source->text();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('\r')) {
-                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
-                bytes += "\r\n";
-            } else if (isLineBreak(c)) {
-                bytes += "\r\n";
-            } else if (c.isHighSurrogate() && i + 1 < text.size()) {
-                bytes += '?';
-                ++unknown;
-                ++i;
-            } else {
-                bytes += static_cast<char>(zk::cp1250::fromUnicodeOrQuestion(c.unicode()));
-                if (bytes.back() == '?' && c != QLatin1Char('?')) ++unknown;
-            }
-        }
+        bytes = ::fromDisplay(source->text(), &unknown);
     }
     setSelText(bytes);
     ensureCursorVisible();

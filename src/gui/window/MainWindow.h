@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Menus.h"
-#include "app/Twips.h"
+#include "window/Menus.h"
+#include "window/Twips.h"
 
 #include <QHash>
 #include <QKeySequence>

@@ -1,7 +1,7 @@
-#include "app/Autostart.h"
+#include "desktop/Autostart.h"
 
-#include "app/MainWindow.h"
-#include "app/SettingsStore.h"
+#include "window/MainWindow.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/FixedWindowSize.h"
+#include "window/FixedWindowSize.h"
 
 #include <QEvent>
 #include <QGuiApplication>

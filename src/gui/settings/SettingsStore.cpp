@@ -1,4 +1,4 @@
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include "core/cp1250.h"
 #include "core/numbers.h"

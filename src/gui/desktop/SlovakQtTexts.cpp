@@ -1,4 +1,4 @@
-#include "app/SlovakQtTexts.h"
+#include "desktop/SlovakQtTexts.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

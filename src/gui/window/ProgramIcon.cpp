@@ -1,4 +1,4 @@
-#include "app/ProgramIcon.h"
+#include "window/ProgramIcon.h"
 
 QIcon programIcon() {
     QIcon builtIn;

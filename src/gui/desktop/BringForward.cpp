@@ -1,4 +1,4 @@
-#include "app/BringForward.h"
+#include "desktop/BringForward.h"
 
 #include <QWidget>
 

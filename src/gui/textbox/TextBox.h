@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/TextBoxGlyphs.h"
-#include "app/TextBoxLines.h"
-#include "app/TextSplice.h"
+#include "textbox/TextBoxGlyphs.h"
+#include "textbox/TextBoxLines.h"
+#include "textbox/TextSplice.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QBasicTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -121,12 +122,17 @@ public:
     // as shown (a line break as one character).
     int lineOfPosition(int position) const;
     int positionOfOffset(int offset) const;
+    // Where a line's characters begin and end (before its line break).
+    int lineStart(int line) const { return m_lines.lineStart(std::clamp(line, 0, lineCount() - 1)); }
+    int lineEnd(int line) const { return m_lines.lineEnd(std::clamp(line, 0, lineCount() - 1)); }
+
+    // The word or sentence around a position as Qt's own text box finds it
+    // (its start and end); it never reaches past the position's line.
+    std::pair<int, int> itemAround(int position, QAccessible::TextBoundaryType type) const;
 
     // The mapping between bytes and the characters shown.
     static QString toDisplay(std::string_view bytes);
     static std::string fromDisplay(const QString &display);
-    // The byte a typed or pasted character becomes ("?" outside the code page).
-    static QString normaliseTyped(const QString &typed);
 
     static constexpr const char *kMimeType = "application/x-zakrutnik-cp1250";
     // Clipboard data for these bytes: byte for byte for this program, plain
@@ -195,11 +201,14 @@ private:
     int previousPosition(int position) const;
     int nextWord(int position) const;
     int previousWord(int position) const;
-    // The word (or run of spaces, or mark) around a position.
+    // The word (or run of blanks, or mark) around a position, as Qt's own
+    // text box selects it on a double click.
     std::pair<int, int> wordAround(int position) const;
     int lineMove(int position, int lines);
     // The key's caret move, when it is one: the new caret and whether it selects.
     bool moveByKey(QKeyEvent *e);
+    // Page Up and Page Down.
+    void movePage(bool down, bool select);
 
     QString withShortcut(const QString &caption, const QKeySequence &keys) const;
     void forgetUndo();
@@ -224,6 +233,12 @@ private:
                    int to) const;
     void restartBlink();
     void startAutoScroll(const QPoint &point);
+    // A point of the mouse's moved into the view's lines, for selecting.
+    QPoint insideView(const QPoint &point) const;
+    // Selects from the double-clicked word to the word at a position.
+    void selectWordsTo(int position, int x);
+    // The input method's text not yet committed goes in as typed.
+    void commitPreedit();
 
     // What the key being handled does to the text, for joining runs.
     enum class KeyEdit { None, Typing, Backspace, Delete };
@@ -245,6 +260,8 @@ private:
     int m_caret = 0;
     int m_anchor = 0;
     Fixed m_goalX = -1; // the x an up or down move keeps, while it lasts
+    qreal m_pageY = 0; // the caret's height in the view that paging keeps, while it lasts
+    bool m_pageYValid = false;
     bool m_locked = false;
 
     TextSplice m_undo; // the last change, taken back by undo
@@ -268,6 +285,8 @@ private:
     std::pair<int, int> m_firstWord{0, 0};
     bool m_mayDrag = false;
     QPoint m_pressedAt;
+    QBasicTimer m_tripleClick; // a press while it runs, near the double click, selects the line
+    QPoint m_doubleClickedAt;
     int m_dropCaret = -1; // where a drag over the box would drop
     QString m_preedit;    // the input method's text not yet committed
 };

@@ -1,7 +1,7 @@
-#include "app/FileArrivals.h"
+#include "desktop/FileArrivals.h"
 
-#include "app/MainWindow.h"
-#include "app/TextBox.h"
+#include "window/MainWindow.h"
+#include "textbox/TextBox.h"
 #include "coding/CodingState.h"
 #include "files/FileOpening.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
-#include "app/TextBoxGlyphs.h"
+#include "textbox/TextBoxGlyphs.h"
 
-#include "core/cp1250.h"
+#include "textbox/Cp1250Text.h"
 
 #include <QGlyphRun>
 #include <QTextLayout>
@@ -10,9 +10,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr char16_t kControlPictures = 0x2400; // U+2400..U+241F stand for codes 0..31
-constexpr char16_t kDeletePicture = 0x2421;   // stands for code 127
 
 // Qt's layout of a short text on one line, as a plain text box lays it out.
 struct OneLine {
@@ -33,12 +30,7 @@ int toUnits(qreal x) { return static_cast<int>(std::lround(x * TextBoxGlyphs::kU
 
 } // namespace
 
-QChar TextBoxGlyphs::displayChar(unsigned char byte) {
-    if (byte == '\t') return QLatin1Char('\t');
-    if (byte < 0x20) return QChar(char16_t(kControlPictures + byte));
-    if (byte == 0x7F) return QChar(kDeletePicture);
-    return QChar(char16_t(zk::cp1250::toUnicode(byte)));
-}
+QChar TextBoxGlyphs::displayChar(unsigned char byte) { return ::displayChar(byte); }
 
 TextBoxGlyphs::TextBoxGlyphs(const QFont &font) : m_font(font), m_kerning(256 * 256, kUnknown) {
     for (int b = 0; b < 256; ++b) {
