@@ -27,14 +27,21 @@ bool same(const Options &a, const Options &b) {
     return a.direction == b.direction && a.method == b.method && a.codeText == b.codeText &&
            (a.code == b.code) && a.enter == b.enter && a.eof == b.eof && a.nedekodovat == b.nedekodovat &&
            a.simple == b.simple && a.check == b.check && a.utf8 == b.utf8 && a.inputs == b.inputs &&
-           a.output == b.output;
+           a.output == b.output && a.top == b.top && a.decodeBest == b.decodeBest;
 }
 
 // The options in the plainest spelling: every value after "=", the inputs
 // after "--".
 std::vector<std::string> spelled(const Options &o) {
-    std::vector<std::string> args{o.direction == Direction::Encode ? "encode" : "decode"};
-    args.push_back((o.method == Method::Ascii ? "--ascii=" : "--xor=") + o.codeText);
+    const bool guess = o.direction == Direction::Guess;
+    std::vector<std::string> args{o.direction == Direction::Encode ? "encode" : guess ? "guess" : "decode"};
+    if (guess) {
+        args.push_back(o.method == Method::Ascii ? "--ascii" : "--xor");
+        args.push_back("--top=" + std::to_string(o.top));
+        if (o.decodeBest) args.push_back("--decode");
+    } else {
+        args.push_back((o.method == Method::Ascii ? "--ascii=" : "--xor=") + o.codeText);
+    }
     if (o.enter) args.push_back("--enter");
     if (o.eof) args.push_back("--eof");
     if (o.nedekodovat) args.push_back("--nedekodovat");
@@ -50,7 +57,15 @@ std::vector<std::string> spelled(const Options &o) {
 void checkOptions(const Options &o, char separator) {
     const bool encode = o.direction == Direction::Encode;
     const bool ascii = o.method == Method::Ascii;
-    ZKFUZZ_REQUIRE(ascii ? zk::isValidAsciiCode(o.code) : zk::isValidXorCode(o.code));
+    // guess looks for the code, so it has none.
+    if (o.direction == Direction::Guess) {
+        ZKFUZZ_REQUIRE(o.codeText.empty());
+        ZKFUZZ_REQUIRE(o.top >= 1 && o.top <= 1001);
+        ZKFUZZ_REQUIRE(o.inputs.size() == 1);
+    } else {
+        ZKFUZZ_REQUIRE(ascii ? zk::isValidAsciiCode(o.code) : zk::isValidXorCode(o.code));
+        ZKFUZZ_REQUIRE(o.top == 5 && !o.decodeBest);
+    }
     ZKFUZZ_REQUIRE(!o.inputs.empty());
     ZKFUZZ_REQUIRE(!o.output.empty());
     ZKFUZZ_REQUIRE(encode || (!o.enter && !o.check && !o.eof && !o.nedekodovat));

@@ -34,6 +34,7 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
+    std::deque<std::optional<int>> listAnswers; // the chosen row; empty: Escape
     bool printAnswer = false;
     std::deque<bool> yesNoAnswers; // empty: "Nie"
     // Questions with "Áno", "Nie" and "Zrušiť"; an empty queue answers "Nie",
@@ -48,6 +49,7 @@ public:
     std::vector<Message> messages;
     std::vector<Prompt> prompts;
     std::vector<FileDialogRequest> fileRequests;
+    std::vector<ListChoiceRequest> lists;
     std::vector<Message> questions;
     std::vector<bool> questionDefaults; // the default of each yes/no question: true for "Áno"
     std::vector<Message> yesNoCancelQuestions;
@@ -108,6 +110,13 @@ public:
         if (colorAnswers.empty()) return std::nullopt;
         auto a = colorAnswers.front();
         colorAnswers.pop_front();
+        return a;
+    }
+    std::optional<int> chooseFromList(const ListChoiceRequest &request) override {
+        lists.push_back(request);
+        if (listAnswers.empty()) return std::nullopt;
+        const auto a = listAnswers.front();
+        listAnswers.pop_front();
         return a;
     }
     bool printDialog(QPrinter &printer) override {

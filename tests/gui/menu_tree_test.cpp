@@ -50,6 +50,7 @@ Menu `kodov` "&Kódovanie":
 |---|---|---|---|
 | `mnuZakódovať` | "&Zakódovať" | F2 | |
 | `mnuDekódovať` | "&Dekódovať" | F3 | |
+| `mnuNajstKod` | "Ná&jsť zabudnutý kód…" | | |
 | — | | | |
 | `mnuNew` | "Vy&nulovať" | | |
 | — | | | |

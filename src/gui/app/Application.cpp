@@ -18,6 +18,7 @@
 #include "coding/AutoCoding.h"
 #include "coding/CodingOptions.h"
 #include "coding/CodingState.h"
+#include "coding/CodeSearch.h"
 #include "coding/Decoding.h"
 #include "coding/Encoding.h"
 #include "coding/TextChangeStep.h"
@@ -90,7 +91,8 @@ Application::Application(Platform &platform, AppPaths paths)
     auto *textChange = new TextChangeStep(ctx, *autoCoding);
     new TypingPermission(ctx);
     m_encoding = new Encoding(ctx);
-    new Decoding(ctx);
+    auto *decoding = new Decoding(ctx);
+    new CodeSearch(ctx, *decoding, ctx.form.menus.mnuNajstKod);
     new CodingOptions(ctx);
 
     // Files and printing.

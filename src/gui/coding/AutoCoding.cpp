@@ -82,6 +82,7 @@ void AutoCoding::setMenus(bool on) {
     // wait until it is off.
     m.enable(CommandGroup::LockedWhileAutoCoding, !on);
     m.mnuDekodovat->setEnabled(on);
+    m.mnuNajstKod->setEnabled(on);
     m.mnuKod->setEnabled(on);
 }
 

@@ -34,18 +34,23 @@ Decoding::Decoding(const AppContext &context)
     m_ctx.form.onClick(m_ctx.form.menus.mnuDekodovat, [this] { mnuDekodovat_Click(); });
 }
 
-void Decoding::mnuDekodovat_Click() {
+void Decoding::mnuDekodovat_Click() { run(nullptr); }
+
+void Decoding::decodeWithChosenCode(const CodeChooser &choose) { run(&choose); }
+
+void Decoding::run(const CodeChooser *choose) {
     MainWindow &f = m_ctx.form;
     Platform &platform = m_ctx.platform;
     CodingState &coding = m_ctx.coding;
     Run run{!coding.xorMethod(), coding.mode() == CodingState::Mode::Two, {}, {}};
+    if (choose && !run.mode2 && !chooseModeOneCode(run, *choose)) return;
     // Mode 2 puts a coded file's text in the box's place.
     if (run.mode2 && !UnsavedTextGuard(m_ctx).mayDiscard()) return;
     const bool wasUnsaved = UnsavedTextGuard(m_ctx).unsaved();
     CommandScope scope(platform, *f.progressBar, [this, mode2 = run.mode2] { showRefused(mode2); });
 
     f.cap();
-    if (run.mode2 && openCodedFile(run, scope) != Step::GoOn) return;
+    if (run.mode2 && openCodedFile(run, scope, choose) != Step::GoOn) return;
 
     // The flag is off while the decoded text goes in (the code file must
     // not get it); a run that stops before that leaves it as it was, in step
@@ -109,7 +114,28 @@ void Decoding::mnuDekodovat_Click() {
     scope.finish();
 }
 
-Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
+bool Decoding::chooseModeOneCode(const Run &run, const CodeChooser &choose) {
+    const std::string text = m_ctx.form.textBox->text();
+    // Nothing to look at: said as F3 says it, but nothing changes.
+    if (text.empty()) {
+        m_ctx.platform.messageBox(QStringLiteral("Pozor v textovom poli nemáš nič napísané!"), MessageIcon::Warning,
+                                  QStringLiteral("Chybný text"));
+        return false;
+    }
+    std::optional<std::string> source = text;
+    if (!run.ascii) {
+        source = m_codeFile.read();
+        // Without its code file F3 fails whatever the code, and ends the
+        // program; decoding goes that way with the code in force.
+        if (!source) return true;
+    }
+    const auto code = choose({std::move(*source), run.ascii, m_ctx.coding.autoCoding()});
+    if (!code) return false;
+    m_ctx.coding.setCode(*code);
+    return true;
+}
+
+Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope, const CodeChooser *choose) {
     MainWindow &f = m_ctx.form;
     Platform &platform = m_ctx.platform;
     run.remembered = f.textBox->text();
@@ -149,6 +175,17 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
                             QStringLiteral("Chybný text"));
         return Step::Stop;
     }
+    // The search chooses the code before the box shows the file, so that
+    // choosing none leaves the box as it was. The Xor numbers are the same
+    // with or without the file's last line end.
+    if (choose) {
+        const auto code = (*choose)({*content, run.ascii, m_ctx.coding.autoCoding()});
+        if (!code) {
+            scope.idle();
+            return Step::Stop;
+        }
+        m_ctx.coding.setCode(*code);
+    }
     f.textBox->setText(*content);
     // A file of 32767 or 32768 bytes without a final line end does not fit:
     // the text box kept the earlier text and said so. The ASCII method would
@@ -160,7 +197,8 @@ Decoding::Step Decoding::openCodedFile(Run &run, CommandScope &scope) {
     }
     run.source = *chosen;
 
-    const CodeAnswer answer = askCode(platform, m_ctx.coding, CodePurpose::Decode, m_ctx.coding.method());
+    const CodeAnswer answer = choose ? CodeAnswer{CodeAnswer::Kind::Accepted}
+                                     : askCode(platform, m_ctx.coding, CodePurpose::Decode, m_ctx.coding.method());
     if (answer.kind == CodeAnswer::Kind::Cancelled) {
         scope.idle();
         f.textBox->setText(run.remembered);

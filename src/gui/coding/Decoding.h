@@ -5,7 +5,9 @@
 #include "core/coding_types.h"
 
 #include <QObject>
+#include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +24,19 @@ public:
 
     void mnuDekodovat_Click();
 
+    // What decoding would decode, for the search for a forgotten code.
+    struct CodedInput {
+        std::string text; // ASCII: the coded text; Xor: the number source
+        bool ascii;
+        bool simplePass;  // ASCII text coded while typing
+    };
+    // The code to decode with, as typed; nothing leaves everything as it was.
+    using CodeChooser = std::function<std::optional<QString>(const CodedInput &)>;
+    // Decoding as F3, with the code that `choose` picks from the coded text:
+    // in mode 1 in place of the code in force, in mode 2 in place of the
+    // prompt (the coded file is asked for first, as F3 asks for it).
+    void decodeWithChosenCode(const CodeChooser &choose);
+
 private:
     // What one run needs to undo on the way out.
     struct Run {
@@ -33,7 +48,10 @@ private:
     // How a step ends.
     enum class Step { GoOn, Stop, EndProgram };
 
-    Step openCodedFile(Run &run, CommandScope &scope);
+    void run(const CodeChooser *choose);
+    // Mode 1: the code chosen for what F3 would decode; false to stop.
+    bool chooseModeOneCode(const Run &run, const CodeChooser &choose);
+    Step openCodedFile(Run &run, CommandScope &scope, const CodeChooser *choose);
     zk::CodingResult decodeAscii(double code, CodingProgress &progress);
     Step decodeXor(const Run &run, double code, CodingProgress &progress, CommandScope &scope,
                    zk::CodingResult &decoded);

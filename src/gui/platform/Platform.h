@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QPrinter;
 class QUrl;
@@ -27,6 +28,15 @@ struct FileDialogRequest {
     bool mustExist = false; // open: the file must exist
     bool askBeforeOverwrite = false;
     bool hideReadOnly = false;
+};
+
+// A list to choose one row from (ListChooser in QtPlatform).
+struct ListChoiceRequest {
+    QString title;
+    QString prompt;       // a line above the list
+    QStringList headers;  // one a column
+    std::vector<QStringList> rows;
+    QString acceptText;   // the button that takes the chosen row
 };
 
 class Platform {
@@ -53,6 +63,8 @@ public:
     virtual std::optional<QFont> fontDialog(const QFont &initial, int minSize, int maxSize) = 0;
     // Colour chooser with the custom-colour part open; nothing on Cancel.
     virtual std::optional<QColor> colorDialog(const QColor &initial) = 0;
+    // A modal list: the index of the chosen row, or nothing on Escape or Cancel.
+    virtual std::optional<int> chooseFromList(const ListChoiceRequest &request) = 0;
     // Printer chooser; false on Cancel.
     virtual bool printDialog(QPrinter &printer) = 0;
 

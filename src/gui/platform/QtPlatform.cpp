@@ -3,6 +3,7 @@
 #include "platform/ButtonTexts.h"
 #include "platform/FileDialogColumns.h"
 #include "platform/FontChooser.h"
+#include "platform/ListChooser.h"
 #include "platform/SlovakFileColumns.h"
 #include "platform/TestReport.h"
 
@@ -143,6 +144,12 @@ std::optional<QFont> QtPlatform::fontDialog(const QFont &initial, int minSize, i
     FontChooser chooser(initial, minSize, maxSize, dialogParent());
     if (chooser.exec() != QDialog::Accepted) return std::nullopt;
     return chooser.selectedFont();
+}
+
+std::optional<int> QtPlatform::chooseFromList(const ListChoiceRequest &request) {
+    ListChooser chooser(request, dialogParent());
+    if (chooser.exec() != QDialog::Accepted || chooser.chosenRow() < 0) return std::nullopt;
+    return chooser.chosenRow();
 }
 
 std::optional<QColor> QtPlatform::colorDialog(const QColor &initial) {

@@ -18,6 +18,7 @@ public:
     std::optional<QString> saveFileDialog(const FileDialogRequest &request) override;
     std::optional<QFont> fontDialog(const QFont &initial, int minSize, int maxSize) override;
     std::optional<QColor> colorDialog(const QColor &initial) override;
+    std::optional<int> chooseFromList(const ListChoiceRequest &request) override;
     bool printDialog(QPrinter &printer) override;
     void beep() override;
     bool openUrl(const QUrl &url) override;

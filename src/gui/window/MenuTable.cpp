@@ -41,6 +41,7 @@ const MenuRow kMenuTable[] = {
     {"kodov", "mnuZakódovať", "&Zakódovať", "F2", Plain, member<&Menus::mnuZakodovat>,
      LockedWhileEncoded | FreedByDecoding | FreedByReset | LockedWhileAutoCoding},
     {"kodov", "mnuDekódovať", "&Dekódovať", "F3", Plain, member<&Menus::mnuDekodovat>, DecodeAndReset | EncodedOnly},
+    {"kodov", "mnuNajstKod", "Ná&jsť zabudnutý kód…", "", Plain, member<&Menus::mnuNajstKod>, DecodeAndReset | EncodedOnly},
     {"kodov", "-"},
     {"kodov", "mnuNew", "Vy&nulovať", "", Plain, member<&Menus::mnuNew>, DecodeAndReset | EncodedOnly},
     {"kodov", "-"},

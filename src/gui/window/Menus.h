@@ -18,9 +18,11 @@ enum class CommandGroup {
     FreedByReset,
     // Switched off while automatic coding codes what the user types.
     LockedWhileAutoCoding,
-    // Decoding and the reset: they need a coded text (mode 1) or a file (mode 2).
+    // Decoding, the search for a forgotten code and the reset: they need a
+    // coded text (mode 1) or a file (mode 2).
     DecodeAndReset,
-    // Need encoded text: decoding, inserting the code, the reset.
+    // Need encoded text: decoding, the search for its code, inserting the
+    // code, the reset.
     EncodedOnly,
     // Change an encoded text; follow the typing permission.
     EncodedTextEditing,
@@ -72,7 +74,7 @@ struct Menus {
     QMenu *mnuKodovanieSuboru;
     QAction *mnuUtf8, *mnuCp1250, *mnuIso88592, *mnuIbm852, *mnuUtf16Le, *mnuUtf16Be;
     // Kódovanie
-    QAction *mnuZakodovat, *mnuDekodovat, *mnuNew, *mnuAuto, *mnuAutoNedek, *mnuEnter, *mnuEOF, *mnuASCII, *mnuXor,
+    QAction *mnuZakodovat, *mnuDekodovat, *mnuNajstKod, *mnuNew, *mnuAuto, *mnuAutoNedek, *mnuEnter, *mnuEOF, *mnuASCII, *mnuXor,
         *mnuMod1, *mnuMod2;
     // Úpravy
     QAction *mnuSpat, *mnuFind, *mnuCas, *mnuDatum, *mnuKod, *mnuNekod, *mnuCopy, *mnuDelete, *mnuCely, *mnuDiak,
