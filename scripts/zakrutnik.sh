@@ -25,13 +25,15 @@ run_packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-de
 # appstream and devscripts (hardening-check) for the install and package
 # tests; librsvg2-bin for the icons;
 # poppler-utils for the printing tests; weston for the Wayland start-up test;
-# xvfb and xauth for window checks under a virtual display; libenca-dev and
+# xvfb and xauth for window checks under a virtual display; dbus, at-spi2-core,
+# python3-gi, gir1.2-atspi-2.0 and xdotool for the screen reader's view of the
+# text box; libenca-dev and
 # libuchardet-dev for the character-set benchmark, which weighs them against
 # the program's own rule.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev libenca-dev libuchardet-dev
                clang libclang-rt-dev libqoi-dev
                desktop-file-utils dpkg-dev lintian appstream devscripts librsvg2-bin
-               poppler-utils weston xvfb xauth)
+               poppler-utils weston xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0 xdotool)
 packages=("${run_packages[@]}")
 [ "$mode" = run ] || packages+=("${test_packages[@]}")
 
