@@ -115,12 +115,12 @@ public:
         for (const QString &folder : {home(), configHome(), dataHome(), runtime(), tmp(), programDir()})
             QDir().mkpath(folder);
         QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        // Hard links: every case has the program's files without copying them.
-        if (!program.isEmpty())
-            ::link(QFile::encodeName(program).constData(), QFile::encodeName(programFile(QStringLiteral("Zakrutnik"))).constData());
+        // Hard links: every case has the program's files without copying them
+        // (a copy where the temporary folder is on another file system).
+        if (!program.isEmpty()) shareFile(program, programFile(QStringLiteral("Zakrutnik")));
         const QDir files(programFiles);
         for (const QString &name : files.entryList({QStringLiteral("*.skn"), QStringLiteral("Tipy.dat")}, QDir::Files))
-            ::link(QFile::encodeName(files.filePath(name)).constData(), QFile::encodeName(programFile(name)).constData());
+            shareFile(files.filePath(name), programFile(name));
     }
     ~Sandbox() {
         for (auto it = m_mounts.rbegin(); it != m_mounts.rend(); ++it) ::umount2(QFile::encodeName(*it).constData(), MNT_DETACH);
@@ -128,6 +128,9 @@ public:
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     Sandbox(const Sandbox &) = delete;
+    static void shareFile(const QString &from, const QString &to) {
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) QFile::copy(from, to);
+    }
     Sandbox &operator=(const Sandbox &) = delete;
 
     QString root() const { return m_root; }
