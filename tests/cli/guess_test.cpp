@@ -97,7 +97,8 @@ TEST(GuessCommand, TopChoosesHowManyAndUtf8DecodesToUtf8) {
     EXPECT_EQ(linesOf(runCommand({"guess", "--xor", "--top=1"}, coded.out).out).size(), 1u);
     const Outcome best = runCommand({"guess", "--xor", "--decode", "--utf8"}, coded.out);
     EXPECT_EQ(best.status, 0);
-    EXPECT_EQ(best.out, plain);
+    // Decoded as `decode --utf8` writes a Linux text: with its closing line feed.
+    EXPECT_EQ(best.out, plain + "\n");
 }
 
 TEST(GuessCommand, LargeInputIsDecodedWholeFromTheCodeFoundAtItsStart) {
