@@ -3,6 +3,7 @@
 #include "core/coding_types.h"
 #include "core/numbers.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace zk::cli {
@@ -156,7 +157,8 @@ ParseResult parseArguments(const std::vector<std::string> &args, char decimalSep
         if (!options.codeText.empty()) return usage("guess kód hľadá: --ascii a --xor sú bez kódu");
         if (sawTop) {
             const auto count = parseNumber(top, '.');
-            if (!count || *count != static_cast<double>(static_cast<int>(*count)) || *count < 1 || *count > 1001)
+            // Range first: a count far beyond int must not reach the conversion.
+            if (!count || !(*count >= 1 && *count <= 1001) || *count != std::trunc(*count))
                 return usage("--top '" + top + "' nie je počet od 1 do 1001");
             options.top = static_cast<std::size_t>(*count);
         }

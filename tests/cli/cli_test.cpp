@@ -616,6 +616,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"GuessTopZero", {"guess", "--ascii", "--top", "0"}, "--top '0' nie je počet od 1 do 1001" + kSeeHelp},
         UsageCase{"GuessTopNotANumber", {"guess", "--ascii", "--top=pat"}, "--top 'pat' nie je počet od 1 do 1001" + kSeeHelp},
         UsageCase{"GuessTopFraction", {"guess", "--xor", "--top", "2.5"}, "--top '2.5' nie je počet od 1 do 1001" + kSeeHelp},
+        UsageCase{"GuessTopBeyondInt", {"guess", "--xor", "--top", "0555555555555"},
+                  "--top '0555555555555' nie je počet od 1 do 1001" + kSeeHelp},
         UsageCase{"GuessTwoFiles", {"guess", "--ascii", "a", "b"}, "guess číta jeden súbor" + kSeeHelp},
         UsageCase{"GuessSimpleWithXor", {"guess", "--xor", "--simple"}, "voľba --simple patrí k príkazu decode --ascii alebo guess --ascii" + kSeeHelp},
         UsageCase{"GuessEnter", {"guess", "--xor", "--enter"}, "voľba --enter patrí k príkazu encode" + kSeeHelp},
