@@ -19,7 +19,10 @@ protected:
     void SetUp() override {
         paths.stateDir = temp.filePath(QStringLiteral("state/zakrutnik"));
         FilesFixture::SetUp();
+        quickenCopy();
     }
+    // What is tested is when the copy is there, not the length of the wait.
+    void quickenCopy() { form->findChild<RecoveryCopy *>()->setDelay(std::chrono::milliseconds(50)); }
 
     QString copyPath() const { return paths.stateDir + QStringLiteral("/neulozeny-text"); }
     bool copyExists() const { return QFileInfo::exists(copyPath()); }
@@ -39,6 +42,7 @@ protected:
         platform.questions.clear();
         platform.yesNoAnswers.push_back(take);
         makeForm();
+        quickenCopy();
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ public:
     RecoveryCopy(const AppContext &context, QString folder);
 
     QString path() const;
+    // How long after a change the copy is written (one second unless set).
+    void setDelay(std::chrono::milliseconds delay) { m_due.setInterval(delay); }
 
     // Now: the copy of the box as it stands, or none when it holds nothing
     // to lose.
