@@ -24,7 +24,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/runtime" "$work/config" "$work/cache" "$work/data"
 chmod 700 "$work/runtime"
 
-exec env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
+# Not exec: the trap above removes the folder once the session has ended.
+env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
     XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
     dbus-run-session -- bash -c '
         set -u
@@ -34,7 +35,7 @@ exec env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG
         trap cleanup EXIT
         Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
         pids+=($!)
-        for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+        for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
         [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
         export DISPLAY=:$(cat "$work/display")
         "$launcher" --launch-immediately &
@@ -42,7 +43,7 @@ exec env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG
         QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$host" &
         pids+=($!)
         window=
-        for _ in $(seq 100); do
+        for _ in $(seq 400); do
             window=$(xdotool search --onlyvisible --name "^textbox_host$" 2>/dev/null | head -1)
             [ -n "$window" ] && break
             sleep 0.05
