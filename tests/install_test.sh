@@ -114,7 +114,7 @@ for _ in $(seq 100); do [ -s "$home/display" ] && break; sleep 0.05; done
     ZAKRUTNIK_TEST_REPORT=1 exec timeout 60 "$prefix/bin/Zakrutnik" >"$home/report" 2>&1) &
 pid=$!
 pids+=("$pid")
-for _ in $(seq 400); do grep -q '^zakrutnik-test: ready' "$home/report" && break; sleep 0.05; done
+for _ in $(seq 400); do grep -qs '^zakrutnik-test: ready' "$home/report" && break; sleep 0.05; done
 grep -q '^zakrutnik-test: ready' "$home/report" || { cat "$home/report" >&2; fail "the installed program's window did not come up on X"; }
 export DISPLAY=:$(cat "$home/display")
 window=$(xdotool search --sync --onlyvisible --pid "$(pgrep -P "$pid" -x Zakrutnik || echo "$pid")" | head -1)
