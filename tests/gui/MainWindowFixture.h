@@ -51,7 +51,12 @@ protected:
         paths.programDir = temp.filePath(QStringLiteral("program"));
         paths.configDir = temp.filePath(QStringLiteral("config/Zakrutnik"));
         paths.dataDir = temp.filePath(QStringLiteral("data/Zakrutnik"));
+        // The help page and the licence in a folder of their own, as an
+        // installed program has them.
+        paths.helpPage = temp.filePath(QStringLiteral("doc/Nápoveda.html"));
+        paths.licenceFile = temp.filePath(QStringLiteral("doc/copyright"));
         QDir().mkpath(paths.programDir);
+        QDir().mkpath(temp.filePath(QStringLiteral("doc")));
         writeProgramFiles();
         storeTipsOff();
     }

@@ -119,7 +119,7 @@ TEST_F(AboutTest, TheLinksOpenTheHelpPageAndANewMessageThroughTheDesktop) {
     QTest::mouseClick(w.Label2, Qt::LeftButton);
     QTest::mouseClick(w.Label3, Qt::LeftButton);
     ASSERT_EQ(platform.openedUrls.size(), 2u);
-    EXPECT_EQ(platform.openedUrls[0], QUrl::fromLocalFile(paths.programDir + QStringLiteral("/Nápoveda.html")));
+    EXPECT_EQ(platform.openedUrls[0], QUrl::fromLocalFile(paths.helpPage));
     EXPECT_EQ(platform.openedUrls[1].toString(QUrl::FullyEncoded), QStringLiteral("mailto:?subject=Zakrutnik%201.65"));
     EXPECT_TRUE(platform.startedPrograms.empty());
     EXPECT_EQ(w.Label2->cursor().shape(), Qt::PointingHandCursor);

@@ -54,10 +54,13 @@ TEST_F(LicenceTest, TheTitleIsRevealedAndTheNoticeIsTheShippedOne) {
     w.titleReveal->tick();
     EXPECT_FALSE(w.titleReveal->isActive());
 
-    QFile shipped(QStringLiteral(ZK_DATA_DIR "/licence_notice.utf8.txt"));
-    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    EXPECT_EQ(w.noticeBox->toPlainText(), QString::fromUtf8(shipped.readAll()).trimmed());
-    EXPECT_TRUE(w.noticeBox->toPlainText().startsWith(QStringLiteral("Zakrutnik je slobodný softvér pod licenciou MIT")));
+    // The notice names the file that holds the licence's full text.
+    EXPECT_EQ(w.noticeBox->toPlainText(),
+              QStringLiteral("Zakrutnik je slobodný softvér pod licenciou MIT. Smieš ho bezplatne používať, kopírovať, "
+                             "upravovať a šíriť, ak ku každej kópii priložíš oznámenie o autorských právach a text "
+                             "licencie. Program sa poskytuje „tak, ako je“, bez akejkoľvek záruky. Úplné znenie "
+                             "licencie je v súbore ") +
+                  paths.licenceFile + QStringLiteral("."));
     EXPECT_TRUE(w.noticeBox->isReadOnly());
     EXPECT_EQ(w.headingLabel->text(), title);
     EXPECT_EQ(w.okButton->text(), QStringLiteral("&OK"));
@@ -77,7 +80,8 @@ TEST_F(LicenceTest, SkinColours) {
 }
 
 // F1: the compiled help file from the working directory when one is there,
-// else the help page in the program's folder.
+// else the program's help page (beside a built program, among an installed
+// one's documents).
 class HelpTest : public DialogsFixture {
 protected:
     void SetUp() override {
@@ -97,7 +101,7 @@ protected:
         f.write("x");
     }
     QUrl chm() const { return QUrl::fromLocalFile(work + QStringLiteral("/Nápoveda.chm")); }
-    QUrl page() const { return QUrl::fromLocalFile(paths.programFile(QStringLiteral("Nápoveda.html"))); }
+    QUrl page() const { return QUrl::fromLocalFile(paths.helpPage); }
 
     QString work;
     QString m_cwd;
@@ -111,7 +115,7 @@ TEST_F(HelpTest, F1OpensWhatItFindsEachTimeAndNothingWithoutEither) {
     EXPECT_TRUE(platform.openedUrls.empty());
     EXPECT_TRUE(platform.messages.empty());
 
-    touch(paths.programFile(QStringLiteral("Nápoveda.html")));
+    touch(paths.helpPage);
     QTest::keyClick(form, Qt::Key_F1);
     EXPECT_EQ(platform.openedUrls, std::vector<QUrl>{page()});
 
@@ -148,9 +152,9 @@ TEST_F(HelpTest, F1WithoutAViewerSaysSoOnceWhenThereIsAHelpFile) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(work + QStringLiteral("/Nápoveda.chm"));
-        QFile::remove(paths.programFile(QStringLiteral("Nápoveda.html")));
+        QFile::remove(paths.helpPage);
         if (c.compiledFile) touch(work + QStringLiteral("/Nápoveda.chm"));
-        if (c.page) touch(paths.programFile(QStringLiteral("Nápoveda.html")));
+        if (c.page) touch(paths.helpPage);
         platform.urlsOpen = c.viewer;
         platform.messages.clear();
 

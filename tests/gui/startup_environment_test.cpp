@@ -146,7 +146,10 @@ public:
     QString settingsFile() const { return configDir() + QStringLiteral("/Zakrutnik.ini"); }
     QString codeFile() const { return dataDir() + QStringLiteral("/de.kod"); }
     // The folders a started program finds through the environment below.
-    AppPaths paths() const { return {programDir(), configDir(), dataDir(), {}}; }
+    AppPaths paths() const {
+        return {programDir(), configDir(), dataDir(), {}, programFile(QStringLiteral("Nápoveda.html")),
+                programFile(QStringLiteral("LICENSE"))};
+    }
 
     // The settings file written as bytes (what a hand or a broken disk may leave).
     void writeSettings(const QByteArray &bytes) {

@@ -272,7 +272,7 @@ void About::cmdSysInfo_Click() { StartSysInfo(); }
 
 // The web link: the program's own help page, in the browser.
 void About::lastFileLineClicked() {
-    m_ctx.platform.openUrl(QUrl::fromLocalFile(m_ctx.paths.programFile(QStringLiteral("Nápoveda.html"))));
+    m_ctx.platform.openUrl(QUrl::fromLocalFile(m_ctx.paths.helpPage));
 }
 
 // The mail link: a new message about this version; the user chooses whom to send it to.

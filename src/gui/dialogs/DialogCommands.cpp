@@ -46,7 +46,7 @@ void DialogCommands::mnuHelp_Click() {
     // from; the help page shipped with the program stands in for it.
     const HelpLaunch compiled = LaunchHTMLHelp(m_ctx.platform, QStringLiteral("Nápoveda.chm"));
     if (compiled == HelpLaunch::Opened) return;
-    const HelpLaunch page = LaunchHTMLHelp(m_ctx.platform, m_ctx.paths.programFile(QStringLiteral("Nápoveda.html")));
+    const HelpLaunch page = LaunchHTMLHelp(m_ctx.platform, m_ctx.paths.helpPage);
     if (page == HelpLaunch::Opened) return;
     // A help file is there but the desktop has no program to show it (no
     // xdg-open, no browser): say so, or F1 would seem to do nothing.

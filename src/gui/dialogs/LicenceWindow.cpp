@@ -1,5 +1,7 @@
 #include "dialogs/LicenceWindow.h"
 
+#include "app/AppPaths.h"
+
 #include "window/BackgroundWidget.h"
 #include "desktop/Fonts.h"
 #include "window/MainWindow.h"
@@ -7,6 +9,7 @@
 #include "appearance/WindowSkin.h"
 #include "dialogs/TitleReveal.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,13 +18,16 @@ namespace {
 const QString kTitle = QStringLiteral("Licencia");
 } // namespace
 
-QString LicenceWindow::notice() {
-    // data/licence_notice.utf8.txt, kept here so the window never lacks it.
+QString LicenceWindow::notice(const QString &licenceFile) {
+    // Kept in the program, so the window never lacks it; the full text is
+    // where the paths say (LICENSE beside a built program, the package's
+    // copyright file in an installed one).
     return QString::fromUtf8(
-        "Zakrutnik je slobodný softvér pod licenciou MIT. "
-        "Smieš ho bezplatne používať, kopírovať, upravovať a šíriť, ak ku každej kópii priložíš oznámenie o autorských právach a text licencie. "
-        "Program sa poskytuje „tak, ako je“, bez akejkoľvek záruky. "
-        "Úplné znenie licencie je v súbore LICENSE v priečinku programu.");
+               "Zakrutnik je slobodný softvér pod licenciou MIT. "
+               "Smieš ho bezplatne používať, kopírovať, upravovať a šíriť, ak ku každej kópii priložíš oznámenie o autorských právach a text licencie. "
+               "Program sa poskytuje „tak, ako je“, bez akejkoľvek záruky. "
+               "Úplné znenie licencie je v súbore %1.")
+        .arg(QDir::toNativeSeparators(licenceFile));
 }
 
 LicenceWindow::LicenceWindow(const AppContext &context) : QDialog(&context.form), m_ctx(context) {
@@ -56,7 +62,7 @@ void LicenceWindow::buildControls() {
     okButton->setDefault(true);
     okButton->setGeometry(t.toPixels(QRect(1440, 2280, 1095, 375)));
 
-    noticeBox = new QPlainTextEdit(notice(), background);
+    noticeBox = new QPlainTextEdit(notice(m_ctx.paths.licenceFile), background);
     noticeBox->setObjectName(QStringLiteral("Text1"));
     noticeBox->setAccessibleName(QStringLiteral("Text licencie"));
     noticeBox->setFont(font);

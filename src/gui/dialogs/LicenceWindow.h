@@ -27,8 +27,8 @@ public:
 
     void okClicked();
 
-    // The notice as the window shows it.
-    static QString notice();
+    // The notice as the window shows it, naming the file with the licence's full text.
+    static QString notice(const QString &licenceFile);
 
 private:
     void buildControls();
