@@ -1,9 +1,11 @@
 // Every text that a skinned window draws straight onto the skin picture must
 // be readable there: a contrast of at least 3:1 (relative luminance, as WCAG
-// measures it) between the text's colour and every picture pixel behind the
-// text. Measured with the shipped pictures, on the real windows, for every
-// skin; push buttons draw their text on their own face, so for them it is
-// the face that counts (the find window's disabled "&Hľadať" too).
+// measures it) between the text's colour and every pixel the window paints
+// behind the text (the picture, or the plate the window lays under a text
+// the picture does not carry). Measured on the real windows, for every
+// skin's shipped picture and for pictures of a user's own; push buttons draw
+// their text on their own face, so for them it is the face that counts (the
+// find window's disabled "&Hľadať" too).
 
 #include "DialogsFixture.h"
 
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -29,20 +32,6 @@ double luminance(QColor c) {
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 constexpr double kLeast = 3.0;
-// Where the colour table draws two texts of different windows on the same
-// picture pixels in colours that no lightness suits both at 3:1 (a mid
-// green title over a black label), the picture can only split the
-// difference between them.
-constexpr double kLeastBetweenExcludingColours = 2.8;
-
-// Whether some picture lightness gives both colours 3:1.
-bool shareALightness(QColor a, QColor b) {
-    for (int i = 0; i <= 1000; ++i) {
-        const double y = i / 1000.0;
-        if (contrast(y, luminance(a)) >= kLeast && contrast(y, luminance(b)) >= kLeast) return true;
-    }
-    return false;
-}
 
 struct Text {
     QString window, control;
@@ -107,43 +96,45 @@ protected:
                 if (const double k = contrast(text, luminance(picture.pixelColor(x, y))); k < w.ratio) w = {k, {x, y}};
         return w;
     }
-};
 
-TEST_F(SkinContrastTest, EveryTextOnEverySkinsPictureReachesThreeToOne) {
-    std::ostringstream failures;
-    int measured = 0;
-    for (int n = 1; n <= 9; ++n) {
-        useShippedPicture(n);
+
+    // Every skinned window of skin n open, the main window first.
+    std::vector<QWidget *> openWindows(int n) {
         preset(QStringLiteral("Akt_skin"), QString::number(n), QStringLiteral("Skin"));
         makeForm();
         const Menus &m = form->menus;
         for (QAction *item : {m.mnuAbout, m.mnuLicencia, m.mnuAS, m.mnuInfo, m.mnuFind, m.mnuTipy}) item->trigger();
-
         std::vector<QWidget *> windows{form};
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w != form && w->isVisible() && w->findChild<BackgroundWidget *>()) windows.push_back(w);
-        ASSERT_EQ(windows.size(), 7u) << "skin " << n;
+        return windows;
+    }
+    void closeWindows(const std::vector<QWidget *> &windows) {
+        for (QWidget *w : windows)
+            if (w != form) w->close();
+        deleteClosedWindows();
+    }
 
-        std::vector<Text> all;
-        for (QWidget *window : windows)
-            for (const Text &t : textsOn(*window, window->findChild<BackgroundWidget *>(), skinState().colors()))
-                all.push_back(t);
-        const auto least = [&](const Text &t) {
-            for (const Text &other : all)
-                if (other.window != t.window && other.rect.intersects(t.rect) &&
-                    !shareALightness(other.colour, t.colour))
-                    return kLeastBetweenExcludingColours;
-            return kLeast;
-        };
+    // What the window paints behind its controls: the picture and the plates.
+    static QImage behindControls(BackgroundWidget &background) {
+        QImage image(background.size(), QImage::Format_RGB32);
+        background.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    }
 
+    // The texts of every window below 3:1 and the buttons whose faces are,
+    // one line each; `measured` counts what was looked at and `least` keeps
+    // the lowest ratio of a text.
+    void measure(int n, const std::vector<QWidget *> &windows, std::ostringstream &failures, int &measured,
+                 double &least) {
         for (QWidget *window : windows) {
-            const auto *background = window->findChild<BackgroundWidget *>();
-            const QImage picture = background->picture().toImage();
-            ASSERT_FALSE(picture.isNull());
+            auto *background = window->findChild<BackgroundWidget *>();
+            const QImage behind = behindControls(*background);
             for (const Text &t : textsOn(*window, background, skinState().colors())) {
                 ++measured;
-                const Worst w = worst(picture, t.rect, t.colour);
-                if (w.ratio < least(t))
+                const Worst w = worst(behind, t.rect, t.colour);
+                least = std::min(least, w.ratio);
+                if (w.ratio < kLeast)
                     failures << "skin " << n << ' ' << t.window.toStdString() << '.' << t.control.toStdString()
                              << " at " << t.rect.x() << ',' << t.rect.y() << ' ' << t.rect.width() << 'x'
                              << t.rect.height() << " colour " << t.colour.name().toStdString() << ": " << w.ratio
@@ -161,10 +152,54 @@ TEST_F(SkinContrastTest, EveryTextOnEverySkinsPictureReachesThreeToOne) {
                              << " on its face: " << k << ":1\n";
             }
         }
-        for (QWidget *w : windows)
-            if (w != form) w->close();
-        deleteClosedWindows();
     }
+};
+
+TEST_F(SkinContrastTest, EveryTextOnEverySkinsPictureReachesThreeToOne) {
+    std::ostringstream failures;
+    int measured = 0;
+    for (int n = 1; n <= 9; ++n) {
+        useShippedPicture(n);
+        const std::vector<QWidget *> windows = openWindows(n);
+        ASSERT_EQ(windows.size(), 7u) << "skin " << n;
+        double least = 21;
+        measure(n, windows, failures, measured, least);
+        RecordProperty("skin" + std::to_string(n) + "_least_ratio", std::to_string(least)); // for the record
+        closeWindows(windows);
+    }
+    EXPECT_GT(measured, 9 * 30);
+    EXPECT_EQ(failures.str(), "");
+}
+
+// A picture of the user's own under the skin's name: whatever it holds,
+// the windows keep their texts readable on it.
+TEST_F(SkinContrastTest, TextsStayReadableOnAUsersOwnPicture) {
+    const auto stripes = [](QColor a, QColor b) {
+        QImage picture(1000, 760, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) picture.setPixelColor(x, y, (x / 3 + y / 2) % 2 ? a : b);
+        return picture;
+    };
+    const struct {
+        const char *what;
+        QImage picture;
+    } pictures[] = {
+        {"black and white stripes", stripes(Qt::black, Qt::white)},
+        {"mid grey", stripes(QColor(118, 118, 118), QColor(118, 118, 118))},
+        {"the skin's own colours in stripes", stripes(QColor(0, 192, 0), QColor(192, 192, 255))},
+    };
+    std::ostringstream failures;
+    int measured = 0;
+    for (const auto &p : pictures)
+        for (int n : {1, 2, 6}) { // black, white and dark blue labels, links two colours far apart
+            ASSERT_TRUE(p.picture.save(paths.programFile(QStringLiteral("Skin%1.skn").arg(n)), "PNG"));
+            const std::vector<QWidget *> windows = openWindows(n);
+            double least = 21;
+            const auto before = failures.str().size();
+            measure(n, windows, failures, measured, least);
+            if (failures.str().size() != before) failures << "  (on " << p.what << ")\n";
+            closeWindows(windows);
+        }
     EXPECT_GT(measured, 9 * 30);
     EXPECT_EQ(failures.str(), "");
 }

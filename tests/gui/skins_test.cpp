@@ -58,15 +58,16 @@ TEST_F(SkinsTest, SkinTwoPaintsTheStatusLabelsWhiteAndItsSeparatorLinesBlue) {
 }
 
 TEST_F(SkinsTest, ThePictureIsDrawnAtItsNaturalSizeFromTheTopLeftCorner) {
-    writeSkinPicture(3, QSize(40, 30), QColor(10, 20, 200));
+    // Light, so that the black texts need no plates over it.
+    writeSkinPicture(3, QSize(40, 30), QColor(170, 190, 250));
     MainWindow &f = makeForm();
     [[maybe_unused]] const AppContext &s = state();
     f.menus.mnuSk[3]->trigger();
     // The window's own painting, without the controls standing on it.
     QImage shown(f.background->size(), QImage::Format_RGB32);
     f.background->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    EXPECT_EQ(shown.pixelColor(0, 0), QColor(10, 20, 200));
-    EXPECT_EQ(shown.pixelColor(39, 29), QColor(10, 20, 200));
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(170, 190, 250));
+    EXPECT_EQ(shown.pixelColor(39, 29), QColor(170, 190, 250));
     // Beyond the picture the window's own colour: neither stretched nor tiled.
     EXPECT_EQ(shown.pixelColor(41, 5), QColor(192, 255, 192));
     EXPECT_EQ(shown.pixelColor(5, 31), QColor(192, 255, 192));

@@ -220,6 +220,9 @@ void About::skin() {
     WindowSkin::background({picIcon, Picture1}, c.farba_obrazku);
     WindowSkin::text({lblVersion, Label1, Label4, Label5, Label9, Label11, Label12}, c.farba_textu);
     WindowSkin::text({Label2, Label3}, c.farba_linku1);
+    // The links change colour under the mouse; what lies behind them suits both.
+    for (const QLabel *link : {Label2, Label3})
+        background->setTextColors(link, {colorFromNumber(c.farba_linku1), colorFromNumber(c.farba_linku2)});
     WindowSkin::text({Label6, Label7, Label8, Label10}, c.farba_zvyraznenia);
     WindowSkin::buttons({cmdOK, cmdSysInfo}, c.farba_tlacitka);
     WindowSkin::lines({Line1_1}, c.farba_line1);
