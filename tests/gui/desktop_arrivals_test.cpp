@@ -87,7 +87,7 @@ TEST_F(ArrivalsTest, EachFileGetsTheLimitsOfOpenAndAddAndTheRefusedAreToldTogeth
 
 // However many files are refused at once, one message tells them: the first
 // names with their reasons, then how many more. One refused file gets the
-// command's own message.
+// command's own message. (What 400,000 names cost: bench/window_bench.cpp.)
 TEST_F(ArrivalsTest, RefusalsThatArriveTogetherAreToldInOneMessageOfAUsableSize) {
     writeFile(doc("ok.txt"), "ok");
     struct Case {
@@ -95,7 +95,7 @@ TEST_F(ArrivalsTest, RefusalsThatArriveTogetherAreToldInOneMessageOfAUsableSize)
         const char *more; // the last line
     };
     const Case cases[] = {{1, nullptr}, {20, nullptr}, {30, "a ešte 10 súborov."}, {23, "a ešte 3 súbory."},
-                          {400000, "a ešte 399980 súborov."}};
+                          {5000, "a ešte 4980 súborov."}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.refused);
         setText("old");
