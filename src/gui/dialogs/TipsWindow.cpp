@@ -148,7 +148,9 @@ QString TipsWindow::tipsPath() const { return m_ctx.paths.programDir + QStringLi
 TipsWindow::Tips TipsWindow::readTips(const QString &path) {
     // A pipe, a device or a file that never ends is not waited for.
     const ReadOutcome read = readTextFile(path, kLargestFile);
-    if (!read.text) return {std::nullopt, read.error == ENOENT || read.error == ENOTDIR, read.reason};
+    // Nothing there, or a folder: not found, as a failed open ever was.
+    if (!read.text)
+        return {std::nullopt, read.error == ENOENT || read.error == ENOTDIR || read.error == EISDIR, read.reason};
     const std::string &bytes = *read.text;
     std::vector<std::string> lines;
     std::string line;

@@ -54,8 +54,8 @@ public:
 
     // The lines of the tips file; an empty line is a tip too. Lines end with
     // CR LF (a lone CR or LF ends one as well). No lines when it cannot be
-    // read whole within kLargestFile: `missing` when there is no such file,
-    // else `reason` says why ("Súbor je príliš veľký").
+    // read whole within kLargestFile: `missing` when there is no such file
+    // (or a folder), else `reason` says why ("Súbor je príliš veľký").
     struct Tips {
         std::optional<std::vector<std::string>> lines;
         bool missing = false;
