@@ -10,11 +10,13 @@
 #include "window/MainWindow.h"
 #include "coding/CodingState.h"
 #include "textbox/TextBox.h"
+#include "desktop/FileArrivals.h"
 #include "tools/FindWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +34,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -639,6 +642,40 @@ void BM_Type_AutoCoding(benchmark::State &state) {
     w.forget();
 }
 BENCHMARK(BM_Type_AutoCoding)->Arg(0)->Arg(kTextBoxLimit - 2)->Unit(benchmark::kMicrosecond);
+
+// A list of names that all fail to open, handed over in one request (a
+// later start with a glob that went wrong), against stat() of each name,
+// which even a program that only checks them must pay.
+QStringList missingNames(qsizetype count) {
+    QStringList names;
+    const QString folder = window().temp.filePath(QStringLiteral("nowhere/"));
+    for (qsizetype i = 0; i < count; ++i) names << folder + QString::number(i) + QStringLiteral(".txt");
+    return names;
+}
+
+void BM_StatNames(benchmark::State &state) {
+    const QStringList names = missingNames(state.range(0));
+    for (auto _ : state) {
+        int missing = 0;
+        struct stat st {};
+        for (const QString &name : names) missing += ::stat(QFile::encodeName(name).constData(), &st) != 0;
+        benchmark::DoNotOptimize(missing);
+    }
+    state.counters["names"] = static_cast<double>(names.size());
+}
+BENCHMARK(BM_StatNames)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+void BM_Arrivals_MissingNames(benchmark::State &state) {
+    Window &w = window();
+    const QStringList names = missingNames(state.range(0));
+    for (auto _ : state) {
+        w.app->arrivals().bringIn(names);
+        if (!checked(state, w.platform.messages.size() == 1, "not one message")) return;
+        w.platform.messages.clear();
+    }
+    state.counters["names"] = static_cast<double>(names.size());
+}
+BENCHMARK(BM_Arrivals_MissingNames)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

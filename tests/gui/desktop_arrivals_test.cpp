@@ -6,6 +6,7 @@
 
 #include "desktop/FileArrivals.h"
 #include "desktop/SingleInstance.h"
+#include "files/FileRefusals.h"
 
 #include <QMimeData>
 #include <QProcess>
@@ -69,16 +70,91 @@ TEST_F(ArrivalsTest, TheFirstFileOpensAndTheOthersAreAddedWithoutAnyDialog) {
     EXPECT_TRUE(platform.messages.empty()) << platform.messageTexts().join(QStringLiteral(" | ")).toStdString();
 }
 
-TEST_F(ArrivalsTest, EachFileGetsTheMessagesAndLimitsOfOpenAndAdd) {
+TEST_F(ArrivalsTest, EachFileGetsTheLimitsOfOpenAndAddAndTheRefusedAreToldTogether) {
     writeFile(doc("big.txt"), std::string(32769, 'x'));
     writeFile(doc("ok.txt"), "ok");
     setText("old");
     arrivals().bringIn({doc("big.txt"), doc("missing.txt"), doc("ok.txt")});
-    ASSERT_EQ(platform.messages.size(), 2u) << platform.messageTexts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("Súbor zaberá viac ako 32766 bajtov")));
-    EXPECT_TRUE(platform.messages[1].text.contains(doc("missing.txt")));
+    ASSERT_EQ(platform.messages.size(), 1u) << platform.messageTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Nepodarilo sa otvoriť 2 súbory:\n") + doc("big.txt") +
+                                             QStringLiteral(" (Súbor zaberá viac ako 32766 bajtov)\n") +
+                                             doc("missing.txt") + QStringLiteral(" (Súbor neexistuje)"));
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Súbory neboli otvorené"));
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(text(), "old\r\nok") << "the refused files change nothing, the good one is added";
     EXPECT_FALSE(files().lastOpened().has_value());
+}
+
+// However many files are refused at once, one message tells them: the first
+// names with their reasons, then how many more. One refused file gets the
+// command's own message. (What 400,000 names cost: bench/window_bench.cpp.)
+TEST_F(ArrivalsTest, RefusalsThatArriveTogetherAreToldInOneMessageOfAUsableSize) {
+    writeFile(doc("ok.txt"), "ok");
+    struct Case {
+        int refused;
+        const char *more; // the last line
+    };
+    const Case cases[] = {{1, nullptr}, {20, nullptr}, {30, "a ešte 10 súborov."}, {23, "a ešte 3 súbory."},
+                          {5000, "a ešte 4980 súborov."}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.refused);
+        setText("old");
+        forget();
+        QStringList names{doc("ok.txt")};
+        for (int i = 0; i < c.refused; ++i) names << docs() + QStringLiteral("/chýba-%1.txt").arg(i);
+        arrivals().bringIn(names);
+        EXPECT_EQ(text(), "ok");
+        ASSERT_EQ(platform.messages.size(), 1u);
+        const QStringList lines = platform.messages[0].text.split(QLatin1Char('\n'));
+        if (c.refused == 1) {
+            EXPECT_EQ(platform.messages[0].text,
+                      QStringLiteral("Súbor sa nepodarilo otvoriť: ") + names[1] + QStringLiteral(" (Súbor neexistuje)"));
+            continue;
+        }
+        EXPECT_EQ(lines.front(), QStringLiteral("Nepodarilo sa otvoriť %1 súborov:").arg(c.refused));
+        EXPECT_EQ(lines.at(1), names[1] + QStringLiteral(" (Súbor neexistuje)"));
+        EXPECT_EQ(lines.size(), 1 + std::min<qsizetype>(c.refused, FileRefusals::kListed) + (c.more ? 1 : 0));
+        if (c.more) {
+            EXPECT_EQ(lines.back(), QString::fromUtf8(c.more));
+        }
+    }
+}
+
+// The names a later start hands over pass the same checks as those of the
+// command line: one with a NUL byte, where the system would cut it, is
+// refused before the unsaved text is put at stake.
+TEST_F(ArrivalsTest, ANameWithANulByteIsRefusedBeforeAnythingIsAsked) {
+    writeFile(doc("a"), "A");
+    writeFile(doc("ok.txt"), "ok");
+    const QString cut = doc("a") + QChar(u'\0') + QStringLiteral("/../ok.txt");
+    const QString shown = doc("a") + QChar(u'\u2400') + QStringLiteral("/../ok.txt");
+    struct Case {
+        const char *name;
+        QStringList files;
+        QString message;
+    };
+    const Case cases[] = {
+        {"alone", {cut}, QStringLiteral("Súbor sa nepodarilo otvoriť: ") + shown +
+                                 QStringLiteral(" (Meno súboru obsahuje znak NUL)")},
+        {"among others", {cut, doc("ok.txt"), cut},
+         QStringLiteral("Nepodarilo sa otvoriť 2 súbory:\n") + shown +
+             QStringLiteral(" (Meno súboru obsahuje znak NUL)\n") + shown +
+             QStringLiteral(" (Meno súboru obsahuje znak NUL)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setText("unsaved");
+        forget();
+        platform.questions.clear();
+        platform.yesNoCancelQuestions.clear();
+        app->takeLaterStart(c.files, {});
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, c.message);
+        EXPECT_TRUE(platform.questions.empty());
+        EXPECT_TRUE(platform.yesNoCancelQuestions.empty());
+        EXPECT_EQ(text(), c.files.size() == 1 ? "unsaved" : "unsaved\r\nok");
+        EXPECT_FALSE(files().lastOpened().has_value());
+    }
 }
 
 TEST_F(ArrivalsTest, CodedTextIsNotReplacedByAFileThatComesIn) {

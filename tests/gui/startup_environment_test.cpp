@@ -452,6 +452,8 @@ void everySkin(Sandbox &box, const QByteArray &bytes) {
 std::vector<Case> cases() {
     const QByteArray garbageText = "x\x01\xff;=[]\"\\" + QByteArray(3000, 'g');
     static const QByteArray bigJunk = randomBytes(8 << 20, 7);
+    const QString tipsTooLarge =
+        QString::fromUtf8("Súbor s tipmi (Tipy.dat) sa nepodarilo prečítať: {program}/Tipy.dat (Súbor je príliš veľký)");
     return {
         {"as installed", [](Sandbox &) {}},
         {"as installed, its own process", [](Sandbox &) {}, {}, Run::OwnProcess},
@@ -498,9 +500,12 @@ std::vector<Case> cases() {
          missingSkin("Skin3.skn")},
         // The tips file (the tips window opens at startup).
         {"Tipy.dat binary", [](Sandbox &b) { writeBytes(b.programFile(QStringLiteral("Tipy.dat")), randomBytes(64 << 10, 3)); }},
-        {"Tipy.dat huge", [](Sandbox &b) { writeBytes(b.programFile(QStringLiteral("Tipy.dat")), bigJunk); }},
+        // Larger than a tips file may be: not read, and the window says why.
+        {"Tipy.dat huge", [](Sandbox &b) { writeBytes(b.programFile(QStringLiteral("Tipy.dat")), bigJunk); },
+         tipsTooLarge},
         {"Tipy.dat one huge line",
-         [](Sandbox &b) { writeBytes(b.programFile(QStringLiteral("Tipy.dat")), QByteArray(8 << 20, 'a')); }},
+         [](Sandbox &b) { writeBytes(b.programFile(QStringLiteral("Tipy.dat")), QByteArray(8 << 20, 'a')); },
+         tipsTooLarge},
         {"Tipy.dat a folder",
          [](Sandbox &b) {
              QFile::remove(b.programFile(QStringLiteral("Tipy.dat")));

@@ -77,8 +77,9 @@ TEST_F(TipsTest, TipsAreCodePageTextShownWhole) {
 }
 
 TEST_F(TipsTest, AnEndlessLineShowsOnlyItsBeginning) {
-    // A damaged file of one line of megabytes: the window opens at once.
-    writeTips(std::string(4 << 20, 'a').c_str());
+    // A damaged file of one line as long as a tips file may be: the window
+    // opens at once.
+    writeTips(std::string(static_cast<std::size_t>(TipsWindow::kLargestFile), 'a').c_str());
     TipsWindow &w = open();
     EXPECT_EQ(tip(w), QString(static_cast<qsizetype>(TipsWindow::kLongestTip), QLatin1Char('a')));
 }

@@ -11,11 +11,20 @@
 struct SkinPicture {
     enum class Outcome { Loaded, NotFound, Unreadable };
 
+    // Far more than a window's background takes in any format (the program's
+    // own are under 1 MB); a larger file is not read, whatever size it claims.
+    static constexpr qint64 kLargestFile = 16 << 20;
+
     Outcome outcome = Outcome::NotFound;
     QPixmap picture; // set when Loaded
+    // Why an Unreadable file could not be read, in the user's words ("Súbor
+    // je príliš veľký", "Nie je to obyčajný súbor"); empty when it was read
+    // and is no picture.
+    QString reason;
 
     // A path that names no file (nothing there, or a folder) is NotFound; a
-    // file that is no picture the loader knows is Unreadable.
+    // file that cannot be read whole within kLargestFile (a pipe, a device,
+    // a file of /proc) or is no picture the loader knows is Unreadable.
     // `shown`: the most of the picture any window shows (from the top-left
     // corner); a QOI picture is decoded only as far down as that.
     static SkinPicture load(const QString &path, QSize shown = {});
@@ -26,6 +35,7 @@ struct SkinPicture {
     struct Decoded {
         Outcome outcome = Outcome::NotFound;
         QImage image; // set when Loaded
+        QString reason;
     };
     static Decoded decode(const QString &path, QSize shown = {});
     static SkinPicture fromDecoded(const Decoded &decoded);

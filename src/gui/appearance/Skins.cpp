@@ -49,6 +49,15 @@ void Skins::mnuSk_Click(int n) {
                                       MessageIcon::Warning, QStringLiteral("Chýba ") + file);
             state.setSkinFile(previous);
         }
+        // A file that could not be read (a pipe, a file far too large) is
+        // told the same way, with its reason; a picture the loaders do not
+        // know is passed over as ever.
+        if (!loaded.reason.isEmpty() && m_ctx.session.startupDone()) {
+            m_ctx.platform.messageBox(QStringLiteral("Súbor ") + file + QStringLiteral(" sa nepodarilo načítať (") +
+                                          loaded.reason + QStringLiteral("). Preto bude obnovený predchádzajúci skin."),
+                                      MessageIcon::Warning, QStringLiteral("Skin sa nenačítal"));
+            state.setSkinFile(previous);
+        }
         return; // the previous skin's colours, check mark and stored number stay
     }
     f.background->setPicture(loaded.picture);

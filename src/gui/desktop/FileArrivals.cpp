@@ -4,6 +4,7 @@
 #include "textbox/TextBox.h"
 #include "coding/CodingState.h"
 #include "files/FileOpening.h"
+#include "files/FileRefusals.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -60,12 +61,15 @@ void FileArrivals::bringInNow() {
     if (!filesMayComeIn()) {
         m_ctx.platform.messageBox(
             QStringLiteral("Súbor teraz nie je možné otvoriť, lebo text je zakódovaný alebo sa kóduje pri písaní: ") +
-                paths.join(QStringLiteral(", ")),
+                fileNameList(paths),
             MessageIcon::Information, QStringLiteral("Súbor nebol otvorený"));
         return;
     }
-    m_opening.openFile(paths.first());
-    for (qsizetype i = 1; i < paths.size(); ++i) m_opening.addFile(paths.at(i));
+    // The files that are refused are told together once all are in.
+    FileRefusals refusals;
+    m_opening.openFile(paths.first(), &refusals);
+    for (qsizetype i = 1; i < paths.size(); ++i) m_opening.addFile(paths.at(i), &refusals);
+    refusals.tell(m_ctx.platform);
 }
 
 bool FileArrivals::eventFilter(QObject *watched, QEvent *event) {

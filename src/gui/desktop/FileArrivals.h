@@ -10,8 +10,8 @@ class FileOpening;
 // Files that come to the program from outside its file dialog: named on the
 // command line, handed over by a later start, or dropped on the window or
 // the text box. The first is opened as "&Otvoriť" opens a file, the others
-// are added as "P&ridať" adds one, each with that command's messages and
-// limits.
+// are added as "P&ridať" adds one, each with that command's questions and
+// limits; the files refused are told in one message once all were tried.
 class FileArrivals : public QObject {
     Q_OBJECT
 public:

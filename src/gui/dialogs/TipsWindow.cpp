@@ -12,15 +12,17 @@
 #include "dialogs/Pictogram.h"
 #include "dialogs/ModelessWindow.h"
 #include "dialogs/TitleReveal.h"
+#include "files/TextFiles.h"
 #include "platform/Platform.h"
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+
+#include <cerrno>
 
 namespace {
 const QString kTitle = QStringLiteral("Viete, že...");
@@ -57,17 +59,22 @@ TipsWindow::TipsWindow(const AppContext &context)
     const auto onStart = m_ctx.settings.int16(setting::Tipy);
     chkLoadTipsAtStartup->setChecked(onStart && *onStart != 0);
 
-    const auto tips = readTips(tipsPath());
-    if (tips) {
-        tipCount = static_cast<int>(tips->size());
+    const Tips tips = readTips(tipsPath());
+    if (tips.lines) {
+        tipCount = static_cast<int>(tips.lines->size());
         shownTip = draw();
-        showTip(*tips);
+        showTip(*tips.lines);
         // Another tip needs at least two to choose from.
         cmdNextTip->setEnabled(tipCount >= 2);
     } else {
         cmdNextTip->setEnabled(false);
-        m_ctx.platform.messageBox(QStringLiteral("Súbor s tipmi (Tipy.dat) nebol nájdený na adrese ") + tipsPath(),
-                                  MessageIcon::Warning, QStringLiteral("Súbor nenájdený"));
+        if (tips.missing)
+            m_ctx.platform.messageBox(QStringLiteral("Súbor s tipmi (Tipy.dat) nebol nájdený na adrese ") + tipsPath(),
+                                      MessageIcon::Warning, QStringLiteral("Súbor nenájdený"));
+        else
+            m_ctx.platform.messageBox(QStringLiteral("Súbor s tipmi (Tipy.dat) sa nepodarilo prečítať: ") +
+                                          tipsPath() + QStringLiteral(" (") + tips.reason + QLatin1Char(')'),
+                                      MessageIcon::Warning, QStringLiteral("Súbor nebol prečítaný"));
     }
     titleReveal->start();
 
@@ -138,16 +145,19 @@ void TipsWindow::skin() {
 
 QString TipsWindow::tipsPath() const { return m_ctx.paths.programDir + QStringLiteral("/Tipy.dat"); }
 
-std::optional<std::vector<std::string>> TipsWindow::readTips(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
+TipsWindow::Tips TipsWindow::readTips(const QString &path) {
+    // A pipe, a device or a file that never ends is not waited for.
+    const ReadOutcome read = readTextFile(path, kLargestFile);
+    // Nothing there, or a folder: not found, as a failed open ever was.
+    if (!read.text)
+        return {std::nullopt, read.error == ENOENT || read.error == ENOTDIR || read.error == EISDIR, read.reason};
+    const std::string &bytes = *read.text;
     std::vector<std::string> lines;
     std::string line;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') ++i;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
             lines.push_back(std::move(line));
             line.clear();
         } else {
@@ -155,7 +165,7 @@ std::optional<std::vector<std::string>> TipsWindow::readTips(const QString &path
         }
     }
     if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
+    return {std::move(lines), false, {}};
 }
 
 int TipsWindow::draw() { return static_cast<int>(tipCount * m_random.generateDouble()); }
@@ -171,8 +181,8 @@ void TipsWindow::showTip(const std::vector<std::string> &tips) {
 
 void TipsWindow::cmdNextTip_Click() {
     // The file is read anew, so edits to it show at once.
-    const auto tips = readTips(tipsPath());
-    tipCount = tips ? static_cast<int>(tips->size()) : 0;
+    const Tips tips = readTips(tipsPath());
+    tipCount = tips.lines ? static_cast<int>(tips.lines->size()) : 0;
     if (tipCount < 2) {
         // No other tip to show than the one shown.
         cmdNextTip->setEnabled(false);
@@ -181,7 +191,7 @@ void TipsWindow::cmdNextTip_Click() {
     int next = draw();
     while (next == shownTip) next = draw();
     shownTip = next;
-    showTip(*tips);
+    showTip(*tips.lines);
 }
 
 void TipsWindow::cmdOK_Click() { close(); }

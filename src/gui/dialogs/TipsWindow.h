@@ -48,9 +48,20 @@ public:
 
     // The path of the tips file: the program's folder followed by "/Tipy.dat".
     QString tipsPath() const;
+    // Far more than any tips file holds; a larger one is not read, whatever
+    // size it claims.
+    static constexpr qint64 kLargestFile = 1 << 20;
+
     // The lines of the tips file; an empty line is a tip too. Lines end with
-    // CR LF (a lone CR or LF ends one as well). Nothing when it cannot be opened.
-    static std::optional<std::vector<std::string>> readTips(const QString &path);
+    // CR LF (a lone CR or LF ends one as well). No lines when it cannot be
+    // read whole within kLargestFile: `missing` when there is no such file
+    // (or a folder), else `reason` says why ("Súbor je príliš veľký").
+    struct Tips {
+        std::optional<std::vector<std::string>> lines;
+        bool missing = false;
+        QString reason;
+    };
+    static Tips readTips(const QString &path);
 
 private:
     void buildControls();

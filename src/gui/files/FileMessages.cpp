@@ -1,5 +1,7 @@
 #include "files/FileMessages.h"
 
+#include "files/FileRefusals.h"
+
 #include "textbox/Cp1250Text.h"
 #include "core/numbers.h"
 #include "platform/Platform.h"
@@ -7,14 +9,14 @@
 #include <QLocale>
 
 void warnNotSaved(Platform &platform, const QString &path, const QString &reason) {
-    platform.messageBox(QStringLiteral("Súbor sa nepodarilo uložiť: ") + path + QStringLiteral(" (") + reason +
-                            QLatin1Char(')'),
+    platform.messageBox(QStringLiteral("Súbor sa nepodarilo uložiť: ") + shownFileName(path) + QStringLiteral(" (") +
+                            reason + QLatin1Char(')'),
                         MessageIcon::Warning, QStringLiteral("Súbor nebol uložený"));
 }
 
 void warnNotOpened(Platform &platform, const QString &path, const QString &reason) {
-    platform.messageBox(QStringLiteral("Súbor sa nepodarilo otvoriť: ") + path + QStringLiteral(" (") + reason +
-                            QLatin1Char(')'),
+    platform.messageBox(QStringLiteral("Súbor sa nepodarilo otvoriť: ") + shownFileName(path) + QStringLiteral(" (") +
+                            reason + QLatin1Char(')'),
                         MessageIcon::Warning, QStringLiteral("Súbor nebol otvorený"));
 }
 

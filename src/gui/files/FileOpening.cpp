@@ -8,6 +8,7 @@
 #include "core/text_file_form.h"
 #include "files/FileHistory.h"
 #include "files/FileMessages.h"
+#include "files/FileRefusals.h"
 #include "files/LastFileLine.h"
 #include "files/Limits.h"
 #include "files/MainFileDialog.h"
@@ -15,11 +16,23 @@
 #include "files/UnsavedTextGuard.h"
 #include "platform/Platform.h"
 
+#include <functional>
+#include <utility>
+
 namespace {
 // A character of a UTF-8 file takes up to four bytes and is one in the box
 // (after a byte-order mark and a closing line end): a larger file can never
 // fit and is not read.
 constexpr qint64 kLargestReadable = 4 * static_cast<qint64>(kTextBoxLimit) + 4;
+
+// A refusal told at once, or kept for the one message of a batch.
+void tellRefused(Platform &platform, FileRefusals *refusals, const QString &path, const QString &reason,
+                 std::function<void(Platform &)> alone) {
+    if (refusals) refusals->add(path, reason, std::move(alone));
+    else alone(platform);
+}
+
+QString tooLargeReason() { return QStringLiteral("Súbor zaberá viac ako 32766 bajtov"); }
 } // namespace
 
 FileOpening::FileOpening(const AppContext &context) : QObject(&context.form), m_ctx(context) {
@@ -34,12 +47,18 @@ void FileOpening::mnuOpen_Click() {
 
 void FileOpening::mnuPaste_Click() { choose(Kind::Add); }
 
-bool FileOpening::openFile(const QString &path) {
+bool FileOpening::openFile(const QString &path, FileRefusals *refusals) {
+    // A name no file can have is refused before the text is put at stake.
+    if (const QString refused = unusableNameReason(path); !refused.isEmpty()) {
+        tellRefused(m_ctx.platform, refusals, path, refused,
+                    [path, refused](Platform &platform) { warnNotOpened(platform, path, refused); });
+        return false;
+    }
     if (!UnsavedTextGuard(m_ctx).mayDiscard()) return false;
-    return bringIn(Kind::Open, path);
+    return bringIn(Kind::Open, path, refusals);
 }
 
-bool FileOpening::addFile(const QString &path) { return bringIn(Kind::Add, path); }
+bool FileOpening::addFile(const QString &path, FileRefusals *refusals) { return bringIn(Kind::Add, path, refusals); }
 
 void FileOpening::choose(Kind kind) {
     MainWindow &f = m_ctx.form;
@@ -57,7 +76,7 @@ void FileOpening::choose(Kind kind) {
     bringIn(kind, *chosen);
 }
 
-bool FileOpening::bringIn(Kind kind, const QString &path) {
+bool FileOpening::bringIn(Kind kind, const QString &path, FileRefusals *refusals) {
     MainWindow &f = m_ctx.form;
     Platform &platform = m_ctx.platform;
     FileHistory &files = m_ctx.files;
@@ -74,27 +93,26 @@ bool FileOpening::bringIn(Kind kind, const QString &path) {
     // The read stops past the largest readable size whatever size the file
     // claims.
     ReadOutcome read = readTextFile(path, kLargestReadable);
-    if (read.tooLarge()) {
+    const auto tooLarge = [&](qint64 size) {
         refuse();
-        warnFileTooLarge(platform, read.size);
+        tellRefused(platform, refusals, path, tooLargeReason(),
+                    [size](Platform &p) { warnFileTooLarge(p, size); });
         return false;
-    }
+    };
+    if (read.tooLarge()) return tooLarge(read.size);
     if (!read.text) {
         if (f.textBox->text() != m_ctx.session.tex()) f.textBox->setText(m_ctx.session.tex());
         files.setDialogFileName({});
         scope.restore();
-        warnNotOpened(platform, path, read.reason);
+        tellRefused(platform, refusals, path, read.reason,
+                    [path, reason = read.reason](Platform &p) { warnNotOpened(p, path, reason); });
         return false;
     }
     const qint64 length = read.size;
     const zk::textfile::Loaded loaded = zk::textfile::load(*read.text, files.newTextForm());
     // A file larger than a full text box is refused in its bytes, as ever;
     // a UTF-8 file is larger than its text and may still fit.
-    if (length > kLargestFile && loaded.text.size() > static_cast<std::size_t>(kTextBoxLimit)) {
-        refuse();
-        warnFileTooLarge(platform, length);
-        return false;
-    }
+    if (length > kLargestFile && loaded.text.size() > static_cast<std::size_t>(kTextBoxLimit)) return tooLarge(length);
     scope.idle();
     // As mousepad does: a file that is no text is shown only when the user
     // wants it, byte for byte as ever.
@@ -109,7 +127,7 @@ bool FileOpening::bringIn(Kind kind, const QString &path) {
     if (!fits) {
         // The text would be longer than the box holds: refused before the
         // box is touched, and the file is recorded as the one last handled.
-        warnTextBoxFull(platform);
+        tellRefused(platform, refusals, path, QStringLiteral("Text by mal viac ako 32766 znakov"), warnTextBoxFull);
     } else if (kind == Kind::Open) {
         f.textBox->setText(loaded.text);
         taken = f.textBox->text() == loaded.text;

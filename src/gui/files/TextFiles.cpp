@@ -79,14 +79,16 @@ QString readableReason(const QFileDevice &file) {
     }
 }
 
+QString unusableNameReason(const QString &path) { return hasNul(path) ? QString::fromUtf8(kNulInName) : QString(); }
+
 std::optional<std::string> FileText(const QString &filename) { return readTextFile(filename).text; }
 
 ReadOutcome readTextFile(const QString &filename, qint64 limit) {
-    if (hasNul(filename)) return {std::nullopt, QString::fromUtf8(kNulInName)};
+    if (hasNul(filename)) return {std::nullopt, QString::fromUtf8(kNulInName), 0, EINVAL};
     const zk::files::ReadResult read =
         zk::files::readSmallFile(QFile::encodeName(filename).toStdString(), static_cast<std::size_t>(limit));
-    if (read.tooLarge) return {std::nullopt, QStringLiteral("Súbor je príliš veľký"), read.size};
-    if (!read.bytes) return {std::nullopt, readReason(read.error)};
+    if (read.tooLarge) return {std::nullopt, QStringLiteral("Súbor je príliš veľký"), read.size, EFBIG};
+    if (!read.bytes) return {std::nullopt, readReason(read.error), 0, read.error};
     return {read.bytes, {}, read.size};
 }
 

@@ -31,6 +31,7 @@ struct ReadOutcome {
     std::optional<std::string> text;
     QString reason;
     qint64 size = 0;
+    int error = 0; // the system's error number when it could not be read (core/file_reading.h)
     bool tooLarge() const { return !text && size > 0; }
 };
 ReadOutcome readTextFile(const QString &filename, qint64 limit = kLargestTextFile);
@@ -65,6 +66,11 @@ WriteOutcome writeFileBytes(const QString &path, std::string_view bytes);
 // For the program's own files (the Xor code file, the blank-line scratch
 // file): the same replacement, flushed like every other write.
 WriteOutcome replaceTextFile(const QString &path, std::string_view text);
+
+// Why no file can have this name, which reading and writing refuse (a NUL
+// byte, where every system call would cut it); empty for a name that may
+// be tried.
+QString unusableNameReason(const QString &path);
 
 // Why a file operation failed, short and in Slovak ("Na zariadení nie je
 // miesto"): from the system's error number, or from a Qt file that failed.

@@ -1,13 +1,15 @@
 #include "settings/SettingsStore.h"
 
 #include "core/cp1250.h"
+#include "core/file_reading.h"
 #include "core/numbers.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
 
+#include <cerrno>
 #include <utility>
 
 SettingsStore::SettingsStore(QString configDir) : m_configDir(std::move(configDir)) {}
@@ -20,11 +22,20 @@ QString SettingsStore::fileOf(const QString &application) const {
 
 bool SettingsStore::readable(const QString &application) const {
     // Only a regular file (or none yet) is read or written: opening a FIFO
-    // would wait for a writer for ever, and a device or a folder holds no
-    // settings. Such a file is treated like one that cannot be read: every
-    // key reads as its default, and nothing is written over it.
-    const QFileInfo file(fileOf(application));
-    return !file.exists() || file.isFile();
+    // would wait for a writer for ever, a device or a folder holds no
+    // settings, and a file that never ends (a link to /proc/self/pagemap)
+    // or one of gigabytes would be read whole into memory by QSettings. Such
+    // a file is treated like one that cannot be read: every key reads as its
+    // default, and nothing is written over it. The check reads the file with
+    // a limit before QSettings does, and again only when it has changed.
+    const std::string path = QFile::encodeName(fileOf(application)).toStdString();
+    const std::optional<zk::files::FileStamp> stamp = zk::files::stampOf(path);
+    if (!stamp) return errno == ENOENT;
+    Checked &checked = m_checked[application];
+    if (checked.stamp == *stamp) return checked.usable;
+    const zk::files::ReadResult read = zk::files::readSmallFile(path, kLargestFile);
+    checked = {*stamp, read.bytes.has_value() || read.error == ENOENT};
+    return checked.usable;
 }
 
 QSettings &SettingsStore::storeOf(const QString &application) const {

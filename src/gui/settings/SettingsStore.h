@@ -2,6 +2,8 @@
 
 #include "settings/SettingKey.h"
 
+#include "core/file_replacement.h"
+
 #include <QSet>
 #include <QString>
 
@@ -20,9 +22,15 @@ class QSettings;
 // value reaches the disk at once (a value the file holds already is not
 // written again), except while writes are held (HeldWrites): then the files
 // are written once when the hold ends. A file that is not a regular file
-// (a FIFO, a device, a folder) reads as empty and is never written.
+// (a FIFO, a device, a folder), one larger than kLargestFile (whatever size
+// it claims: a link to a file of /proc says 0 and never ends) or one that
+// cannot be read reads as empty and is never written: the program runs on
+// the defaults and leaves the file as it was.
 class SettingsStore {
 public:
+    // Far more than every option takes; the file is read whole.
+    static constexpr std::size_t kLargestFile = 1 << 20;
+
     explicit SettingsStore(QString configDir);
     ~SettingsStore();
     SettingsStore(const SettingsStore &) = delete;
@@ -100,7 +108,8 @@ public:
 
 private:
     QSettings &storeOf(const QString &application) const;
-    // The application's file is a regular file or absent.
+    // The application's file is absent, or a regular file that could be
+    // read whole within kLargestFile.
     bool readable(const QString &application) const;
 
     static QString addressOf(const SettingKey &key);
@@ -108,6 +117,13 @@ private:
     QString m_configDir;
     QSet<QString> m_held; // addresses of the keys under a Hold
     mutable std::map<QString, std::unique_ptr<QSettings>> m_stores;
+    // Each application's file as it was when readable() last read it, and
+    // what it found; the file is read again only when it changed.
+    struct Checked {
+        zk::files::FileStamp stamp;
+        bool usable = false;
+    };
+    mutable std::map<QString, Checked> m_checked;
     int m_holds = 0;
     std::set<QString> m_unwritten; // applications saved to while writes were held
 };
