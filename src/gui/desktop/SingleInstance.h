@@ -5,13 +5,15 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // One running copy per user. The first start holds a lock in a folder that
 // only this user can write and listens on a local socket beside it; a later
 // start finds the lock held, hands its files (and the desktop's permission
 // to bring a window forward) to the running copy over that socket and ends.
+// The socket is a plain Unix-domain socket: Qt's local socket brings Qt
+// Network, whose libraries (Kerberos, the proxy resolver) took a good share
+// of the program's start only to be loaded.
 //
 // The lock is a kernel lock on an open file (flock), which ends with the
 // process that holds it: a lock file left behind by a crash, or one that is
@@ -57,17 +59,22 @@ public:
     // token or X11's startup notification id.
     static QByteArray activationTokenOfThisStart();
 
+    // No request of a start is larger; a peer that sends more is cut off.
+    static constexpr qsizetype kLargestRequest = 16 << 20;
+
 Q_SIGNALS:
     // A later start asked for the window (and these files, possibly none).
     void requested(const QStringList &files, const QByteArray &activationToken);
 
 private:
-    void serve(QLocalSocket *socket);
+    void acceptWaiting();
     bool lockIn(const QString &folder);
     bool holderIsStopped() const;
+    QString socketPath() const;
 
     QString m_folder;
     int m_lockFd = -1;
     bool m_first = true;
-    QLocalServer *m_server = nullptr;
+    int m_listenFd = -1;
+    QSocketNotifier *m_listener = nullptr;
 };
