@@ -43,6 +43,10 @@ int answer(std::FILE *stream, const QString &text, int status) {
 // What a later start tells when the running copy did not take its request:
 // what will become of its files.
 QString notAnsweringText(SingleInstance::HandOver fate, qsizetype files) {
+    if (fate == SingleInstance::HandOver::TooLarge)
+        return QStringLiteral("Program Zakrutnik už beží, ale toľko súborov naraz (%1) mu odovzdať nemožno. "
+                              "Otvorte ich po menších skupinách.")
+            .arg(files);
     QString text = QStringLiteral("Program Zakrutnik už beží, ale neodpovedá.");
     if (fate == SingleInstance::HandOver::Queued)
         text += files == 0   ? QStringLiteral(" Jeho okno sa ukáže, keď začne znova odpovedať.")

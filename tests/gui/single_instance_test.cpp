@@ -176,7 +176,6 @@ TEST(SingleInstanceSocket, AHostileRequestIsDroppedUnharmedAndAGoodOneStillArriv
     QSignalSpy requests(&running, &SingleInstance::requested);
     const QString socket = folder.filePath(SingleInstance::socketName());
     const auto head = [] { return Request().mark().bytes("token"); };
-    const quint32 sixMegabytes = 6u << 20;
 
     struct Case {
         const char *name;
@@ -185,7 +184,8 @@ TEST(SingleInstanceSocket, AHostileRequestIsDroppedUnharmedAndAGoodOneStillArriv
     };
     const Case cases[] = {
         {"a list count no bytes can hold", head().number(0xFFFFFFF0u).name(QStringLiteral("a")).get(), false},
-        {"a list count just past what the limit can hold", head().number(4u << 20).get(), false},
+        {"a list count just past what the limit can hold", head().number(static_cast<quint32>(SingleInstance::kLargestRequest / 4)).get(),
+         false},
         {"a name length no bytes can hold", head().number(1).number(0xFFFFFFF0u).raw("ab").get(), false},
         {"a token length no bytes can hold", Request().mark().number(0x7FFFFFF0u).raw("t").get(), false},
         {"an odd UTF-16 length", head().number(1).number(3).raw("abc").get(), false},
@@ -195,9 +195,8 @@ TEST(SingleInstanceSocket, AHostileRequestIsDroppedUnharmedAndAGoodOneStillArriv
         {"cut short in a name", head().number(2).name(QStringLiteral("a.txt")).number(10).raw("ab").get(), true},
         {"fewer names than counted", head().number(3).name(QStringLiteral("a.txt")).get(), true},
         {"nothing at all", {}, true},
-        {"names past the limit",
-         head().number(3).bytes(QByteArray(sixMegabytes, 'a')).bytes(QByteArray(sixMegabytes, 'b'))
-             .bytes(QByteArray(sixMegabytes, 'c')).get(),
+        {"a name just past the limit",
+         head().number(1).number(static_cast<quint32>(SingleInstance::kLargestRequest)).raw("ab").get(),
          false},
     };
     for (const Case &c : cases) {
@@ -223,6 +222,16 @@ TEST(SingleInstanceSocket, AHostileRequestIsDroppedUnharmedAndAGoodOneStillArriv
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests.at(1).at(0).toStringList(), QStringList{QStringLiteral("/d/b.txt")});
     EXPECT_EQ(requests.at(1).at(1).toByteArray(), QByteArray("token-2"));
+
+    // A command line's worth of names in a deep folder (some 40 MB) arrives whole.
+    QStringList many;
+    for (int i = 0; i < 400000; ++i)
+        many << QStringLiteral("/home/pouzivatel/dokumenty/projekt/subor-%1.txt").arg(i, 6, 10, QLatin1Char('0'));
+    auto crowd = std::async(std::launch::async, [&] { return SingleInstance(folder.path()).handOver(many, {}, 10000); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return crowd.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000));
+    EXPECT_EQ(crowd.get(), SingleInstance::HandOver::Taken);
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests.at(2).at(0).toStringList(), many);
 }
 
 } // namespace

@@ -344,6 +344,12 @@ SingleInstance::HandOver SingleInstance::handOver(const QStringList &files, cons
                                                   int timeoutMs) const {
     sockaddr_un address;
     if (m_folder.isEmpty() || !socketAddress(socketPath(), address)) return HandOver::Lost;
+    QByteArray request;
+    QDataStream out(&request, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kRequestMark << activationToken << files;
+    // The running copy would hang up on it half way, so it is not sent.
+    if (request.size() > kLargestRequest) return HandOver::TooLarge;
     QElapsedTimer clock;
     clock.start();
     const auto left = [&] { return static_cast<int>(qMax<qint64>(0, timeoutMs - clock.elapsed())); };
@@ -359,10 +365,6 @@ SingleInstance::HandOver SingleInstance::handOver(const QStringList &files, cons
         // that moment across processes.
         QThread::msleep(static_cast<unsigned long>(std::min(50, left())));
     }
-    QByteArray request;
-    QDataStream out(&request, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << kRequestMark << activationToken << files;
     // A request only partly written is cut short when this start ends: the
     // running copy never takes it.
     for (qsizetype sent = 0; sent < request.size();) {

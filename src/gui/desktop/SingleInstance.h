@@ -39,6 +39,7 @@ public:
         Taken,  // the running copy has taken it
         Queued, // it waits in the socket: the running copy takes it when it answers again
         Lost,   // not handed over: no copy listens (or it hung up without taking it)
+        TooLarge, // not handed over: the list is larger than a request may be
     };
     // Later start: hands these files and the activation token to the running
     // copy and waits until it has taken them; stops waiting early when that
@@ -60,7 +61,10 @@ public:
     static QByteArray activationTokenOfThisStart();
 
     // No request of a start is larger; a peer that sends more is cut off.
-    static constexpr qsizetype kLargestRequest = 16 << 20;
+    // Room for a command line's worth of names made absolute (400,000 names
+    // in a deep folder come to some 40 MB); a request is only kept as far as
+    // it has arrived.
+    static constexpr qsizetype kLargestRequest = qsizetype{256} << 20;
 
 Q_SIGNALS:
     // A later start asked for the window (and these files, possibly none).
