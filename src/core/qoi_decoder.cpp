@@ -66,10 +66,22 @@ bool decodePixels(std::span<const std::uint8_t> bytes, std::span<std::uint32_t> 
     while (at != out.end()) {
         if (p >= stepsEnd) return false; // cut short
         const std::uint8_t op = *p++;
-        std::size_t count = 1;
+        // Every colour but the slots' first zeros is stored in its own slot,
+        // so an index step stores again only a zero (in slot 0, its own), and
+        // a run the colour it repeats (the first may not be stored yet).
         if (op < kOpDiff) { // index
             px = seen[op];
-        } else if (op < kOpLuma) { // diff: each channel -2..1, wrapping
+            if (px == 0) seen[0] = 0;
+            *at++ = px | opaque;
+            continue;
+        }
+        if (op >= kOpRun && op < kOpRgb) { // run
+            const std::size_t count = std::min<std::size_t>((op & 0x3Fu) + 1u, std::size_t(out.end() - at));
+            seen[slot(px)] = px;
+            at = std::fill_n(at, count, px | opaque);
+            continue;
+        }
+        if (op < kOpLuma) { // diff: each channel -2..1, wrapping
             const std::uint32_t dr = (op >> 4) & 3u, dg = (op >> 2) & 3u, db = op & 3u;
             px = rgba(red(px) + dr - 2, green(px) + dg - 2, blue(px) + db - 2, alpha(px));
         } else if (op < kOpRun) { // luma
@@ -77,8 +89,6 @@ bool decodePixels(std::span<const std::uint8_t> bytes, std::span<std::uint32_t> 
             const std::uint8_t rb = *p++;
             const std::uint32_t dg = (op & 0x3Fu) - 32u; // wraps: the sums below are taken modulo 256
             px = rgba(red(px) + dg + (rb >> 4) - 8u, green(px) + dg, blue(px) + dg + (rb & 0x0Fu) - 8u, alpha(px));
-        } else if (op < kOpRgb) { // run
-            count = std::min<std::size_t>((op & 0x3Fu) + 1u, std::size_t(out.end() - at));
         } else if (op == kOpRgb) {
             if (end - p < 3) return false;
             px = rgba(p[0], p[1], p[2], alpha(px));
@@ -89,7 +99,7 @@ bool decodePixels(std::span<const std::uint8_t> bytes, std::span<std::uint32_t> 
             p += 4;
         }
         seen[slot(px)] = px;
-        at = std::fill_n(at, count, px | opaque);
+        *at++ = px | opaque;
     }
     return true;
 }

@@ -32,16 +32,25 @@ int toUnits(qreal x) { return static_cast<int>(std::lround(x * TextBoxGlyphs::kU
 
 QChar TextBoxGlyphs::displayChar(unsigned char byte) { return ::displayChar(byte); }
 
-TextBoxGlyphs::TextBoxGlyphs(const QFont &font) : m_font(font), m_kerning(256 * 256, kUnknown) {
+TextBoxGlyphs::TextBoxGlyphs(const QFont &font, Learning learning) : m_font(font), m_kerning(256 * 256, kUnknown) {
+    if (learning == Learning::ByLayoutOnly) m_rounding = Rounding::Unlike;
     m_entries['\t'].learnt = true; // a gap, no glyph
-    // The line's measures as the layout gives them for the font's own characters.
+    // The line's measures as the layout gives them for the font's own
+    // characters, and the font's own face.
     const OneLine sample(QStringLiteral("x"), font);
-    m_ownFace = face('x');
     m_lineHeight = sample.line.height();
-    if (m_ownFace < 0) {
-        m_ownFace = static_cast<int>(m_faces.size());
+    const QList<QGlyphRun> runs = sample.layout.glyphRuns();
+    m_ownFace = static_cast<int>(m_faces.size());
+    m_faceMetrics.push_back({sample.line.height(), sample.line.ascent(), sample.line.descent()});
+    if (!runs.isEmpty() && !runs.first().glyphIndexes().isEmpty()) {
+        m_faces.push_back(runs.first().rawFont());
+        Entry &x = m_entries['x'];
+        x.learnt = true;
+        x.advance = toUnits(sample.line.cursorToX(1));
+        x.glyph = runs.first().glyphIndexes().first();
+        x.face = m_ownFace;
+    } else {
         m_faces.emplace_back();
-        m_faceMetrics.push_back({sample.line.height(), sample.line.ascent(), sample.line.descent()});
     }
     m_tabStop = toUnits(QTextOption().tabStopDistance());
     if (m_tabStop <= 0) m_tabStop = 80 * kUnit;
@@ -50,10 +59,51 @@ TextBoxGlyphs::TextBoxGlyphs(const QFont &font) : m_font(font), m_kerning(256 * 
 const TextBoxGlyphs::Entry &TextBoxGlyphs::learn(unsigned char byte) const {
     Entry &e = m_entries[byte];
     e.learnt = true;
+    if (!learnFromOwnFace(byte, e)) learnFromLayout(byte, e);
+    return e;
+}
+
+bool TextBoxGlyphs::learnFromOwnFace(unsigned char byte, Entry &e) const {
+    if (m_rounding == Rounding::Unlike) return false;
+    const QRawFont &own = m_faces[static_cast<std::size_t>(m_ownFace)];
+    if (!own.isValid()) return false;
+    const QChar c = displayChar(byte);
+    // The layout draws a format character (the soft hyphen) its own way.
+    if (c.category() == QChar::Other_Format) return false;
+    quint32 glyph = 0;
+    int count = 1;
+    // A character the face lacks comes from a fallback face: only the layout knows which.
+    if (!own.glyphIndexesForChars(&c, 1, &glyph, &count) || count != 1 || glyph == 0) return false;
+    QPointF advance;
+    if (!own.advancesForGlyphIndexes(&glyph, &advance, 1)) return false;
+    const int exact = toUnits(advance.x());
+    const int whole = (exact + kUnit / 2) / kUnit * kUnit;
+    if (exact != whole) {
+        switch (m_rounding) {
+        case Rounding::Exact:
+        case Rounding::WholePixels: break;
+        case Rounding::Unknown:
+            // The first advance with a fraction: the layout shows whether it keeps it.
+            learnFromLayout(byte, e);
+            if (e.face != m_ownFace || e.glyph != glyph) m_rounding = Rounding::Unlike;
+            else if (e.advance == exact) m_rounding = Rounding::Exact;
+            else if (e.advance == whole) m_rounding = Rounding::WholePixels;
+            else m_rounding = Rounding::Unlike;
+            return true;
+        case Rounding::Unlike: return false;
+        }
+    }
+    e.advance = m_rounding == Rounding::WholePixels ? whole : exact;
+    e.glyph = glyph;
+    e.face = m_ownFace;
+    return true;
+}
+
+void TextBoxGlyphs::learnFromLayout(unsigned char byte, Entry &e) const {
     const OneLine one(QString(displayChar(byte)), m_font);
     e.advance = toUnits(one.line.cursorToX(1));
     const QList<QGlyphRun> runs = one.layout.glyphRuns();
-    if (runs.isEmpty() || runs.first().glyphIndexes().isEmpty()) return e;
+    if (runs.isEmpty() || runs.first().glyphIndexes().isEmpty()) return;
     const QRawFont raw = runs.first().rawFont();
     int f = 0;
     while (f < static_cast<int>(m_faces.size()) && !(m_faces[static_cast<std::size_t>(f)] == raw)) ++f;
@@ -63,7 +113,6 @@ const TextBoxGlyphs::Entry &TextBoxGlyphs::learn(unsigned char byte) const {
     }
     e.face = f;
     e.glyph = runs.first().glyphIndexes().first();
-    return e;
 }
 
 TextBoxGlyphs::LineMetrics TextBoxGlyphs::lineMetrics(std::uint32_t faces) const {

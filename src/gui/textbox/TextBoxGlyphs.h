@@ -22,13 +22,18 @@
 // A byte's entry is learnt the first time it is asked for: laying out every
 // character of the code page (and finding fallback faces for the control
 // pictures) cost a quarter of the program's start, for a box that shows a
-// few dozen characters then.
+// few dozen characters then. A character of the font's own face is read
+// from the face's tables (the glyph and advance the layout would take);
+// only the others (fallback faces) are laid out one by one.
 class TextBoxGlyphs {
 public:
     using Fixed = std::int64_t;
     static constexpr int kUnit = 64;
 
-    explicit TextBoxGlyphs(const QFont &font = QFont());
+    // Every character laid out on its own is the slow way the fast one is
+    // checked against.
+    enum class Learning { FromFaces, ByLayoutOnly };
+    explicit TextBoxGlyphs(const QFont &font = QFont(), Learning learning = Learning::FromFaces);
 
     // The character a byte is shown as: the code page's character, a tab as a
     // tab, the other control codes as their Unicode control pictures.
@@ -82,6 +87,8 @@ private:
     };
     const Entry &entry(unsigned char byte) const { return m_entries[byte].learnt ? m_entries[byte] : learn(byte); }
     const Entry &learn(unsigned char byte) const;
+    bool learnFromOwnFace(unsigned char byte, Entry &e) const;
+    void learnFromLayout(unsigned char byte, Entry &e) const;
     int learnKerning(unsigned char left, unsigned char right) const;
 
     QFont m_font;
@@ -89,6 +96,11 @@ private:
     mutable std::vector<QRawFont> m_faces;
     mutable std::vector<LineMetrics> m_faceMetrics; // each face's line alone
     int m_ownFace = -1;
+    // Whether the layout rounds the own face's advances to whole pixels, as
+    // it does where the face is not placed at fractions of a pixel; learnt
+    // from the first byte whose advance has a fraction.
+    enum class Rounding { Unknown, Exact, WholePixels, Unlike };
+    mutable Rounding m_rounding = Rounding::Unknown;
     mutable std::vector<std::int16_t> m_kerning;
     Fixed m_tabStop = 80 * kUnit;
     qreal m_lineHeight = 0;

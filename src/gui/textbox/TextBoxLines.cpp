@@ -11,10 +11,17 @@ bool startsLine(const std::string &text, std::size_t p) {
 
 } // namespace
 
+bool TextBoxLines::inBreak(std::size_t at) const {
+    const std::string &text = *m_text;
+    if (text[at] == '\r') return at + 1 < text.size() && text[at + 1] == '\n';
+    return text[at] == '\n' && at > 0 && text[at - 1] == '\r';
+}
+
 int TextBoxLines::step(std::size_t at) const {
     const std::string &text = *m_text;
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte == '\t') return 0;
+    if (inBreak(at)) return 0;
     const unsigned char next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : static_cast<unsigned char>(0);
     return m_glyphs->step(byte, next);
 }
@@ -31,6 +38,7 @@ void TextBoxLines::rechunk(int from, int to, std::vector<Chunk> &out) const {
         chunk.bytes = end - at;
         for (; at < end; ++at) {
             const auto byte = static_cast<unsigned char>((*m_text)[static_cast<std::size_t>(at)]);
+            if (inBreak(static_cast<std::size_t>(at))) continue;
             chunk.faces |= m_glyphs->faceBit(byte);
             if (byte == '\t') ++chunk.tabs;
             else chunk.width += step(static_cast<std::size_t>(at));

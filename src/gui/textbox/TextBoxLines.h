@@ -55,6 +55,10 @@ private:
     static constexpr int kChunk = 128;
 
     int step(std::size_t at) const;
+    // A byte of a CR LF pair: it ends a line, is never drawn and has no
+    // width, so its glyph (a control picture from a fallback face, costly to
+    // find) is never asked for.
+    bool inBreak(std::size_t at) const;
     // The sum of the steps of [from, to), tabs counted as nothing.
     Fixed span(int from, int to) const;
     // The sum of the steps of all bytes before `position`, tabs counted as nothing.
