@@ -45,7 +45,8 @@ data_deb=$(one_deb 'zakrutnik-data_*_all.deb')
 # file, is hardening-no-fortify-functions on zakrutnik-kod, which has no call
 # that fortification could check (packaging/lintian-overrides); an override
 # no longer needed is a tag of its own (unused-override).
-lintian -I --pedantic --show-overrides --fail-on error --tag-display-limit 0 "$deb" "$data_deb" \
+# lintian leaves temporary files of its own (mldbm-elf-*) behind in TMPDIR.
+TMPDIR="$work" lintian -I --pedantic --show-overrides --fail-on error --tag-display-limit 0 "$deb" "$data_deb" \
     >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian found faults in the packages"; }
 grep -E '^[EWIPXO]: ' "$work/lintian.log" |
     grep -Ev '^[EWIPX]: zakrutnik(-data)?: initial-upload-closes-no-bugs( |$)' |
