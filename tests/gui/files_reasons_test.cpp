@@ -1,6 +1,7 @@
 // The reason a refused open or save names is the system's own for that
 // file, not one guess for every failure.
 
+#include "ActingAsNobody.h"
 #include "FilesFixture.h"
 
 #include <grp.h>
@@ -13,32 +14,6 @@
 #include <iostream>
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
-
-// Reads and writes as a user without the superuser's rights for the scope
-// (the effective IDs only, so the test comes back); nothing for another user.
-class WithoutRootRights {
-public:
-    WithoutRootRights() : m_active(::geteuid() == 0) {
-        if (!m_active) return;
-        EXPECT_EQ(::setgroups(0, nullptr), 0);
-        EXPECT_EQ(::setegid(kNobody), 0);
-        EXPECT_EQ(::seteuid(kNobody), 0);
-    }
-    ~WithoutRootRights() {
-        if (!m_active) return;
-        EXPECT_EQ(::seteuid(0), 0);
-        EXPECT_EQ(::setegid(0), 0);
-        const gid_t root = 0;
-        EXPECT_EQ(::setgroups(1, &root), 0);
-    }
-    WithoutRootRights(const WithoutRootRights &) = delete;
-    WithoutRootRights &operator=(const WithoutRootRights &) = delete;
-
-private:
-    bool m_active;
-};
 
 class ReasonsTest : public FilesFixture {
 protected:
@@ -108,7 +83,7 @@ TEST_F(ReasonsTest, EachRefusalNamesTheSystemsReasonForThatFile) {
         setText("kept");
         forget();
         {
-            const WithoutRootRights user;
+            const ActingAsNobody user;
             c.command == Command::Open ? open(c.path) : saveAs(c.path);
         }
         ASSERT_EQ(platform.messages.size(), 1u);

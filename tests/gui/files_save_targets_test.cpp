@@ -5,6 +5,7 @@
 // each test (root; elsewhere the tests are skipped), where ACLs and extended
 // attributes are known to work.
 
+#include "ActingAsNobody.h"
 #include "FilesFixture.h"
 
 #include <acl/libacl.h>
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
 
 std::string cstr(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -88,30 +88,6 @@ struct Kept {
 
 // The user who saves: root, or "nobody" for a folder only root may write.
 enum class User { Root, Nobody };
-
-// Acts as another user in this process until it ends (the effective IDs;
-// the saved ones stay root's, so the test can come back).
-class ActingAs {
-public:
-    explicit ActingAs(User user) : m_active(user == User::Nobody) {
-        if (!m_active) return;
-        EXPECT_EQ(::setgroups(0, nullptr), 0);
-        EXPECT_EQ(::setegid(kNobody), 0);
-        EXPECT_EQ(::seteuid(kNobody), 0);
-    }
-    ~ActingAs() {
-        if (!m_active) return;
-        EXPECT_EQ(::seteuid(0), 0);
-        EXPECT_EQ(::setegid(0), 0);
-        const gid_t root = 0;
-        EXPECT_EQ(::setgroups(1, &root), 0);
-    }
-    ActingAs(const ActingAs &) = delete;
-    ActingAs &operator=(const ActingAs &) = delete;
-
-private:
-    bool m_active;
-};
 
 struct CommandRun {
     int status = -1;
@@ -306,7 +282,7 @@ TEST_P(SaveTargetTest, KeepsTheFileAndItsLinks) {
     if (c.writer == Writer::Window) {
         forget();
         setText(std::string(length, 'b'));
-        const ActingAs user(c.target.user);
+        const ActingAsNobody user(c.target.user == User::Nobody);
         if (c.target.changedBehindTheWindow) {
             platform.yesNoAnswers.push_back(true);
             save();
