@@ -11,6 +11,13 @@ class DialogsFixture : public LookFixture {
 protected:
     DialogCommands &dialogs() { return app->dialogs(); }
 
+    // The shipped picture of skin n in the program's folder.
+    void useShippedPicture(int n) {
+        const QString name = QStringLiteral("Skin%1.skn").arg(n);
+        QFile::remove(paths.programFile(name));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZK_DATA_DIR "/") + name, paths.programFile(name)));
+    }
+
     // The main window shown and active, so its shortcuts (F1, F5, F6) work.
     void activateForm() {
         form->show();

@@ -17,14 +17,7 @@
 
 namespace {
 
-class SkinContactSheet : public DialogsFixture {
-protected:
-    void useShippedPicture(int n) {
-        const QString name = QStringLiteral("Skin%1.skn").arg(n);
-        QFile::remove(paths.programFile(name));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZK_DATA_DIR "/") + name, paths.programFile(name)));
-    }
-};
+using SkinContactSheet = DialogsFixture;
 
 TEST_F(SkinContactSheet, DISABLED_EveryWindowOnEverySkin) {
     const QString out = qEnvironmentVariable("ZAKRUTNIK_CONTACT_SHEET");

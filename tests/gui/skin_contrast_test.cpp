@@ -41,13 +41,6 @@ struct Text {
 
 class SkinContrastTest : public DialogsFixture {
 protected:
-    // The shipped picture of skin n in the program's folder.
-    void useShippedPicture(int n) {
-        const QString name = QStringLiteral("Skin%1.skn").arg(n);
-        QFile::remove(paths.programFile(name));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZK_DATA_DIR "/") + name, paths.programFile(name)));
-    }
-
     // Whether the control stands on the picture: neither it nor a parent
     // below the background paints a background of its own.
     static bool onPicture(const QWidget *w, const QWidget *background) {
