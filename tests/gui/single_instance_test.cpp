@@ -223,10 +223,12 @@ TEST(SingleInstanceSocket, AHostileRequestIsDroppedUnharmedAndAGoodOneStillArriv
     EXPECT_EQ(requests.at(1).at(0).toStringList(), QStringList{QStringLiteral("/d/b.txt")});
     EXPECT_EQ(requests.at(1).at(1).toByteArray(), QByteArray("token-2"));
 
-    // A command line's worth of names in a deep folder (some 40 MB) arrives whole.
+    // A command line's worth of names in a deep folder arrives whole: some
+    // 25 MB, past the 16 MB that once cut such a list off.
+    const QString folderOfMany = QStringLiteral("/home/pouzivatel/dokumenty/projekty/2026/zakrutnik/skusky/"
+                                                "texty-na-zakodovanie/dlhy-priecinok-s-mnohymi-subormi");
     QStringList many;
-    for (int i = 0; i < 400000; ++i)
-        many << QStringLiteral("/home/pouzivatel/dokumenty/projekt/subor-%1.txt").arg(i, 6, 10, QLatin1Char('0'));
+    for (int i = 0; i < 100000; ++i) many << folderOfMany + QStringLiteral("/subor-%1.txt").arg(i, 6, 10, QLatin1Char('0'));
     auto crowd = std::async(std::launch::async, [&] { return SingleInstance(folder.path()).handOver(many, {}, 10000); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return crowd.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000));
     EXPECT_EQ(crowd.get(), SingleInstance::HandOver::Taken);
